@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and launches the demo. Without a display it runs on a virtual one.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" "$root/build" -DTD_BUILD_TESTS=OFF -DTD_BUILD_BENCH=OFF
+demo="$root/build/app/QorInputTaskDialogDemo"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$demo"
+else
+  echo "No display found: running the demo on a virtual X display (xvfb-run)."
+  exec xvfb-run -a "$demo"
+fi

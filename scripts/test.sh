@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite headless, twice:
+# once plain, once with AddressSanitizer and UndefinedBehaviorSanitizer (leak checking on).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+export QT_QPA_PLATFORM=offscreen
+
+echo "== plain build"
+bash "$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
+bash "$root/scripts/build.sh" "$root/build-asan" -DTD_SANITIZE=ON -DTD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir "$root/build-asan" --output-on-failure

@@ -1,0 +1,267 @@
+#include "qpaintercanvas.h"
+
+#include "qtcolor.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter)
+    : m_device(device), m_painter(painter)
+{
+    setFont(fromQFont(QGuiApplication::font(), clWindowText));
+}
+
+QFont QPainterCanvas::toQFont(const CanvasFont &font)
+{
+    QFont f(font.family);
+    f.setPointSize(qMax(1, font.size));
+    f.setBold(font.style & fsBold);
+    f.setItalic(font.style & fsItalic);
+    f.setUnderline(font.style & fsUnderline);
+    f.setStrikeOut(font.style & fsStrikeOut);
+    return f;
+}
+
+CanvasFont QPainterCanvas::fromQFont(const QFont &font, TColor color)
+{
+    CanvasFont f;
+    f.family = font.family();
+    f.size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    f.style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0)
+        | (font.strikeOut() ? fsStrikeOut : 0);
+    f.color = color;
+    return f;
+}
+
+void QPainterCanvas::setFont(const CanvasFont &font)
+{
+    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || m_qfont.family().isEmpty())
+        m_qfont = toQFont(font);
+    m_font = font;
+}
+
+QSize QPainterCanvas::textExtent(const QString &text)
+{
+    QFontMetrics fm(m_qfont, m_device);
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+void QPainterCanvas::applyPen()
+{
+    if (!m_painter)
+        return;
+    if (m_penStyle == PenStyle::Clear) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(toQColor(m_pen));
+    pen.setWidth(m_penWidth);
+    pen.setStyle(m_penStyle == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter->setPen(pen);
+}
+
+void QPainterCanvas::applyTextPen()
+{
+    m_painter->setFont(m_qfont);
+    m_painter->setPen(toQColor(m_font.color));
+}
+
+int QPainterCanvas::qtTextFlags(unsigned flags) const
+{
+    int qt = 0;
+    if (flags & dtCenter)
+        qt |= Qt::AlignHCenter;
+    else if (flags & dtRight)
+        qt |= Qt::AlignRight;
+    else
+        qt |= Qt::AlignLeft;
+    if (flags & dtSingleLine) {
+        qt |= Qt::TextSingleLine;
+        if (flags & dtVCenter)
+            qt |= Qt::AlignVCenter;
+        else if (flags & dtBottom)
+            qt |= Qt::AlignBottom;
+        else
+            qt |= Qt::AlignTop;
+    } else {
+        qt |= Qt::AlignTop;
+    }
+    if (flags & dtWordBreak)
+        qt |= Qt::TextWordWrap;
+    if (flags & dtExpandTabs)
+        qt |= Qt::TextExpandTabs;
+    if (flags & dtHidePrefix)
+        qt |= Qt::TextHideMnemonic;
+    else if (!(flags & dtNoPrefix))
+        qt |= Qt::TextShowMnemonic;
+    if (flags & dtNoClip)
+        qt |= Qt::TextDontClip;
+    return qt;
+}
+
+void QPainterCanvas::textOut(int x, int y, const QString &text)
+{
+    const QSize size = textExtent(text);
+    QRect cell(x, y, size.width(), size.height());
+    drawText(text, cell, dtSingleLine | dtNoPrefix | dtNoClip);
+}
+
+int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
+{
+    QFontMetrics fm(m_qfont, m_device);
+    const int qtFlags = qtTextFlags(flags);
+    QString shown = text;
+    if (flags & dtSingleLine) {
+        shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    } else {
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {
+        const QRect need = fm.boundingRect(QRect(0, 0, 0, 0), qtFlags, shown);
+        if (need.width() > rect.width())
+            shown = fm.elidedText(shown, Qt::ElideRight, rect.width(), qtFlags);
+    }
+    // Measure in a rectangle as tall as needed; single lines are measured unbounded in width.
+    const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
+    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtFlags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), shown);
+    const int height = shown.isEmpty() ? fm.height() : needed.height();
+    if (flags & dtCalcRect) {
+        const int width = shown.isEmpty() ? 0 : needed.width();
+        setRectRight(rect, rect.left() + width);
+        setRectBottom(rect, rect.top() + height);
+        return height;
+    }
+    if (!m_painter)
+        return height;
+    m_painter->save();
+    applyTextPen();
+    if (!(flags & dtNoClip))
+        m_painter->setClipRect(rect, Qt::IntersectClip);
+    QRect target = rect;
+    if (m_brush != clNone) {
+        QRect cell = fm.boundingRect(target, qtFlags, shown);
+        m_painter->fillRect(cell, toQColor(m_brush));
+    }
+    if (m_font.orientation != 0) {
+        m_painter->translate(target.topLeft());
+        m_painter->rotate(-m_font.orientation / 10.0);
+        target.moveTopLeft(QPoint(0, 0));
+        m_painter->drawText(QRect(0, 0, qMax(target.width(), needed.width()), target.height()), qtFlags | Qt::TextDontClip, shown);
+    } else {
+        m_painter->drawText(target, qtFlags, shown);
+    }
+    m_painter->restore();
+    return height;
+}
+
+void QPainterCanvas::lineTo(int x, int y)
+{
+    const QPoint from = m_penPos;
+    m_penPos = QPoint(x, y);
+    if (!m_painter || m_penStyle == PenStyle::Clear || from == m_penPos)
+        return;
+    // Lines run from the start point up to, not including, the end point.
+    const int w = qMax(1, m_penWidth);
+    if (from.y() == y && m_penStyle == PenStyle::Solid) {
+        const int left = qMin(from.x(), x + (x > from.x() ? 0 : 1));
+        m_painter->fillRect(QRect(left, y, qAbs(x - from.x()), w), toQColor(m_pen));
+        return;
+    }
+    if (from.x() == x && m_penStyle == PenStyle::Solid) {
+        const int top = qMin(from.y(), y + (y > from.y() ? 0 : 1));
+        m_painter->fillRect(QRect(x, top, w, qAbs(y - from.y())), toQColor(m_pen));
+        return;
+    }
+    m_painter->save();
+    applyPen();
+    QPen pen = m_painter->pen();
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter->setPen(pen);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    const int dx = x > from.x() ? -1 : (x < from.x() ? 1 : 0);
+    const int dy = y > from.y() ? -1 : (y < from.y() ? 1 : 0);
+    m_painter->drawLine(from, QPoint(x + dx, y + dy));
+    m_painter->restore();
+}
+
+void QPainterCanvas::rectangle(const QRect &rect)
+{
+    if (!m_painter)
+        return;
+    if (m_brush != clNone)
+        m_painter->fillRect(rect, toQColor(m_brush));
+    if (m_penStyle != PenStyle::Clear && rect.width() > 0 && rect.height() > 0) {
+        applyPen();
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+void QPainterCanvas::fillRect(const QRect &rect)
+{
+    if (m_painter && m_brush != clNone)
+        m_painter->fillRect(rect, toQColor(m_brush));
+}
+
+void QPainterCanvas::roundRect(const QRect &rect, int cornerWidth, int cornerHeight)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    applyPen();
+    m_painter->setBrush(m_brush == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(m_brush)));
+    m_painter->drawRoundedRect(QRectF(rect).adjusted(0, 0, -1, -1), cornerWidth / 2.0, cornerHeight / 2.0);
+    m_painter->restore();
+}
+
+void QPainterCanvas::drawFocusRect(const QRect &rect)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::DotLine);
+    pen.setWidth(1);
+    m_painter->setPen(pen);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    m_painter->restore();
+}
+
+void QPainterCanvas::draw(int x, int y, const CanvasGraphic &graphic)
+{
+    if (m_painter && !graphic.isEmpty())
+        graphic.paint(*m_painter, QRect(x, y, graphic.width(), graphic.height()));
+}
+
+void QPainterCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &graphic)
+{
+    if (m_painter && !graphic.isEmpty())
+        graphic.paint(*m_painter, rect);
+}
+
+void QPainterCanvas::setClipRect(const QRect &rect)
+{
+    if (m_painter)
+        m_painter->setClipRect(rect);
+}
+
+void QPainterCanvas::clearClip()
+{
+    if (m_painter)
+        m_painter->setClipping(false);
+}
+
+int QPainterCanvas::pixelsPerInchX() const { return m_device ? m_device->logicalDpiX() : 96; }
+int QPainterCanvas::pixelsPerInchY() const { return m_device ? m_device->logicalDpiY() : 96; }
+
+TColor QPainterCanvas::resolveColor(TColor color) const
+{
+    return isSystemColor(color) ? systemColorRgb(systemColorIndex(color)) : color;
+}

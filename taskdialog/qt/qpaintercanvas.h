@@ -1,0 +1,67 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QFont>
+
+class QPaintDevice;
+class QPainter;
+
+// The product's canvas: measures with QFontMetrics of the device and draws with a QPainter.
+// Without a painter it only measures (layout before a widget is shown).
+class QPainterCanvas : public Canvas {
+public:
+    // device gives the resolution for measuring; painter (optional, already active on device) draws.
+    explicit QPainterCanvas(QPaintDevice *device, QPainter *painter = nullptr);
+
+    void setPainter(QPainter *painter) { m_painter = painter; }
+    QPainter *painter() const { return m_painter; }
+
+    static QFont toQFont(const CanvasFont &font);
+    static CanvasFont fromQFont(const QFont &font, TColor color = clWindowText);
+
+    CanvasFont font() const override { return m_font; }
+    void setFont(const CanvasFont &font) override;
+    TColor penColor() const override { return m_pen; }
+    void setPenColor(TColor color) override { m_pen = color; }
+    PenStyle penStyle() const override { return m_penStyle; }
+    void setPenStyle(PenStyle style) override { m_penStyle = style; }
+    int penWidth() const override { return m_penWidth; }
+    void setPenWidth(int width) override { m_penWidth = width; }
+    TColor brushColor() const override { return m_brush; }
+    void setBrushColor(TColor color) override { m_brush = color; }
+
+    QSize textExtent(const QString &text) override;
+    void textOut(int x, int y, const QString &text) override;
+    int drawText(const QString &text, QRect &rect, unsigned flags) override;
+
+    QPoint penPos() const override { return m_penPos; }
+    void moveTo(int x, int y) override { m_penPos = QPoint(x, y); }
+    void lineTo(int x, int y) override;
+    void rectangle(const QRect &rect) override;
+    void fillRect(const QRect &rect) override;
+    void roundRect(const QRect &rect, int cornerWidth, int cornerHeight) override;
+    void drawFocusRect(const QRect &rect) override;
+    void draw(int x, int y, const CanvasGraphic &graphic) override;
+    void stretchDraw(const QRect &rect, const CanvasGraphic &graphic) override;
+    void setClipRect(const QRect &rect) override;
+    void clearClip() override;
+    int pixelsPerInchX() const override;
+    int pixelsPerInchY() const override;
+    TColor resolveColor(TColor color) const override;
+
+private:
+    void applyPen();
+    void applyTextPen();
+    int qtTextFlags(unsigned flags) const;
+
+    QPaintDevice *m_device;
+    QPainter *m_painter;
+    CanvasFont m_font;
+    QFont m_qfont;
+    TColor m_pen = clBlack;
+    PenStyle m_penStyle = PenStyle::Solid;
+    int m_penWidth = 1;
+    TColor m_brush = clWhite;
+    QPoint m_penPos;
+};
