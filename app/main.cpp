@@ -1,0 +1,14 @@
+#include "UQorInputTaskDialogDemo.h"
+
+#include "systemservices.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    TForm1 Form1;
+    SetApplicationMainForm(&Form1);
+    Form1.show();
+    return application.exec();
+}

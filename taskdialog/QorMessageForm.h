@@ -1,0 +1,154 @@
+#pragma once
+
+// The dialog form that stands in for the system's task dialog: made by CreateEmulatedForm for one
+// run of a TCustomQorTaskDialog, shown modally, freed when the run ends.
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+class Canvas;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
+class TCustomQorTaskDialog;
+class TTaskDialogButton;
+
+class TQorMessageForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Frame of the form's window (set by CreateEmulatedForm).
+    enum TFormBorder {
+        fbDialog, // dialog border, no border icons (no system menu, no close box)
+        fbSingle, // single, non-resizable border with system menu and minimise box
+    };
+
+    // An empty form owned by AOwner (null: owned by the application, freed by whoever runs it),
+    // in the system's message-box font.
+    explicit TQorMessageForm(QWidget *AOwner = nullptr);
+    ~TQorMessageForm() override;
+
+    // --- data model, in declaration order
+    QLabel *InstructionLabel = nullptr;         // "Instr"
+    int MarginX = 0;
+    int MarginY = 0;
+    int SpacingX = 0;
+    int SpacingY = 0;
+    TTaskDialogButton *ExpandButton = nullptr;  // made when ExpandedText is not empty
+    bool Expanded = true;
+    QList<QWidget *> CommonButtonList;          // common buttons in creation order (not owned by the list)
+    QList<QWidget *> CustomButtonList;          // push buttons or command links, one per custom line
+    TCustomQorTaskDialog *DialogComponent = nullptr; // not owned
+    QLabel *FooterImage = nullptr;              // hidden; made when the footer has an icon
+    int FooterIconId = 0;
+    QList<QWidget *> RadioButtonList;           // radio buttons in creation order
+    QCheckBox *VerificationCheckBox = nullptr;  // "Verification"
+    QProgressBar *ProgressBar = nullptr;        // "ProgressBar"
+    QLabel *IconImage = nullptr;                // main icon, 32 x 32, "Image"
+    int FooterWidth = 0;
+    int FooterHeight = 0;
+    int ContentWidth = 0;
+    int ContentHeight = 0;
+    int ExpandedWidth = 0;
+    int ExpandedHeight = 0;
+    int ExpandedTop = 0;
+    QString LastHoverAnchor;
+    QTimer *TickTimer = nullptr;                // the 100 ms timer
+    int BandTop = 0;                            // top of the grey button band; starts at the outer height
+    int TextLeft = 0;
+    int MinWidth = 350;                         // minimum client width
+    QLineEdit *InputEdit = nullptr;             // itEdit
+    QComboBox *InputCombo = nullptr;            // itComboEdit, itComboList
+    QDateEdit *InputDatePicker = nullptr;       // itDate
+    QPlainTextEdit *InputMemo = nullptr;        // itMemo
+    QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
+
+    // --- operations
+
+    // Creates the child controls from Component's settings and sizes the form. Called once, before
+    // the form is shown.
+    void BuildControls(TCustomQorTaskDialog *Component);
+    // Re-measures and re-arranges after one of the component's texts changed while shown.
+    void RefreshTexts();
+    // Size of a plain text, word-wrapped in Width (0: in 1000), "&" literal, tabs expanded.
+    void MeasurePlainText(::Canvas *ACanvas, const QString &Text, int &Width, int &Height);
+    // Average character width (of "A".."Z" + "a".."z", integer division) and line height.
+    static void AverageCharSize(::Canvas *ACanvas, int &Width, int &Height);
+    // File name of the running program without folder and extension.
+    static QString ApplicationBaseName();
+
+    // The key-preview handler (installed as the form's key-down handler): sees every key pressed
+    // while the form is active before the focused control does. Setting Key to 0 swallows the key.
+    void PreviewKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
+    // --- window frame, key preview, drawing surface
+
+    TFormBorder BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorder Value);
+
+    // Key preview: while on, OnKeyDown sees key presses of every control of the form first.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value);
+    std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+
+    // The form's drawing surface: all measuring is done with it (a QPainterCanvas over the form
+    // unless replaced, e.g. by a fixed-metrics canvas in tests).
+    ::Canvas *DrawingCanvas() const { return FCanvas.get(); }
+    void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
+    // Makes the drawing surface's font the form's font.
+    void SyncCanvasFont();
+
+    // --- exceptions out of event handlers
+    //
+    // Qt does not carry C++ exceptions through its event loop. Every call of a component event
+    // handler (or other code that may throw) from inside the form's event handling goes through
+    // GuardedCall: an exception is kept, the modal loop ends, and the run rethrows it once the
+    // form is gone. Only the first exception is kept; later ones are dropped.
+
+    // Runs Fn; returns false when it threw (the exception is then pending and the loop ending).
+    template <typename F>
+    bool GuardedCall(F &&Fn)
+    {
+        try {
+            std::forward<F>(Fn)();
+            return true;
+        } catch (...) {
+            CaptureException(std::current_exception());
+            return false;
+        }
+    }
+    // Calls an event when it is assigned, guarded as above. Returns false when it threw.
+    template <typename Event, typename... Args>
+    bool CallEvent(const Event &Handler, Args &&...args)
+    {
+        if (!Handler)
+            return true;
+        return GuardedCall([&] { Handler(std::forward<Args>(args)...); });
+    }
+    bool HasPendingException() const { return bool(FPendingException); }
+    // Hands the pending exception over (and clears it); null when there is none.
+    std::exception_ptr TakePendingException() { return std::exchange(FPendingException, nullptr); }
+    // Keeps E (if none is pending yet) and ends the modal loop without asking to close.
+    void CaptureException(std::exception_ptr E);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TFormBorder FBorderStyle = fbDialog;
+    bool FKeyPreview = false;
+    std::unique_ptr<::Canvas> FCanvas;
+    std::exception_ptr FPendingException;
+};

@@ -1,0 +1,260 @@
+#include "QorTaskDialog.h"
+
+#include "QorMessageForm.h"
+#include "exceptions.h"
+#include "pushbuttonroles.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVariant>
+
+// ---------------------------------------------------------------------------------------------
+// Unit tables
+
+const std::array<QString, CommonButtonCount> &CommonButtonCaptions()
+{
+    // The platform theme's standard-button texts are translated in this context; the English
+    // source texts are our defaults (with their accelerators).
+    static const std::array<QString, CommonButtonCount> captions = {
+        QCoreApplication::translate("QPlatformTheme", "OK"),
+        QCoreApplication::translate("QPlatformTheme", "&Yes"),
+        QCoreApplication::translate("QPlatformTheme", "&No"),
+        QCoreApplication::translate("QPlatformTheme", "Cancel"),
+        QCoreApplication::translate("QPlatformTheme", "&Retry"),
+        QCoreApplication::translate("QPlatformTheme", "&Abort"),
+    };
+    return captions;
+}
+
+const std::array<const char *, CommonButtonCount> CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
+const std::array<int, CommonButtonCount> CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
+std::array<int, CommonButtonCount> CommonButtonWidths = {0, 0, 0, 0, 0, 0};
+const std::array<int, MainIconCount> MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
+                                                    idiAsterisk, 0,              idiHand};
+const std::array<int, FooterIconCount> FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+
+// ---------------------------------------------------------------------------------------------
+// TCustomQorTaskDialog
+
+TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner)
+    : QObject(AOwner)
+{
+    // Every member starts at its declared default: owned lists and icon empty, progress range
+    // 0..100, first radio button (200), minimum width 350, application as parent, no input control.
+}
+
+TCustomQorTaskDialog::~TCustomQorTaskDialog()
+{
+    // A run cannot outlive its component: the run frees the form before Execute returns. The
+    // borrowed InputControl is left alone.
+}
+
+void TCustomQorTaskDialog::UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    SendElementText(Element, Field);
+    if (FEmulatedForm)
+        FEmulatedForm->RefreshTexts();
+}
+
+void TCustomQorTaskDialog::SetContent(const QString &Value) { UpdateText(FContent, Value, teContent); }
+void TCustomQorTaskDialog::SetExpandedText(const QString &Value) { UpdateText(FExpandedText, Value, teExpandedInformation); }
+void TCustomQorTaskDialog::SetFooter(const QString &Value) { UpdateText(FFooter, Value, teFooter); }
+void TCustomQorTaskDialog::SetInstruction(const QString &Value) { UpdateText(FInstruction, Value, teMainInstruction); }
+
+QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
+{
+    return new QPushButton(AOwner);
+}
+
+QRadioButton *TCustomQorTaskDialog::CreateRadioButton(QWidget *AOwner)
+{
+    return new QRadioButton(AOwner);
+}
+
+void TCustomQorTaskDialog::SetRadioChecked(QRadioButton *RadioButton, bool Value)
+{
+    if (RadioButton)
+        RadioButton->setChecked(Value);
+}
+
+void TCustomQorTaskDialog::SetControlCaption(QWidget *Control, const QString &Value)
+{
+    if (!Control)
+        return;
+    // Buttons, labels and edits carry their caption as "text", group boxes as "title".
+    for (const char *name : {"text", "title"}) {
+        const QMetaObject *meta = Control->metaObject();
+        int index = meta->indexOfProperty(name);
+        if (index >= 0 && meta->property(index).isWritable() && meta->property(index).metaType() == QMetaType::fromType<QString>()) {
+            Control->setProperty(name, Value);
+            return;
+        }
+    }
+    Control->setWindowTitle(Value);
+}
+
+void TCustomQorTaskDialog::SetButtonCaption(QWidget *Control, const QString &Value)
+{
+    if (auto *button = qobject_cast<QPushButton *>(Control))
+        button->setText(Value);
+}
+
+void TCustomQorTaskDialog::SetButtonCancel(QWidget *Control, bool Value)
+{
+    if (auto *button = qobject_cast<QPushButton *>(Control))
+        SetPushButtonCancel(button, Value);
+}
+
+void TCustomQorTaskDialog::SetButtonDefault(QWidget *Control, bool Value)
+{
+    if (auto *button = qobject_cast<QPushButton *>(Control))
+        SetPushButtonDefault(button, Value);
+}
+
+void TCustomQorTaskDialog::SetButtonModalResult(QWidget *Control, int Value)
+{
+    if (auto *button = qobject_cast<QPushButton *>(Control))
+        SetPushButtonModalResult(button, Value);
+}
+
+int TCustomQorTaskDialog::GetButtonModalResult(QWidget *Control)
+{
+    if (auto *button = qobject_cast<QPushButton *>(Control))
+        return PushButtonModalResult(button);
+    return 0;
+}
+
+int TCustomQorTaskDialog::Execute()
+{
+    const int osMajor = PlatformServices().OsMajorVersion();
+    // Low byte of the library's major version; unreadable (-1) gives 255, i.e. "new enough".
+    const int libraryMajor = (GetFileVersionNumber(QStringLiteral("COMCTL32.DLL")) >> 16) & 0xFF;
+    if (osMajor < 6 || libraryMajor <= 5 || FForceEmulation)
+        return ExecuteEmulated(-1, -1);
+    return ExecuteNative();
+}
+
+namespace {
+
+// Top-left position that centres a window of size inner over the rectangle outer.
+QPoint centredIn(const QRect &outer, const QSize &inner)
+{
+    return QPoint(outer.left() + (outer.width() - inner.width()) / 2, outer.top() + (outer.height() - inner.height()) / 2);
+}
+
+} // namespace
+
+int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
+{
+    QPointer<TQorMessageForm> form = CreateEmulatedForm(this);
+    if (!form)
+        return -1;
+    FEmulatedForm = form.data();
+
+    // Whatever happens from here on (a throwing OnDialogCreated included), the form is
+    // forgotten and freed before the run returns or the exception leaves it.
+    struct RunEnd {
+        TCustomQorTaskDialog *component;
+        QPointer<TQorMessageForm> &form;
+        ~RunEnd()
+        {
+            component->FEmulatedForm = nullptr;
+            delete form.data();
+        }
+    } runEnd{this, form};
+
+    if (OnDialogCreated)
+        OnDialogCreated(this);
+
+    int result = 0;
+    if (form && !form->HasPendingException()) {
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Window, QColor(Qt::white));
+        form->setPalette(palette);
+        form->setAutoFillBackground(true);
+
+        if (X >= 0)
+            form->move(X, form->y());
+        if (Y >= 0)
+            form->move(form->x(), Y);
+
+        const QSize outerSize = form->frameGeometry().size();
+        if (FDialogPosition == dpOwnerFormCenter) {
+            QWidget *mainForm = ApplicationMainForm();
+            if (mainForm && mainForm->screen())
+                form->setScreen(mainForm->screen());
+            if (X < 0 && Y < 0) {
+                QWidget *centreForm = form->parentWidget() ? form->parentWidget()->window() : mainForm;
+                if (centreForm)
+                    form->move(centredIn(centreForm->frameGeometry(), outerSize));
+                else if (QScreen *screen = form->screen())
+                    form->move(centredIn(screen->geometry(), outerSize));
+            }
+        } else if (X < 0 && Y < 0) {
+            if (QScreen *screen = QGuiApplication::primaryScreen())
+                form->move(centredIn(screen->geometry(), outerSize));
+        }
+
+        result = form->exec();
+    }
+
+    std::exception_ptr pending = form ? form->TakePendingException() : nullptr;
+    if (pending) {
+        // Clear and free before the exception travels on.
+        FEmulatedForm = nullptr;
+        delete form.data();
+        std::rethrow_exception(pending);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TQorInputTaskDialog
+
+TQorInputTaskDialog::TQorInputTaskDialog(QObject *AOwner)
+    : TCustomQorTaskDialog(AOwner)
+{
+    SetInputType(itEdit);
+}
+
+int TQorInputTaskDialog::Execute()
+{
+    return ExecuteEmulated(-1, -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component)
+{
+    if (!Component)
+        return nullptr;
+
+    // Owner: the application (no parent widget), or the component's owner, which must be a form.
+    QWidget *owner = nullptr;
+    if (!Component->ApplicationIsParent() && Component->parent()) {
+        auto *ownerWidget = qobject_cast<QWidget *>(Component->parent());
+        if (!ownerWidget || !ownerWidget->isWindow())
+            throw EInvalidCast();
+        owner = ownerWidget;
+    }
+
+    std::unique_ptr<TQorMessageForm> form(new TQorMessageForm(owner));
+    form->setLayoutDirection(QGuiApplication::layoutDirection());
+    form->SetBorderStyle(Component->DialogFlags().contains(dfCanMinimize) ? TQorMessageForm::fbSingle
+                                                                         : TQorMessageForm::fbDialog);
+    form->SyncCanvasFont();
+    form->SetKeyPreview(true);
+    TQorMessageForm *f = form.get();
+    form->OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) { f->PreviewKeyDown(Sender, Key, Shift); };
+    form->MinWidth = Component->MinDialogWidth();
+    form->BuildControls(Component);
+    return form.release();
+}

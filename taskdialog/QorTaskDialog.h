@@ -1,0 +1,327 @@
+#pragma once
+
+// The task dialog component: settings, events, results and the run of one task dialog.
+// TCustomQorTaskDialog runs natively where the system has a task dialog, else through its own
+// dialog form (TQorMessageForm); TQorInputTaskDialog always runs the form and carries one input
+// control whose text goes in and comes back through InputText.
+
+#include "tdset.h"
+#include "systemservices.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class TQorMessageForm;
+
+// ---------------------------------------------------------------------------------------------
+// Enumerations (ordinals from 0 in the order given; the tables below are indexed by them)
+
+enum TTaskDialogIcon : std::uint8_t { tiBlank, tiWarning, tiQuestion, tiError, tiInformation, tiNotUsed, tiShield };
+enum TTaskDialogFooterIcon : std::uint8_t { tfiBlank, tfiWarning, tfiQuestion, tfiError, tfiInformation, tfiShield };
+enum TTaskDialogPosition : std::uint8_t { dpScreenCenter, dpOwnerFormCenter };
+enum TCommonButton : std::uint8_t { cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose };
+enum TInputType : std::uint8_t { itEdit, itMemo, itComboEdit, itComboList, itDate, itCustom, itNone };
+enum TTaskProgressState : std::uint8_t { tpsNormal, tpsError, tpsPaused };
+
+enum TDialogFlag : std::uint8_t {
+    dfHyperlinks,           // bit 0
+    dfCommandLinks,         // bit 1
+    dfCommandLinksNoIcon,   // bit 2
+    dfExpandedByDefault,    // bit 3
+    dfExpandFooterArea,     // bit 4
+    dfCanMinimize,          // bit 5
+    dfVerificationChecked,  // bit 6
+    dfProgressBar,          // bit 7
+    dfMarqueeProgressBar,   // bit 8
+    dfCallbackTimer,        // bit 9
+    dfNoDefaultRadioButton, // bit 10
+    dfAllowCancel,          // bit 11
+};
+
+// One byte, bit n = TCommonButton n.
+using TCommonButtons = TSet<TCommonButton, std::uint8_t>;
+// Two bytes, bit n = TDialogFlag n.
+using TDialogFlags = TSet<TDialogFlag, std::uint16_t>;
+
+constexpr int CommonButtonCount = 6;
+constexpr int MainIconCount = 7;
+constexpr int FooterIconCount = 6;
+
+// ---------------------------------------------------------------------------------------------
+// Events. "Assigned" means the std::function is set; var parameters are references.
+
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+using TTaskDialogButtonClickEvent = std::function<void(QObject *Sender, int ButtonID)>;
+using TTaskDialogVerifyClickEvent = std::function<void(QObject *Sender, bool Checked)>;
+using TTaskDialogCloseEvent = std::function<void(QObject *Sender, bool &CanClose)>;
+using TInputGetTextEvent = std::function<void(QObject *Sender, QString &Text)>;
+using TInputSetTextEvent = std::function<void(QObject *Sender, const QString &Text)>;
+using TTaskDialogLinkClickEvent = std::function<void(QObject *Sender, const QString &Href)>;
+using TTaskDialogProgressEvent = std::function<void(QObject *Sender, int &Position, TTaskProgressState &State)>;
+
+// ---------------------------------------------------------------------------------------------
+// Button ids and system icon ids
+
+constexpr int idOK = 1;
+constexpr int idCancel = 2;
+constexpr int idAbort = 3;        // cbClose in the dialog form
+constexpr int idRetry = 4;
+constexpr int idYes = 6;
+constexpr int idNo = 7;
+constexpr int idCloseNative = 8;  // cbClose in the native dialog
+constexpr int CustomButtonIdBase = 100;
+constexpr int RadioButtonIdBase = 200;
+
+// Elements of a shown native dialog whose text a setter replaces.
+enum TTaskDialogElement : int { teContent = 0, teExpandedInformation = 1, teFooter = 2, teMainInstruction = 3 };
+
+constexpr int idiHand = 32513;
+constexpr int idiQuestion = 32514;
+constexpr int idiExclamation = 32515;
+constexpr int idiAsterisk = 32516;
+constexpr int idiWinLogo = 32517;
+
+// ---------------------------------------------------------------------------------------------
+// Unit tables (one instance each for the whole program)
+
+// Button captions, translatable (context "QPlatformTheme"); English: "OK", "&Yes", "&No", "Cancel",
+// "&Retry", "&Abort". Looked up once, on first use (after the application has installed its translators).
+const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
+// Object names given to the common buttons: "OK", "Yes", "No", "Cancel", "Retry", "Abort".
+extern const std::array<const char *, CommonButtonCount> CommonButtonNames;
+// Modal results of the common buttons: 1, 6, 7, 2, 4, 3.
+extern const std::array<int, CommonButtonCount> CommonButtonResults;
+// Measured caption widths in pixels, 0 until the first dialog measures them; never reset.
+extern std::array<int, CommonButtonCount> CommonButtonWidths;
+// System icon ids by TTaskDialogIcon: 32516, 32515, 32514, 32513, 32516, 0, 32513 (0 = no icon).
+extern const std::array<int, MainIconCount> MainIconIds;
+// System icon ids by TTaskDialogFooterIcon: 0, 32515, 32514, 32513, 32516, 32517.
+extern const std::array<int, FooterIconCount> FooterIconIds;
+
+// ---------------------------------------------------------------------------------------------
+
+// Settings, events and results of one task dialog. Owner = QObject parent, name = objectName.
+// Members whose writers do more than store (texts that update a shown dialog, owned objects that
+// are copied) have a getter and a Set… writer; the owned lists and icon can also be edited in
+// place through the non-const getter.
+class TCustomQorTaskDialog : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCustomQorTaskDialog(QObject *AOwner = nullptr);
+    ~TCustomQorTaskDialog() override;
+
+    TCustomQorTaskDialog(const TCustomQorTaskDialog &) = delete;
+    TCustomQorTaskDialog &operator=(const TCustomQorTaskDialog &) = delete;
+
+    // --- settings and results, in declaration order
+
+    const QString &Title() const { return FTitle; }
+    void SetTitle(const QString &Value) { FTitle = Value; }
+    const QString &Content() const { return FContent; }
+    void SetContent(const QString &Value);          // updates a shown dialog
+    const QString &Footer() const { return FFooter; }
+    void SetFooter(const QString &Value);           // updates a shown dialog
+    const QString &Instruction() const { return FInstruction; }
+    void SetInstruction(const QString &Value);      // updates a shown dialog
+    TCommonButtons CommonButtons() const { return FCommonButtons; }
+    void SetCommonButtons(TCommonButtons Value) { FCommonButtons = Value; }
+    const QString &ExpandedText() const { return FExpandedText; }
+    void SetExpandedText(const QString &Value);     // updates a shown dialog
+    const QString &CollapsControlText() const { return FCollapsControlText; }
+    void SetCollapsControlText(const QString &Value) { FCollapsControlText = Value; }
+    const QString &ExpandControlText() const { return FExpandControlText; }
+    void SetExpandControlText(const QString &Value) { FExpandControlText = Value; }
+    int ChosenRadioId() const { return FChosenRadioId; }
+    void SetChosenRadioId(int Value) { FChosenRadioId = Value; }
+    bool VerificationState() const { return FVerificationState; }
+    void SetVerificationState(bool Value) { FVerificationState = Value; }
+    const QString &VerificationText() const { return FVerificationText; }
+    void SetVerificationText(const QString &Value) { FVerificationText = Value; }
+    QStringList &CustomButtons() { return FCustomButtons; }
+    const QStringList &CustomButtons() const { return FCustomButtons; }
+    void SetCustomButtons(const QStringList &Value) { FCustomButtons = Value; } // copies the lines
+    QIcon &CustomIcon() { return FCustomIcon; }
+    const QIcon &CustomIcon() const { return FCustomIcon; }
+    void SetCustomIcon(const QIcon &Value) { FCustomIcon = Value; }              // copies the icon
+    TDialogFlags DialogFlags() const { return FDialogFlags; }
+    void SetDialogFlags(TDialogFlags Value) { FDialogFlags = Value; }
+    QStringList &RadioCaptions() { return FRadioCaptions; }
+    const QStringList &RadioCaptions() const { return FRadioCaptions; }
+    void SetRadioCaptions(const QStringList &Value) { FRadioCaptions = Value; }
+    TWindowHandle DialogWindowHandle() const { return FDialogWindowHandle; }
+    void SetDialogWindowHandle(TWindowHandle Value) { FDialogWindowHandle = Value; }
+
+    TNotifyEvent OnDialogCreated;
+    TNotifyEvent OnDialogTick;
+
+    int ProgressRangeMin() const { return FProgressRangeMin; }
+    void SetProgressRangeMin(int Value) { FProgressRangeMin = Value; }
+    int ProgressRangeMax() const { return FProgressRangeMax; }
+    void SetProgressRangeMax(int Value) { FProgressRangeMax = Value; }
+
+    TTaskDialogLinkClickEvent OnDialogLinkClick;
+    TTaskDialogButtonClickEvent OnDialogButtonClick;
+    TTaskDialogButtonClickEvent OnDialogRadioSelect;
+    TTaskDialogVerifyClickEvent OnDialogVerifyClick;
+    TTaskDialogProgressEvent OnDialogProgressQuery;
+    TTaskDialogCloseEvent OnDialogClose;
+    TInputGetTextEvent OnDialogInputGetText;
+    TInputSetTextEvent OnDialogInputSetText;
+
+    TTaskDialogIcon Icon() const { return FIcon; }
+    void SetIcon(TTaskDialogIcon Value) { FIcon = Value; }
+    TTaskDialogFooterIcon FooterIcon() const { return FFooterIcon; }
+    void SetFooterIcon(TTaskDialogFooterIcon Value) { FFooterIcon = Value; }
+    int DefaultButton() const { return FDefaultButton; }
+    void SetDefaultButton(int Value) { FDefaultButton = Value; }
+    int InitialRadioId() const { return FInitialRadioId; }
+    void SetInitialRadioId(int Value) { FInitialRadioId = Value; }
+    // The form of the emulated run while it is under way, else null.
+    TQorMessageForm *EmulatedForm() const { return FEmulatedForm; }
+    TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
+    void SetDialogPosition(TTaskDialogPosition Value) { FDialogPosition = Value; }
+    bool ApplicationIsParent() const { return FApplicationIsParent; }
+    void SetApplicationIsParent(bool Value) { FApplicationIsParent = Value; }
+    TWindowHandle ParentWindowHandle() const { return FParentWindowHandle; }
+    void SetParentWindowHandle(TWindowHandle Value) { FParentWindowHandle = Value; }
+    int MinDialogWidth() const { return FMinDialogWidth; }
+    void SetMinDialogWidth(int Value) { FMinDialogWidth = Value; }
+    bool ForceEmulation() const { return FForceEmulation; }
+    void SetForceEmulation(bool Value) { FForceEmulation = Value; }
+    TInputType InputType() const { return FInputType; }
+    void SetInputType(TInputType Value) { FInputType = Value; }
+    const QString &InputText() const { return FInputText; }
+    void SetInputText(const QString &Value) { FInputText = Value; }
+    QStringList &InputItems() { return FInputItems; }
+    const QStringList &InputItems() const { return FInputItems; }
+    void SetInputItems(const QStringList &Value) { FInputItems = Value; }         // copies the lines
+    // The caller's control for itCustom; borrowed, never freed (cleared if the control dies).
+    QWidget *InputControl() const { return FInputControl.data(); }
+    void SetInputControl(QWidget *Value) { FInputControl = Value; }
+
+    // --- overridable control operations (the dialog form makes its buttons through these)
+
+    // A standard push button owned by (and a child of) AOwner.
+    virtual QPushButton *CreateButton(QWidget *AOwner);
+    // A standard radio button owned by (and a child of) AOwner.
+    virtual QRadioButton *CreateRadioButton(QWidget *AOwner);
+    virtual void SetRadioChecked(QRadioButton *RadioButton, bool Value);
+    // Caption of any control: its "text" property, else its "title", else its window title.
+    virtual void SetControlCaption(QWidget *Control, const QString &Value);
+    // The next four and GetButtonModalResult act only on a QPushButton or a descendant.
+    virtual void SetButtonCaption(QWidget *Control, const QString &Value);
+    virtual void SetButtonCancel(QWidget *Control, bool Value);
+    virtual void SetButtonDefault(QWidget *Control, bool Value);
+    virtual void SetButtonModalResult(QWidget *Control, int Value);
+    virtual int GetButtonModalResult(QWidget *Control);
+
+    // Runs the dialog and returns the id of the button that closed it.
+    virtual int Execute();
+
+    // Runs the dialog form; X, Y: top-left screen position, a negative value leaves that
+    // coordinate to DialogPosition. Returns -1 without a component. An exception raised while the
+    // form is shown reaches the caller after EmulatedForm is cleared and the form is freed.
+    int ExecuteEmulated(int X, int Y);
+
+protected:
+    // The system's own task dialog (the native run). -1 when the library or its entry point is missing.
+    virtual int ExecuteNative();
+    // Sends a changed text to the shown native dialog (none while DialogWindowHandle is 0).
+    virtual void SendElementText(TTaskDialogElement Element, const QString &Text);
+
+private:
+    QString FTitle;
+    QString FContent;
+    QString FFooter;
+    QString FInstruction;
+    TCommonButtons FCommonButtons;
+    QString FExpandedText;
+    QString FCollapsControlText;
+    QString FExpandControlText;
+    int FChosenRadioId = 0;
+    bool FVerificationState = false;
+    QString FVerificationText;
+    QStringList FCustomButtons;
+    QIcon FCustomIcon;
+    TDialogFlags FDialogFlags;
+    QStringList FRadioCaptions;
+    TWindowHandle FDialogWindowHandle = 0;
+    int FProgressRangeMin = 0;
+    int FProgressRangeMax = 100;
+    TTaskDialogIcon FIcon = tiBlank;
+    TTaskDialogFooterIcon FFooterIcon = tfiBlank;
+    int FDefaultButton = 0;
+    int FInitialRadioId = 200;
+    TQorMessageForm *FEmulatedForm = nullptr;
+    TTaskDialogPosition FDialogPosition = dpScreenCenter;
+    bool FApplicationIsParent = true;
+    TWindowHandle FParentWindowHandle = 0;
+    int FMinDialogWidth = 350;
+    bool FForceEmulation = false;
+    TInputType FInputType = itNone;
+    QString FInputText;
+    QStringList FInputItems;
+    QPointer<QWidget> FInputControl;
+
+    // Live update of a text setting: stores it and tells a shown dialog (element: native element id).
+    void UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element);
+};
+
+// The input task dialog: always runs the dialog form, InputType starts at itEdit.
+// Published settings as Qt properties; streaming defaults (the values that are not written when
+// a form description is stored) as class info "default:<Property>".
+class TQorInputTaskDialog : public TCustomQorTaskDialog {
+    Q_OBJECT
+    Q_CLASSINFO("default:ApplicationIsParent", "true")
+    Q_CLASSINFO("default:DialogPosition", "dpScreenCenter")
+    Q_CLASSINFO("default:FooterIcon", "tfiBlank")
+    Q_CLASSINFO("default:Icon", "tiBlank")
+    Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent)
+    Q_PROPERTY(QStringList CustomButtons READ CustomButtonsValue WRITE SetCustomButtons)
+    Q_PROPERTY(QIcon CustomIcon READ CustomIconValue WRITE SetCustomIcon)
+    Q_PROPERTY(TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons)
+    Q_PROPERTY(int DefaultButton READ DefaultButton WRITE SetDefaultButton)
+    Q_PROPERTY(TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition)
+    Q_PROPERTY(QString ExpandedText READ ExpandedText WRITE SetExpandedText)
+    Q_PROPERTY(QString Footer READ Footer WRITE SetFooter)
+    Q_PROPERTY(TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon)
+    Q_PROPERTY(TTaskDialogIcon Icon READ Icon WRITE SetIcon)
+    Q_PROPERTY(QWidget *InputControl READ InputControl WRITE SetInputControl)
+    Q_PROPERTY(TInputType InputType READ InputType WRITE SetInputType)
+    Q_PROPERTY(QString InputText READ InputText WRITE SetInputText)
+    Q_PROPERTY(QStringList InputItems READ InputItemsValue WRITE SetInputItems)
+    Q_PROPERTY(QString Instruction READ Instruction WRITE SetInstruction)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+    Q_PROPERTY(QString Content READ Content WRITE SetContent)
+    Q_PROPERTY(QString ExpandControlText READ ExpandControlText WRITE SetExpandControlText)
+    Q_PROPERTY(QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText)
+    Q_PROPERTY(QString VerificationText READ VerificationText WRITE SetVerificationText)
+
+public:
+    explicit TQorInputTaskDialog(QObject *AOwner = nullptr);
+
+    // Always the dialog form, whatever the system offers.
+    int Execute() override;
+
+private:
+    QStringList CustomButtonsValue() const { return CustomButtons(); }
+    QIcon CustomIconValue() const { return CustomIcon(); }
+    QStringList InputItemsValue() const { return InputItems(); }
+};
+
+// Creates the dialog form for Component, configures its window and builds its controls.
+// Null without a component. Throws EInvalidCast when ApplicationIsParent is false and the
+// component's owner is neither null nor a top-level widget (before any window exists).
+TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component);

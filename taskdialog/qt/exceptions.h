@@ -1,0 +1,11 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// The framework's failed type-checked conversion: an object is not of the class the code requires.
+class EInvalidCast : public std::runtime_error {
+public:
+    EInvalidCast() : std::runtime_error("Invalid class typecast") {}
+    explicit EInvalidCast(const std::string &message) : std::runtime_error(message) {}
+};
