@@ -165,5 +165,6 @@ private:
     CanvasFont m_headingFont;
     bool m_focusOnHover = false;
     CanvasFont m_font;
+    bool m_syncingFont = false;
     QString m_caption;
 };
