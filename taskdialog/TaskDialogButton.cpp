@@ -455,23 +455,14 @@ void TTaskDialogButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TTaskDialogButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click raises OnDblClick and counts as a press, but its release
-    // does not click again.
+    // Qt delivers the second press of a double click as a press followed by this event. The double
+    // click raises OnDblClick, and the release that follows does not click a second time.
     event->accept();
-    QPointer<TTaskDialogButton> self(this);
-    if (event->button() == Qt::LeftButton && OnDblClick)
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_clicking = false;
+    if (OnDblClick)
         OnDblClick(this);
-    if (!self)
-        return;
-    const QPoint pos = event->position().toPoint();
-    if (OnMouseDown)
-        OnMouseDown(this, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
-    if (!self)
-        return;
-    if (event->buttons() & Qt::LeftButton) {
-        m_down = true;
-        update();
-    }
 }
 
 void TTaskDialogButton::focusInEvent(QFocusEvent *event)
