@@ -1,0 +1,170 @@
+#pragma once
+
+#include "bitmap.h"
+#include "canvas.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QObject;
+
+// Event types of the button, Sender first.
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+// Button: the button that changed; Buttons: the buttons held (after the change); Shift: the modifier keys.
+using TMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+// Command-link text convention: lines are separated by the two characters "\n" (backslash, n) or by
+// a carriage return together with the character after it. The first line is the heading, every
+// further line a description line.
+
+// Text without its leading and trailing spaces (only the space character; tabs stay).
+QString TrimSpaces(const QString &Text);
+// Appends the lines of a command-link caption to Lines. A caption without separators is appended
+// unchanged; otherwise every line is appended trimmed (empty lines as empty strings). Nothing
+// happens for an empty text or a missing list.
+void SplitLines(const QString &Text, QStringList *Lines);
+// Size of a command-link caption on Canvas: the heading in HeadingFont, the description lines in
+// DescriptionFont, each measured as one line with the extra text options TextFlags (dtRtlReading
+// for right-to-left reading). WithSpacing adds the gaps the button draws with (+8 width on every
+// line, +10 after the heading, +2 per description line); a caption without separators is measured
+// in HeadingFont alone, never with spacing. Without a canvas the outputs are left untouched. The
+// canvas font is restored.
+void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
+                            const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
+                            bool WithSpacing);
+
+// The dialog's custom-drawn button: a command link (glyph, bold heading, description lines) or the
+// round expand/collapse button. Its look follows its state (Hot, Down, focus, enabled); a click
+// hands ModalResult to the containing form (see SetFormModalResult) and then raises OnClick.
+// Deliberately not a QPushButton: the component's push-button operations leave it alone.
+class TTaskDialogButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
+    Q_PROPERTY(uint BorderColorHot READ BorderColorHot WRITE setBorderColorHot)
+    Q_PROPERTY(uint BorderColorDown READ BorderColorDown WRITE setBorderColorDown)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(CanvasFont HeadingFont READ HeadingFont WRITE setHeadingFont)
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE setModalResult)
+    Q_PROPERTY(TBitmap Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(TBitmap PictureHot READ PictureHot WRITE setPictureHot)
+    Q_PROPERTY(TBitmap PictureDown READ PictureDown WRITE setPictureDown)
+    Q_PROPERTY(TBitmap PictureDisabled READ PictureDisabled WRITE setPictureDisabled)
+    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+
+public:
+    // Left 0, Top 0, 22 x 23, no borders (clNone), ModalResult 0, not hot, not down, FocusOnHover off,
+    // no tab stop.
+    explicit TTaskDialogButton(QWidget *parent = nullptr);
+    ~TTaskDialogButton() override;
+
+    // Members in their documented order.
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnMouseEnter;
+    const TBitmap &Picture() const { return m_picture; }
+    const TBitmap &PictureDisabled() const { return m_pictureDisabled; }
+    const TBitmap &PictureDown() const { return m_pictureDown; }
+    const TBitmap &PictureHot() const { return m_pictureHot; }
+    bool Hot() const { return m_hot; }
+    bool Down() const { return m_down; }
+    TColor BorderColorDown() const { return m_borderColorDown; }
+    TColor BorderColorHot() const { return m_borderColorHot; }
+    // Stored only; no state draws with it.
+    TColor BorderColor() const { return m_borderColor; }
+    int ModalResult() const { return m_modalResult; }
+    const CanvasFont &HeadingFont() const { return m_headingFont; }
+    bool FocusOnHover() const { return m_focusOnHover; }
+
+    // Framework events of the control.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // Copy into the owned bitmap; Picture and PictureDisabled repaint (also when their bitmap
+    // changes in place later), PictureHot and PictureDown do not.
+    void setPicture(const TBitmap &value);
+    void setPictureDisabled(const TBitmap &value);
+    void setPictureDown(const TBitmap &value);
+    void setPictureHot(const TBitmap &value);
+    // The owned bitmaps for in-place changes (Picture and PictureDisabled repaint on change).
+    TBitmap &picture() { return m_picture; }
+    TBitmap &pictureDisabled() { return m_pictureDisabled; }
+    TBitmap &pictureDown() { return m_pictureDown; }
+    TBitmap &pictureHot() { return m_pictureHot; }
+
+    void setBorderColorDown(TColor value) { m_borderColorDown = value; }
+    void setBorderColorHot(TColor value) { m_borderColorHot = value; }
+    void setBorderColor(TColor value) { m_borderColor = value; }
+    void setModalResult(int value) { m_modalResult = value; }
+    // Copies the font's attributes; no repaint.
+    void setHeadingFont(const CanvasFont &value) { m_headingFont = value; }
+    void setFocusOnHover(bool value) { m_focusOnHover = value; }
+
+    // Font of the description lines (the control's own font, with its colour). Setting it also sets
+    // the widget's QFont; a QFont set on the widget updates it (the colour stays). Repaints.
+    const CanvasFont &Font() const { return m_font; }
+    void setFont(const CanvasFont &value);
+    using QWidget::setFont;
+
+    // Heading "\n" description lines; "&" marks the accelerator of a single-line caption. Repaints.
+    const QString &Caption() const { return m_caption; }
+    void setCaption(const QString &value);
+
+    // Whether Tab stops on the button (the focus policy); setFocus() works either way.
+    bool TabStop() const;
+    void setTabStop(bool value);
+
+    // Heading and description as screen readers see them.
+    QString accessibleHeading() const;
+    QString accessibleDescription() const;
+
+    // Performs a click: the containing form receives ModalResult, then OnClick is raised.
+    void Click();
+
+    // Draws the control's content (glyph, caption, border) on canvas in client coordinates; the
+    // background is not drawn. paintEvent calls this with a canvas over the widget.
+    void paintOn(Canvas &canvas);
+    // paintOn with an explicit focus state (the widget's own focus is used by paintOn above).
+    void paintOn(Canvas &canvas, bool focused);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void pictureChanged();
+    void connectPictureChange();
+
+    TBitmap m_picture;
+    TBitmap m_pictureDisabled;
+    TBitmap m_pictureDown;
+    TBitmap m_pictureHot;
+    bool m_hot = false;
+    bool m_down = false;
+    bool m_clicking = false; // left button went down on the control: its release inside clicks
+    TColor m_borderColorDown = clNone;
+    TColor m_borderColorHot = clNone;
+    TColor m_borderColor = clNone;
+    int m_modalResult = 0;
+    CanvasFont m_headingFont;
+    bool m_focusOnHover = false;
+    CanvasFont m_font;
+    bool m_syncingFont = false;
+    QString m_caption;
+};

@@ -1,0 +1,194 @@
+#include "bitmap.h"
+
+#include "qtcolor.h"
+
+#include <QFile>
+
+// The bitmaps are compiled into this static library; their registration must be pulled in
+// explicitly (outside any namespace).
+static void initBitmapResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)done;
+}
+
+TBitmap::TBitmap(const QImage &image)
+    : m_image(image)
+{
+}
+
+TBitmap::TBitmap(const TBitmap &other)
+    : CanvasGraphic(),
+      m_image(other.m_image),
+      m_transparent(other.m_transparent),
+      m_fixedTransparentColor(other.m_fixedTransparentColor),
+      m_transparentColor(other.m_transparentColor)
+{
+}
+
+TBitmap &TBitmap::operator=(const TBitmap &other)
+{
+    assign(other);
+    return *this;
+}
+
+void TBitmap::assign(const TBitmap &other)
+{
+    if (this != &other) {
+        m_image = other.m_image;
+        m_transparent = other.m_transparent;
+        m_fixedTransparentColor = other.m_fixedTransparentColor;
+        m_transparentColor = other.m_transparentColor;
+    }
+    changed();
+}
+
+void TBitmap::setImage(const QImage &image)
+{
+    m_image = image;
+    changed();
+}
+
+void TBitmap::clear()
+{
+    m_image = QImage();
+    changed();
+}
+
+void TBitmap::setSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        m_image = QImage();
+    } else {
+        m_image = QImage(width, height, QImage::Format_RGB32);
+        m_image.fill(Qt::white);
+    }
+    changed();
+}
+
+bool TBitmap::loadFromResourceName(const QString &name)
+{
+    initBitmapResources();
+    QImage image;
+    if (name.isEmpty() || !image.load(QStringLiteral(":/bitmaps/%1.bmp").arg(name), "BMP"))
+        return false;
+    m_image = image;
+    changed();
+    return true;
+}
+
+void TBitmap::setTransparent(bool value)
+{
+    m_transparent = value;
+    changed();
+}
+
+TColor TBitmap::TransparentColor() const
+{
+    if (m_fixedTransparentColor)
+        return m_transparentColor;
+    if (m_image.isNull())
+        return clNone;
+    return fromQColor(m_image.pixelColor(0, m_image.height() - 1));
+}
+
+void TBitmap::setTransparentColor(TColor color)
+{
+    m_transparentColor = color;
+    m_fixedTransparentColor = true;
+    changed();
+}
+
+void TBitmap::setTransparentColorAuto()
+{
+    m_fixedTransparentColor = false;
+    m_transparentColor = clNone;
+    changed();
+}
+
+void TBitmap::changed()
+{
+    m_keyedValid = false;
+    if (OnChange)
+        OnChange();
+}
+
+QImage TBitmap::keyedImage() const
+{
+    if (m_keyedValid)
+        return m_keyed;
+    m_keyed = m_image.convertToFormat(QImage::Format_ARGB32);
+    const TColor key = TransparentColor();
+    if (key != clNone && !m_keyed.isNull()) {
+        const QRgb keyRgb = toQColor(key).rgb() & 0x00FFFFFFu;
+        for (int y = 0; y < m_keyed.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(m_keyed.scanLine(y));
+            for (int x = 0; x < m_keyed.width(); ++x)
+                if ((line[x] & 0x00FFFFFFu) == keyRgb)
+                    line[x] = 0;
+        }
+    }
+    m_keyedValid = true;
+    return m_keyed;
+}
+
+void TBitmap::paint(QPainter &painter, const QRect &target) const
+{
+    if (m_transparent) {
+        paintTransparent(painter, target);
+        return;
+    }
+    if (!m_image.isNull())
+        painter.drawImage(target, m_image);
+}
+
+void TBitmap::paintTransparent(QPainter &painter, const QRect &target) const
+{
+    if (m_image.isNull())
+        return;
+    const QImage keyed = keyedImage();
+    painter.save();
+    // Scaled glyphs (the shield in the footer) look better smoothed; 1:1 drawing is unaffected.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != keyed.size());
+    painter.drawImage(target, keyed);
+    painter.restore();
+}
+
+TBitmap LoadBitmapResource(const QString &name)
+{
+    TBitmap bitmap;
+    if (bitmap.loadFromResourceName(name)) {
+        bitmap.setTransparentColor(clFuchsia);
+        bitmap.setTransparent(true);
+    }
+    return bitmap;
+}
+
+QPaintDevice *TBitmapCanvas::prepare(TBitmap &bitmap)
+{
+    QImage &image = bitmap.m_image;
+    if (!image.isNull() && image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return &image;
+}
+
+TBitmapCanvas::TBitmapCanvas(TBitmap &bitmap)
+    : QPainterCanvas(prepare(bitmap)), m_bitmap(bitmap)
+{
+    if (!m_bitmap.m_image.isNull()) {
+        m_qpainter.begin(&m_bitmap.m_image);
+        setPainter(&m_qpainter);
+    }
+}
+
+TBitmapCanvas::~TBitmapCanvas()
+{
+    setPainter(nullptr);
+    if (m_qpainter.isActive())
+        m_qpainter.end();
+    m_bitmap.changed();
+}
