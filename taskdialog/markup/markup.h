@@ -203,6 +203,8 @@ struct MarkupRenderState {
     int fontHeight(Canvas &canvas);
     int blankWidth(Canvas &canvas);
 
+    QString pieceBuffer; // the current piece after entity replacement
+
 private:
     bool cacheValid(const CanvasFont &f) const;
     void fillCache(Canvas &canvas);

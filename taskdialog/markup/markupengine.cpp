@@ -132,15 +132,17 @@ void LineRun::drawPiece(const QString &piece, int &w)
         bottom += SubDepth;
     bottom -= TextLift;
     QRect rect = rectLTRB(ctx.penX, lineTop(), rectRight(ctx.LineRect), bottom);
+    // Turned text leaves the piece rectangle by design; it is not clipped to it.
+    const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
     if (st.Shadow) {
         const TColor color = cv.font().color;
         setTextColor(cv, in.DropShadowColor);
         QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
-        cv.drawText(piece, shadow, st.TextOptions);
+        cv.drawText(piece, shadow, options);
         setTextColor(cv, color);
     }
     QRect r = rect;
-    cv.drawText(piece, r, st.TextOptions);
+    cv.drawText(piece, r, options);
     w = measurePiece(cv, piece, st.TextOptions);
     if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
@@ -207,13 +209,13 @@ void LineRun::anchorClose()
         st.out.AnchorNumberUnderPoint = st.out.AnchorCount;
         st.HitPending = false;
     }
-    // A stray </A> before any anchor has no focused anchor to frame.
-    if (in.FocusedAnchor >= 0 && in.FocusedAnchor == st.out.AnchorCount - 1) {
+    // The focus rectangle belongs to the drawing pass alone (a measuring pass must not widen it
+    // twice); a stray </A> before any anchor has no focused anchor to frame.
+    if (drawing() && in.FocusedAnchor >= 0 && in.FocusedAnchor == st.out.AnchorCount - 1) {
         const int bottom = ctx.textBottom - TextLift;
         const int top = bottom - st.fontHeight(cv);
         st.FocusRect = rectLTRB(st.FocusRect.left() - 1, top, ctx.penX + 1, bottom);
-        if (drawing())
-            cv.drawFocusRect(st.FocusRect);
+        cv.drawFocusRect(st.FocusRect);
     }
 }
 
@@ -236,9 +238,7 @@ void LineRun::fontOpen(QStringView tag)
         rest = rest.mid(eq + 1); // no '=': right after SIZE
         const qsizetype quote = rest.indexOf(QLatin1Char('"'));
         rest = rest.mid(quote + 1); // no quote: right after the '='
-        const qsizetype close = rest.indexOf(QLatin1Char('"'));
-        if (close >= 0)
-            rest = rest.left(close); // a quoted value ends with its closing quote
+        // A quoted value stops the conversion at its closing quote, so its sign is lost.
         const int n = LeadingInt(rest);
         switch (n) {
         case 1: f.size = 8; break;
@@ -595,14 +595,13 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
 
         if (n > 0) {
             // 2. Entities of the second group.
-            QString piece;
+            // The buffer keeps its capacity from piece to piece unless a canvas kept a reference to it.
+            QString &piece = State.pieceBuffer;
+            piece.setUnicode(source.data(), source.size());
             if (source.contains(QLatin1Char('&'))) {
-                piece = source.toString();
                 replaceAll(piece, QLatin1StringView("&nbsp;"), kBlank);
                 replaceAll(piece, QLatin1StringView("&lt;"), kLt);
                 replaceAll(piece, QLatin1StringView("&gt;"), kGt);
-            } else {
-                piece = QString::fromRawData(source.data(), source.size());
             }
 
             // 3.1 Line height and sub-/superscript depth.
@@ -612,11 +611,12 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
             if (State.Superscript)
                 SupDepth = std::max(SupDepth, h / 4);
             LineHeight = std::max(LineHeight, h);
-            // 3.2 Plain text.
-            if (State.CollectPlainText)
-                State.out.PlainText += piece;
+            // 3.2 Plain text; a piece goes in once, when it is consumed (a piece that moves to the next
+            // line is collected there).
             if (State.Hidden) {
                 // 3.3 Hidden text takes no width and is not drawn.
+                if (State.CollectPlainText)
+                    State.out.PlainText += piece;
                 Text = Text.mid(n);
             } else {
                 int w = 0;
@@ -649,6 +649,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 }
                 // 3.7
                 if (fits || !State.in.WrapWords) {
+                    if (State.CollectPlainText)
+                        State.out.PlainText += piece;
                     LineSource.append(source);
                     Text = Text.mid(n);
                     run.TrailingBlank = (!piece.isEmpty() && piece.back() == kBlank) ? State.blankWidth(Canvas) : 0;
