@@ -1,0 +1,225 @@
+#pragma once
+
+// The markup renderer: measures, draws and hit-tests the small HTML-like markup of dialog texts
+// on a Canvas. RenderMarkup is the one entry; the rest is exposed for the dialog and for tests.
+
+#include "canvas.h"
+#include "markupimages.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// ---- Lexical helpers ---------------------------------------------------------------------------
+
+// Colour of a lower-case colour name ("clred", "clbtnface", ...); unknown names give black.
+TColor ColorFromName(QStringView name);
+// "#RRGGBB" (digits upper-cased by the caller); missing pairs count as 0.
+TColor ColorFromHex(QStringView text);
+// Value of the first two characters as hexadecimal digits, without validation; shorter text gives 0.
+int HexPairValue(QStringView pair);
+// 1-based position of sub in text, compared upper-cased; 0 when absent.
+qsizetype PosNoCase(QStringView sub, QStringView text);
+// Integer spelled by the start of text: blanks skipped, optional sign, decimal digits or hexadecimal
+// after '$', 'x', 'X', "0x", "0X". Stops at the first character that does not fit and returns the
+// digits so far without the sign; the sign applies only when the whole text converts. *clean is set
+// to whether the whole (non-empty) text converted. Magnitudes saturate at INT_MAX.
+int LeadingInt(QStringView text, bool *clean = nullptr);
+// Attribute-value rule: finds name (upper case) in tag, compared upper-cased; the value is the text
+// between the next two double quotes after it (empty when not quoted). found tells whether the name
+// occurs at all. The returned view points into tag, case preserved.
+QStringView MarkupAttribute(QStringView tag, QStringView name, bool *found = nullptr);
+// Colour value of an attribute value: "#..." via ColorFromHex, otherwise ColorFromName of the lower-cased text.
+TColor MarkupColorValue(QStringView value);
+
+// Replaces the first occurrence of find in text, compared upper-cased. Returns whether one was found.
+bool ReplaceFirstNoCase(QStringView find, QStringView replacement, QString &text);
+// Text before the first "<#", then the rest from '#' on with its first '>' removed.
+QString UnwrapHashTag(QStringView text);
+// Drops line feeds and carriage returns; with crAsBreak each carriage return becomes "<BR>".
+QString LineBreaksToTags(QStringView text, bool crAsBreak);
+// Replaces the entities of the first group (&amp; &quot; &sect; &permil; &reg; &copy; &para; &trade;
+// &euro;, any case) until none remains; the result equals repeated sweeps of ReplaceFirstNoCase.
+QString ReplaceMarkupEntities(QStringView text);
+
+// ---- RenderMarkup ------------------------------------------------------------------------------
+
+// Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
+struct MarkupRenderInput {
+    ::Canvas *Canvas = nullptr;
+    QString Markup;
+    QRect Bounds;                          // exclusive right and bottom (rectLTRB)
+    MarkupIconList *IconList = nullptr;
+    int HitX = 0;
+    int HitY = 0;
+    int FocusedAnchor = -1;                // 0-based; -1 none
+    int HotAnchor = -1;                    // 1-based; -1 none
+    int ShadowDistance = 1;
+    bool MeasureOnly = false;              // second call of each line measures and hit-tests
+    bool SizeOnly = false;                 // only the measuring call of each line runs
+    bool ScaleImages = false;
+    bool KeepColors = false;
+    bool BlinkVisible = true;
+    bool HotUnderlineOnly = false;
+    bool WrapWords = true;
+    double ImageScale = 1.0;
+    TColor AnchorColor = clBlue;
+    TColor HotAnchorBackColor = clNone;
+    TColor HotAnchorTextColor = clNone;
+    TColor DropShadowColor = clGray;
+    MarkupPictureCache *PictureCache = nullptr;
+    MarkupPictureSource *PictureSource = nullptr;
+    int LineSpacing = 0;
+};
+
+// Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
+// before the call to the value that should stand when nothing is hit.
+struct MarkupRenderOutput {
+    QString AnchorUnderPoint;
+    QString PlainText;
+    QString FocusedAnchorHref;
+    int ExtentX = 0;
+    int ExtentY = 0;
+    int AnchorCount = 0;
+    int AnchorNumberUnderPoint = -1;
+    QRect AnchorRectUnderPoint;
+};
+
+// Lays out input.Markup in input.Bounds on input.Canvas: measures, draws or hit-tests depending on
+// MeasureOnly and SizeOnly. Returns MarkupHitResult: true when an anchor lies under (HitX, HitY).
+bool RenderMarkup(const MarkupRenderInput &input, MarkupRenderOutput &output);
+
+// The same with the 32 arguments one by one.
+inline bool RenderMarkup(Canvas &Canvas, const QString &Markup, const QRect &Bounds, MarkupIconList *IconList,
+                         int HitX, int HitY, int FocusedAnchor, int HotAnchor, int ShadowDistance, bool MeasureOnly,
+                         bool SizeOnly, bool ScaleImages, bool KeepColors, bool BlinkVisible, bool HotUnderlineOnly,
+                         bool WrapWords, double ImageScale, TColor AnchorColor, TColor HotAnchorBackColor,
+                         TColor HotAnchorTextColor, TColor DropShadowColor, QString &AnchorUnderPoint,
+                         QString &PlainText, QString &FocusedAnchorHref, int &ExtentX, int &ExtentY,
+                         int &AnchorCount, int &AnchorNumberUnderPoint, QRect &AnchorRectUnderPoint,
+                         MarkupPictureCache *PictureCache, MarkupPictureSource *PictureSource, int LineSpacing)
+{
+    MarkupRenderInput in;
+    in.Canvas = &Canvas;
+    in.Markup = Markup;
+    in.Bounds = Bounds;
+    in.IconList = IconList;
+    in.HitX = HitX;
+    in.HitY = HitY;
+    in.FocusedAnchor = FocusedAnchor;
+    in.HotAnchor = HotAnchor;
+    in.ShadowDistance = ShadowDistance;
+    in.MeasureOnly = MeasureOnly;
+    in.SizeOnly = SizeOnly;
+    in.ScaleImages = ScaleImages;
+    in.KeepColors = KeepColors;
+    in.BlinkVisible = BlinkVisible;
+    in.HotUnderlineOnly = HotUnderlineOnly;
+    in.WrapWords = WrapWords;
+    in.ImageScale = ImageScale;
+    in.AnchorColor = AnchorColor;
+    in.HotAnchorBackColor = HotAnchorBackColor;
+    in.HotAnchorTextColor = HotAnchorTextColor;
+    in.DropShadowColor = DropShadowColor;
+    in.PictureCache = PictureCache;
+    in.PictureSource = PictureSource;
+    in.LineSpacing = LineSpacing;
+    MarkupRenderOutput out;
+    out.AnchorUnderPoint = AnchorUnderPoint;
+    out.AnchorRectUnderPoint = AnchorRectUnderPoint;
+    const bool hit = RenderMarkup(in, out);
+    AnchorUnderPoint = out.AnchorUnderPoint;
+    PlainText = out.PlainText;
+    FocusedAnchorHref = out.FocusedAnchorHref;
+    ExtentX = out.ExtentX;
+    ExtentY = out.ExtentY;
+    AnchorCount = out.AnchorCount;
+    AnchorNumberUnderPoint = out.AnchorNumberUnderPoint;
+    AnchorRectUnderPoint = out.AnchorRectUnderPoint;
+    return hit;
+}
+
+// ---- Line worker -------------------------------------------------------------------------------
+
+// Source text consumed by one line: a view into the markup while it is contiguous, a copy once
+// hidden pieces leave gaps in it.
+class MarkupLineSource {
+public:
+    void clear() { m_begin = nullptr; m_size = 0; m_copied = false; m_copy.clear(); }
+    void append(QStringView part);
+    QStringView view() const { return m_copied ? QStringView(m_copy) : QStringView(m_begin, m_size); }
+
+private:
+    const QChar *m_begin = nullptr;
+    qsizetype m_size = 0;
+    bool m_copied = false;
+    QString m_copy;
+};
+
+// The state one RenderMarkup call shares with its line calls.
+struct MarkupRenderState {
+    MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
+
+    const MarkupRenderInput &in;   // the caller's arguments
+    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
+
+    CanvasFont BaseFont;
+    unsigned TextOptions = 0;      // dt... flags for measuring and drawing pieces
+    TColor EntryBackColor = clNone;
+    TColor FontBackSave = clNone;
+    TColor ParaBackSave = clNone;
+    TColor HighlightTextSave = clNone;
+    TColor HighlightBackSave = clNone;
+    TColor HotBackSave = clNone;
+    TColor HotTextSave = clNone;
+    bool ParaFill = false;
+    bool Shadow = false;
+    bool Hidden = false;
+    bool Subscript = false;
+    bool Superscript = false;
+    bool ErrorMark = false;
+    bool InAnchor = false;
+    QString AnchorHref;
+    bool HitPending = false;
+    QRect AnchorHitRect;
+    QRect FocusRect;
+    int ListLevel = 0;
+    int ImageCounter = 0;
+    int HoverImage = -1;
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    int OffsetStart = 0;
+    int Offset = 0;
+    bool CollectPlainText = false;
+    std::optional<CanvasFont> TurnedFontSave;
+
+    // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
+    // call placed; pieces and images in its source always fit.
+    bool Replay = false;
+
+    // Per-font measuring cache (font height and blank width), keyed on what affects metrics.
+    int fontHeight(Canvas &canvas);
+    int blankWidth(Canvas &canvas);
+
+    QString pieceBuffer; // the current piece after entity replacement
+
+private:
+    bool cacheValid(const CanvasFont &f) const;
+    void fillCache(Canvas &canvas);
+    QString m_cacheFamily;
+    int m_cacheSize = 0, m_cacheStyle = -1, m_cacheOrientation = 0;
+    int m_cacheHeight = 0, m_cacheBlank = 0;
+};
+
+// Lays out one line: consumes elements from the front of Text until the line is full or a tag ends
+// it; measures (Measure) or draws. LineSource receives the consumed source (hidden pieces left out).
+void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Text, const QRect &LineRect,
+                      bool Measure, int &LineWidth, int &LineHeight, int &SubDepth, int &SupDepth, int &TextLift,
+                      int &Alignment, int &Indent, int HitX, int HitY, bool &TextHit, bool &ImageHit,
+                      MarkupLineSource &LineSource);
+
+// Limits applied to attribute numbers so that extreme values cannot overflow coordinates.
+constexpr int kMarkupMaxOffset = 1 << 20;     // <IN x>, <OF x>, <P INDENT>: pixels, clamped to +-this
+constexpr int kMarkupMaxPointSize = 1000;     // FONT SIZE: points, clamped to +-this

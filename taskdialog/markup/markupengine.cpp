@@ -1,0 +1,819 @@
+// The markup line engine (RenderMarkupLine) and the entry RenderMarkup.
+//
+// The markup is consumed by position: Text is a view into one prepared string, pieces and tags
+// are views into it, and a line's consumed source is a view too unless hidden text was cut out of
+// it. Only pieces that contain entities are copied.
+
+#include "markup.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr QChar kLt = QLatin1Char('<');
+constexpr QChar kGt = QLatin1Char('>');
+constexpr QChar kBlank = QLatin1Char(' ');
+
+inline QChar up(QChar c) { return c.toUpper(); }
+
+inline bool startsWithNoCase(QStringView text, QLatin1StringView upperPattern)
+{
+    if (text.size() < upperPattern.size())
+        return false;
+    for (qsizetype i = 0; i < upperPattern.size(); ++i)
+        if (up(text[i]) != QLatin1Char(upperPattern[i]))
+            return false;
+    return true;
+}
+
+inline int clampInt(long long v, int lo, int hi) { return int(std::clamp<long long>(v, lo, hi)); }
+inline int clampOffset(int v) { return std::clamp(v, -kMarkupMaxOffset, kMarkupMaxOffset); }
+
+// Replaces every occurrence of an exact entity in the piece.
+void replaceAll(QString &s, QLatin1StringView entity, QChar by)
+{
+    if (s.contains(entity))
+        s.replace(entity, QString(by));
+}
+
+// Width of a piece in the current font with the call's text options.
+int measurePiece(Canvas &canvas, const QString &piece, unsigned options)
+{
+    if (piece.isEmpty())
+        return 0;
+    const bool plain = !piece.contains(QLatin1Char('\t'))
+        && ((options & dtNoPrefix) || !piece.contains(QLatin1Char('&')));
+    if (plain)
+        return canvas.textExtent(piece).width();
+    QRect r(0, 0, 0, 0);
+    canvas.drawText(piece, r, options | dtCalcRect);
+    return rectRight(r) - r.left();
+}
+
+void setTextColor(Canvas &canvas, TColor color)
+{
+    CanvasFont f = canvas.font();
+    if (f.color == color)
+        return;
+    f.color = color;
+    canvas.setFont(f);
+}
+
+void setStyleBit(Canvas &canvas, int bit, bool on)
+{
+    CanvasFont f = canvas.font();
+    const int style = on ? (f.style | bit) : (f.style & ~bit);
+    if (style == f.style)
+        return;
+    f.style = style;
+    canvas.setFont(f);
+}
+
+// Everything one RenderMarkupLine call works with.
+struct LineRun {
+    MarkupRenderState &st;
+    Canvas &cv;
+    const MarkupRenderInput &in;
+    MarkupLineContext ctx;
+    int &LineWidth;
+    int &LineHeight;
+    int &SubDepth;
+    int &SupDepth;
+    int &TextLift;
+    int &Alignment;
+    int &Indent;
+    bool &TextHit;
+    bool StopLine = false;
+    bool ListItemSeen = false;
+    bool SoFarEmpty = true;   // LineSoFar is empty
+    QChar SoFarLast;          // last character of LineSoFar
+    int TrailingBlank = 0;
+
+    int lineLeft() const { return ctx.LineRect.left(); }
+    int lineTop() const { return ctx.LineRect.top(); }
+    bool drawing() const { return !ctx.Measure; }
+
+    void handleTag(QStringView text, qsizetype gt);
+    void drawPiece(const QString &piece, int &w);
+    void drawZigzag(int right);
+    void anchorOpen(QStringView tag);
+    void anchorClose();
+    void fontOpen(QStringView tag);
+    void fontClose();
+    void listItem();
+    void turn(QStringView tag);
+    void unturn();
+};
+
+void LineRun::drawZigzag(int right)
+{
+    // The text is clipped at the line's right edge; the mark stops there too.
+    right = std::min(right, std::max(ctx.LineRect.left(), rectRight(ctx.LineRect)));
+    const int pen = ctx.penX;
+    const int x0 = pen - pen % 2;
+    const int y = ctx.textBottom;
+    int phase = (x0 % 4 == 0) ? 2 : 0;
+    cv.setPenColor(clRed);
+    cv.setPenWidth(1);
+    cv.moveTo(x0, y + phase - 1);
+    for (int x = x0; x < right; x += 2) {
+        phase = 2 - phase;
+        cv.lineTo(x + 2, y + phase - 1);
+    }
+}
+
+void LineRun::drawPiece(const QString &piece, int &w)
+{
+    int bottom = ctx.textBottom;
+    if (st.Superscript)
+        bottom -= SupDepth;
+    if (st.Subscript)
+        bottom += SubDepth;
+    bottom -= TextLift;
+    QRect rect = rectLTRB(ctx.penX, lineTop(), rectRight(ctx.LineRect), bottom);
+    // Turned text leaves the piece rectangle by design; it is not clipped to it.
+    const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
+    if (st.Shadow) {
+        const TColor color = cv.font().color;
+        setTextColor(cv, in.DropShadowColor);
+        QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
+        cv.drawText(piece, shadow, options);
+        setTextColor(cv, color);
+    }
+    QRect r = rect;
+    cv.drawText(piece, r, options);
+    w = measurePiece(cv, piece, st.TextOptions);
+    if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
+        st.out.FocusedAnchorHref = st.AnchorHref;
+    if (st.ErrorMark)
+        drawZigzag(ctx.penX + w);
+    ctx.penX += w;
+}
+
+void LineRun::anchorOpen(QStringView tag)
+{
+    if (in.FocusedAnchor == st.out.AnchorCount && drawing())
+        st.FocusRect = rectLTRB(ctx.penX, lineTop(), rectRight(st.FocusRect), rectBottom(st.FocusRect));
+    st.out.AnchorCount += 1;
+    const bool hot = !in.HotUnderlineOnly || st.out.AnchorCount == in.HotAnchor;
+    if (drawing() && hot) {
+        setStyleBit(cv, fsUnderline, true);
+        if (in.HotAnchorBackColor != clNone) {
+            st.HotBackSave = cv.brushColor();
+            cv.setBrushColor(in.HotAnchorBackColor);
+        }
+        if (in.HotAnchorTextColor != clNone) {
+            st.HotTextSave = cv.font().color;
+            setTextColor(cv, in.HotAnchorTextColor);
+        }
+    }
+    if (!in.KeepColors && !(in.HotUnderlineOnly && hot && in.HotAnchorTextColor != clNone))
+        setTextColor(cv, in.AnchorColor);
+    // The reference is the text between the first two double quotes of the tag.
+    QString href;
+    const qsizetype open = tag.indexOf(QLatin1Char('"'));
+    if (open >= 0) {
+        const qsizetype close = tag.indexOf(QLatin1Char('"'), open + 1);
+        if (close >= 0)
+            href = tag.mid(open + 1, close - open - 1).toString();
+    }
+    st.AnchorHref = href;
+    st.InAnchor = true;
+    st.AnchorHitRect = rectLTRB(lineLeft() + LineWidth, lineTop(), rectRight(st.AnchorHitRect),
+                                rectBottom(st.AnchorHitRect));
+}
+
+void LineRun::anchorClose()
+{
+    const bool hot = !in.HotUnderlineOnly || st.out.AnchorCount == in.HotAnchor;
+    if (drawing() && hot) {
+        setStyleBit(cv, fsUnderline, false);
+        if (in.HotAnchorBackColor != clNone)
+            cv.setBrushColor(st.HotBackSave);
+        if (in.HotAnchorTextColor != clNone)
+            setTextColor(cv, st.HotTextSave);
+    }
+    if (!in.KeepColors)
+        setTextColor(cv, st.BaseFont.color);
+    st.InAnchor = false;
+    if (st.HitPending) {
+        int left = st.AnchorHitRect.left();
+        int top = st.AnchorHitRect.top();
+        if (top != lineTop()) {
+            left = lineLeft();
+            top = lineTop();
+        }
+        st.AnchorHitRect = rectLTRB(left, top, lineLeft() + LineWidth, ctx.textBottom);
+        st.out.AnchorRectUnderPoint = st.AnchorHitRect;
+        st.out.AnchorNumberUnderPoint = st.out.AnchorCount;
+        st.HitPending = false;
+    }
+    // The focus rectangle belongs to the drawing pass alone (a measuring pass must not widen it
+    // twice); a stray </A> before any anchor has no focused anchor to frame.
+    if (drawing() && in.FocusedAnchor >= 0 && in.FocusedAnchor == st.out.AnchorCount - 1) {
+        const int bottom = ctx.textBottom - TextLift;
+        const int top = bottom - st.fontHeight(cv);
+        st.FocusRect = rectLTRB(st.FocusRect.left() - 1, top, ctx.penX + 1, bottom);
+        cv.drawFocusRect(st.FocusRect);
+    }
+}
+
+void LineRun::fontOpen(QStringView tag)
+{
+    CanvasFont f = cv.font();
+    bool found = false;
+    QStringView value = MarkupAttribute(tag, u"FACE", &found);
+    if (found)
+        f.family = value.toString().toUpper();
+    if (!in.KeepColors) {
+        value = MarkupAttribute(tag, u" COLOR", &found);
+        if (found && !value.isEmpty())
+            f.color = MarkupColorValue(value);
+    }
+    const qsizetype sizePos = PosNoCase(u"SIZE", tag);
+    if (sizePos > 0) {
+        QStringView rest = tag.mid(sizePos - 1 + 4);
+        const qsizetype eq = rest.indexOf(QLatin1Char('='));
+        rest = rest.mid(eq + 1); // no '=': right after SIZE
+        const qsizetype quote = rest.indexOf(QLatin1Char('"'));
+        rest = rest.mid(quote + 1); // no quote: right after the '='
+        // A quoted value stops the conversion at its closing quote, so its sign is lost.
+        const int n = LeadingInt(rest);
+        switch (n) {
+        case 1: f.size = 8; break;
+        case 2: f.size = 10; break;
+        case 3: f.size = 12; break;
+        case 4: f.size = 14; break;
+        case 5: f.size = 16; break;
+        default: f.size = std::clamp(n, -kMarkupMaxPointSize, kMarkupMaxPointSize); break;
+        }
+    }
+    cv.setFont(f);
+    if (drawing() && !in.KeepColors) {
+        value = MarkupAttribute(tag, u"BGCOLOR", &found);
+        if (found) {
+            st.FontBackSave = cv.brushColor();
+            if (!value.isEmpty())
+                cv.setBrushColor(MarkupColorValue(value));
+        }
+    }
+}
+
+void LineRun::fontClose()
+{
+    CanvasFont f = cv.font();
+    f.family = st.BaseFont.family;
+    f.size = st.BaseFont.size;
+    if (drawing() && !in.KeepColors) {
+        f.color = st.BaseFont.color;
+        cv.setBrushColor(st.FontBackSave);
+    }
+    cv.setFont(f);
+}
+
+void LineRun::listItem()
+{
+    LineWidth += st.ListLevel * 12;
+    if (ListItemSeen)
+        ctx.LineFull = true;
+    else
+        ListItemSeen = true;
+    ctx.penX += (st.ListLevel - 1) * 12;
+    if (drawing() && !st.Hidden) {
+        // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
+        const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
+        cv.textOut(ctx.penX, lineTop(), bullet);
+    }
+    ctx.penX += 12;
+}
+
+void LineRun::turn(QStringView tag)
+{
+    const int degrees = LeadingInt(MarkupAttribute(tag, u"A"));
+    st.TurnedFontSave = cv.font();
+    CanvasFont f = cv.font();
+    f.orientation = (degrees % 360) * 10;
+    cv.setFont(f);
+}
+
+void LineRun::unturn()
+{
+    if (!st.TurnedFontSave)
+        return;
+    cv.setFont(*st.TurnedFontSave);
+    st.TurnedFontSave.reset();
+}
+
+// Applies the tag at the front of text; gt is the index of its first '>' or -1.
+void LineRun::handleTag(QStringView text, qsizetype gt)
+{
+    const qsizetype end = gt < 0 ? text.size() : gt;
+    const QStringView tag = text.mid(2, std::max<qsizetype>(0, end - 2)); // from the third character
+    auto charAt = [&](qsizetype i) { return i < text.size() ? text[i] : QChar(); };
+
+    if (text[1] == QLatin1Char('/') && text.size() > 3) {
+        const QChar letter = up(text[2]);
+        const QChar next = charAt(3);
+        switch (letter.unicode()) {
+        case 'A':
+            anchorClose();
+            break;
+        case 'B':
+            if (next == kGt)
+                setStyleBit(cv, fsBold, false);
+            else
+                setTextColor(cv, st.BaseFont.color);
+            break;
+        case 'E':
+            if (drawing())
+                st.ErrorMark = false;
+            break;
+        case 'F':
+            fontClose();
+            break;
+        case 'H':
+            if (drawing()) {
+                setTextColor(cv, st.HighlightTextSave);
+                cv.setBrushColor(st.HighlightBackSave);
+            }
+            break;
+        case 'I':
+            setStyleBit(cv, fsItalic, false);
+            break;
+        case 'L':
+            StopLine = true;
+            break;
+        case 'O':
+            st.Offset = 0;
+            break;
+        case 'P':
+            StopLine = true;
+            if (drawing()) {
+                cv.setBrushColor(st.ParaBackSave);
+                st.ParaFill = false;
+            }
+            break;
+        case 'R':
+            unturn();
+            break;
+        case 'S':
+            if (up(next) == QLatin1Char('H')) {
+                st.Shadow = false;
+            } else if (up(next) == QLatin1Char('U')) {
+                st.Subscript = false;
+                st.Superscript = false;
+            } else {
+                setStyleBit(cv, fsStrikeOut, false);
+            }
+            break;
+        case 'U':
+            if (next == kGt)
+                setStyleBit(cv, fsUnderline, false);
+            else if (st.ListLevel > 0)
+                st.ListLevel -= 1;
+            else
+                setStyleBit(cv, fsUnderline, false);
+            break;
+        case 'Z':
+            st.Hidden = false;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    const QChar letter = up(text[1]);
+    const QChar next = charAt(2);
+    switch (letter.unicode()) {
+    case 'A':
+        anchorOpen(tag);
+        break;
+    case 'B':
+        if (next == kGt) {
+            setStyleBit(cv, fsBold, true);
+        } else if (up(next) == QLatin1Char('L')) {
+            if (!in.BlinkVisible)
+                setTextColor(cv, st.EntryBackColor);
+        } else if (up(next) == QLatin1Char('O')) {
+            PaintBodyBackground(st, ctx, text.mid(5, std::max<qsizetype>(0, end - 5)));
+        } else if (up(next) == QLatin1Char('R')) {
+            StopLine = true;
+            if (st.CollectPlainText)
+                st.out.PlainText += QLatin1Char('\r');
+        }
+        break;
+    case 'E':
+        if (drawing())
+            st.ErrorMark = true;
+        break;
+    case 'F':
+        fontOpen(text.mid(5, std::max<qsizetype>(0, end - 5)));
+        break;
+    case 'H':
+        if (up(next) == QLatin1Char('I')) {
+            if (drawing()) {
+                st.HighlightTextSave = cv.font().color;
+                st.HighlightBackSave = cv.brushColor();
+                cv.setBrushColor(clHighlight);
+                setTextColor(cv, clHighlightText);
+            }
+        } else if (up(next) == QLatin1Char('R')) {
+            StopLine = true;
+            if (drawing()) {
+                const TColor pen = cv.penColor();
+                cv.setPenColor(clBlack);
+                cv.moveTo(lineLeft(), ctx.textBottom + 1);
+                cv.lineTo(rectRight(ctx.LineRect), ctx.textBottom + 1);
+                cv.setPenColor(pen);
+            }
+        }
+        break;
+    case 'I':
+        if (next == kGt) {
+            setStyleBit(cv, fsItalic, true);
+        } else if (up(next) == QLatin1Char('N')) {
+            bool clean = false;
+            const int n = LeadingInt(MarkupAttribute(tag, u"X"), &clean);
+            if (clean && LineWidth < n) {
+                LineWidth = clampOffset(n);
+                ctx.penX = in.Bounds.left() + LineWidth;
+            }
+        } else if (up(next) == QLatin1Char('M')) {
+            PlaceInlineImage(st, ctx, tag);
+        }
+        break;
+    case 'L':
+        listItem();
+        break;
+    case 'O':
+        if (up(next) == QLatin1Char('F')) {
+            const int n = clampOffset(LeadingInt(MarkupAttribute(tag, u"X")));
+            st.Offset = n;
+            ctx.penX = in.Bounds.left() + n;
+            LineWidth = n;
+        }
+        break;
+    case 'P': {
+        bool found = false;
+        const QString align = MarkupAttribute(tag, u"ALIGN", &found).toString().toUpper();
+        if (found) {
+            if (align.contains(QLatin1StringView("RIGHT")))
+                Alignment = 1;
+            if (align.contains(QLatin1StringView("LEFT")))
+                Alignment = 0;
+            if (align.contains(QLatin1StringView("CENTER")))
+                Alignment = 2;
+        }
+        const QStringView indent = MarkupAttribute(tag, u"INDENT", &found);
+        if (found)
+            Indent = clampOffset(LeadingInt(indent));
+        if (PosNoCase(u"BGCOLOR", tag) > 0)
+            PaintParagraphBackground(st, ctx, tag);
+        break;
+    }
+    case 'R':
+        turn(tag);
+        break;
+    case 'S':
+        if (next == kGt)
+            setStyleBit(cv, fsStrikeOut, true);
+        else if (up(next) == QLatin1Char('H'))
+            st.Shadow = true;
+        else if (startsWithNoCase(text, QLatin1StringView("<SUB>")))
+            st.Subscript = true;
+        else if (startsWithNoCase(text, QLatin1StringView("<SUP>")))
+            st.Superscript = true;
+        break;
+    case 'U':
+        if (next == kGt) {
+            setStyleBit(cv, fsUnderline, true);
+        } else {
+            st.ListLevel += 1;
+            StopLine = true;
+        }
+        break;
+    case 'Z':
+        st.Hidden = true;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool MarkupRenderState::cacheValid(const CanvasFont &f) const
+{
+    return m_cacheStyle == f.style && m_cacheSize == f.size && m_cacheOrientation == f.orientation
+        && m_cacheFamily == f.family;
+}
+
+void MarkupRenderState::fillCache(Canvas &canvas)
+{
+    const CanvasFont f = canvas.font();
+    if (cacheValid(f))
+        return;
+    m_cacheFamily = f.family;
+    m_cacheSize = f.size;
+    m_cacheStyle = f.style;
+    m_cacheOrientation = f.orientation;
+    m_cacheHeight = canvas.fontHeight();
+    m_cacheBlank = canvas.textExtent(QStringLiteral(" ")).width();
+}
+
+int MarkupRenderState::fontHeight(Canvas &canvas)
+{
+    fillCache(canvas);
+    return m_cacheHeight;
+}
+
+int MarkupRenderState::blankWidth(Canvas &canvas)
+{
+    fillCache(canvas);
+    return m_cacheBlank;
+}
+
+void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Text, const QRect &LineRect,
+                      bool Measure, int &LineWidth, int &LineHeight, int &SubDepth, int &SupDepth, int &TextLift,
+                      int &Alignment, int &Indent, int HitX, int HitY, bool &TextHit, bool &ImageHit,
+                      MarkupLineSource &LineSource)
+{
+    LineRun run{State, Canvas, State.in, {}, LineWidth, LineHeight, SubDepth, SupDepth, TextLift, Alignment,
+                Indent, TextHit, false, false, true, QChar(), 0};
+    MarkupLineContext &ctx = run.ctx;
+    ctx.canvas = &Canvas;
+    ctx.LineRect = LineRect;
+    ctx.Measure = Measure;
+    ctx.LineWidth = &LineWidth;
+    ctx.LineHeight = &LineHeight;
+    ctx.TextLift = &TextLift;
+    ctx.ImageHit = &ImageHit;
+    ctx.HitX = HitX;
+    ctx.HitY = HitY;
+    ctx.replay = State.Replay;
+
+    // A. Line start.
+    LineWidth = 0;
+    TextHit = false;
+    ImageHit = false;
+    LineSource.clear();
+    ctx.textBottom = rectBottom(LineRect) - SubDepth;
+    ctx.penX = LineRect.left();
+    ctx.pieceRight = rectRight(LineRect);
+    if (!Measure) {
+        ctx.penX += State.OffsetStart;
+        if (State.ParaFill)
+            PaintParagraphBand(State, ctx);
+    }
+
+    const int lineLeft = LineRect.left();
+    const int avail = LineRect.width() - State.OffsetStart;
+    const QChar *const textEnd = Text.data() + Text.size();
+    const QChar *ltCache = nullptr; // first '<' at or after the front of Text (textEnd: none)
+
+    // B. Loop.
+    while (!Text.isEmpty() && !run.StopLine && !ctx.LineFull) {
+        // 1. Cut the next piece: up to the first '<', or up to and including the first blank before it.
+        if (ltCache == nullptr || ltCache < Text.data()) {
+            const qsizetype p = Text.indexOf(kLt);
+            ltCache = p < 0 ? textEnd : Text.data() + p;
+        }
+        const qsizetype lt = ltCache == textEnd ? -1 : ltCache - Text.data();
+        qsizetype n;
+        qsizetype blank = -1;
+        if (State.in.WrapWords)
+            blank = (lt < 0 ? Text : Text.left(lt)).indexOf(kBlank);
+        if (lt >= 0 && blank < 0)
+            n = lt;
+        else if (blank >= 0)
+            n = blank + 1;
+        else
+            n = Text.size();
+        const QStringView source = Text.left(n);
+
+        if (n > 0) {
+            // 2. Entities of the second group.
+            // The buffer keeps its capacity from piece to piece unless a canvas kept a reference to it.
+            QString &piece = State.pieceBuffer;
+            piece.setUnicode(source.data(), source.size());
+            if (source.contains(QLatin1Char('&'))) {
+                replaceAll(piece, QLatin1StringView("&nbsp;"), kBlank);
+                replaceAll(piece, QLatin1StringView("&lt;"), kLt);
+                replaceAll(piece, QLatin1StringView("&gt;"), kGt);
+            }
+
+            // 3.1 Line height and sub-/superscript depth.
+            const int h = State.fontHeight(Canvas);
+            if (State.Subscript)
+                SubDepth = std::max(SubDepth, h / 4);
+            if (State.Superscript)
+                SupDepth = std::max(SupDepth, h / 4);
+            LineHeight = std::max(LineHeight, h);
+            // 3.2 Plain text; a piece goes in once, when it is consumed (a piece that moves to the next
+            // line is collected there).
+            if (State.Hidden) {
+                // 3.3 Hidden text takes no width and is not drawn.
+                if (State.CollectPlainText)
+                    State.out.PlainText += piece;
+                Text = Text.mid(n);
+            } else {
+                int w = 0;
+                if (Measure) {
+                    // 3.4 Measure and hit-test.
+                    w = measurePiece(Canvas, piece, State.TextOptions);
+                    LineWidth += w;
+                    if (State.InAnchor && LineWidth - w <= HitX - lineLeft && HitX - lineLeft <= LineWidth) {
+                        TextHit = true;
+                        if (HitY > LineRect.top()) {
+                            State.out.AnchorUnderPoint = State.AnchorHref;
+                            State.HitPending = true;
+                        }
+                    }
+                } else {
+                    // 3.5 Draw.
+                    run.drawPiece(piece, w);
+                }
+                // 3.6 Fit test; a piece wider than the whole line is placed anyway, a piece glued to the
+                // previous one (no blank between) stays with it.
+                const int wFit = Measure ? w : 0;
+                bool fits = LineWidth < avail || wFit >= avail;
+                if (!fits && !run.SoFarEmpty && run.SoFarLast != kBlank)
+                    fits = true;
+                if (State.Replay)
+                    fits = true;
+                if (!piece.isEmpty()) {
+                    run.SoFarEmpty = false;
+                    run.SoFarLast = piece.back();
+                }
+                // 3.7
+                if (fits || !State.in.WrapWords) {
+                    if (State.CollectPlainText)
+                        State.out.PlainText += piece;
+                    LineSource.append(source);
+                    Text = Text.mid(n);
+                    run.TrailingBlank = (!piece.isEmpty() && piece.back() == kBlank) ? State.blankWidth(Canvas) : 0;
+                } else {
+                    run.StopLine = true;
+                    LineWidth -= w;
+                }
+            }
+        }
+
+        // 4. A trailing "<" or "<x" draws nothing.
+        if (!Text.isEmpty() && Text[0] == kLt && Text.size() <= 2)
+            Text = {};
+        // 5.
+        if (run.StopLine || Text.isEmpty() || Text[0] != kLt || Text.size() < 3)
+            continue;
+        // 6. The tag.
+        const qsizetype gt = Text.indexOf(kGt);
+        run.handleTag(Text, gt);
+        if (!ctx.LineFull) {
+            if (gt < 0) {
+                Text = {};
+            } else {
+                LineSource.append(Text.left(gt + 1));
+                Text = Text.mid(gt + 1);
+            }
+        }
+    }
+
+    // C. Line end.
+    LineWidth -= run.TrailingBlank;
+    if (State.out.ExtentX < LineWidth)
+        State.out.ExtentX = LineWidth + 2;
+    if (!Measure && State.InAnchor && State.out.AnchorCount - 1 == State.in.FocusedAnchor) {
+        const int bottom = ctx.textBottom;
+        State.FocusRect = rectLTRB(State.FocusRect.left() - 1, State.FocusRect.top(), ctx.penX + 1, bottom);
+        Canvas.drawFocusRect(State.FocusRect);
+        State.FocusRect = rectLTRB(lineLeft + 1, bottom, lineLeft + 1, bottom);
+    }
+}
+
+bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
+{
+    out.PlainText.clear();
+    out.FocusedAnchorHref.clear();
+    out.ExtentX = 0;
+    out.ExtentY = 0;
+    out.AnchorCount = 0;
+    out.AnchorNumberUnderPoint = -1;
+    if (!in.Canvas)
+        return false;
+    Canvas &cv = *in.Canvas;
+
+    // 1. Setup.
+    MarkupRenderState st(in, out);
+    st.BaseFont = cv.font();
+    CanvasFont measureFont = st.BaseFont;
+    CanvasFont drawFont = st.BaseFont;
+    st.EntryBackColor = cv.brushColor();
+    cv.setBrushColor(clNone);
+    st.HighlightTextSave = st.BaseFont.color;
+    st.HotTextSave = st.BaseFont.color;
+    st.TextOptions = dtSingleLine | dtBottom | dtExpandTabs;
+    if (in.Markup.contains(QLatin1StringView(" & ")))
+        st.TextOptions |= dtNoPrefix;
+    if (!in.WrapWords)
+        st.TextOptions |= dtEndEllipsis;
+    int alignment = 0;
+    int indent = 0;
+    QRect lineBox = rectLTRB(in.Bounds.left() + 1, in.Bounds.top(), rectRight(in.Bounds), rectBottom(in.Bounds));
+    bool result = false;
+
+    // 2. Preparation.
+    QString text = in.Markup.contains(QLatin1Char('&')) ? ReplaceMarkupEntities(in.Markup) : in.Markup;
+    if (text.contains(QLatin1StringView("<#")))
+        text = UnwrapHashTag(text);
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        text = LineBreaksToTags(text, true);
+
+    // 3. Line loop.
+    QStringView remaining(text);
+    MarkupLineSource lineSource;
+    MarkupLineSource replaySource;
+    while (!remaining.isEmpty()) {
+        // 3.1 Measuring call.
+        cv.setFont(measureFont);
+        const bool inAnchor = st.InAnchor;
+        const QString anchorHref = st.AnchorHref;
+        const int anchorCount = out.AnchorCount;
+        const int listLevel = st.ListLevel;
+        const int imageCounter = st.ImageCounter;
+        const bool shadow = st.Shadow;
+        const bool hidden = st.Hidden;
+        int subDepth = 0, supDepth = 0, textLift = 0;
+        st.Subscript = false;
+        st.Superscript = false;
+        const int g = st.fontHeight(cv);
+        int lineHeight = g;
+        int lineWidth = 0;
+        bool textHit = false, imageHit = false;
+        st.CollectPlainText = true;
+        st.Replay = false;
+        const qsizetype before = remaining.size();
+        RenderMarkupLine(st, cv, remaining, lineBox, true, lineWidth, lineHeight, subDepth, supDepth, textLift,
+                         alignment, indent, in.HitX, in.HitY, textHit, imageHit, lineSource);
+        st.CollectPlainText = false;
+        measureFont = cv.font();
+        if (remaining.size() == before) // cannot happen by the rules; never loop without progress
+            remaining = remaining.mid(1);
+
+        // 3.2, 3.3 Line rectangle with alignment and indent.
+        lineHeight += in.LineSpacing;
+        int left = lineBox.left();
+        if (alignment == 1) {
+            if (rectRight(lineBox) - lineWidth > lineBox.left())
+                left = rectRight(lineBox) - lineWidth;
+        } else if (alignment == 2) {
+            const int d = rectRight(lineBox) - lineBox.left() - lineWidth;
+            if (d > 0)
+                left = lineBox.left() + d / 2;
+        }
+        left += indent;
+        QRect r = rectLTRB(left, lineBox.top(), rectRight(lineBox), lineBox.top() + lineHeight + subDepth + supDepth);
+
+        // 3.4 Second call: draw, or measure and hit-test.
+        if (!in.SizeOnly) {
+            cv.setFont(drawFont);
+            st.InAnchor = inAnchor;
+            st.AnchorHref = anchorHref;
+            out.AnchorCount = anchorCount;
+            st.ListLevel = listLevel;
+            st.ImageCounter = imageCounter;
+            st.Shadow = shadow;
+            st.Hidden = hidden;
+            st.Subscript = false;
+            st.Superscript = false;
+            st.Replay = true;
+            QStringView lineText = lineSource.view();
+            RenderMarkupLine(st, cv, lineText, r, in.MeasureOnly, lineWidth, lineHeight, subDepth, supDepth,
+                             textLift, alignment, indent, in.HitX, in.HitY, textHit, imageHit, replaySource);
+            st.Replay = false;
+            const int fh = st.fontHeight(cv);
+            if (textHit && rectBottom(r) - textLift - fh < in.HitY && in.HitY < rectBottom(r) - textLift)
+                result = true;
+            if (imageHit)
+                result = true;
+            st.OffsetStart = st.Offset;
+            drawFont = cv.font();
+        }
+
+        // 3.5 Next line.
+        const int t = lineHeight + subDepth + supDepth;
+        lineBox = rectLTRB(lineBox.left(), lineBox.top() + t, rectRight(lineBox), rectBottom(lineBox));
+        out.ExtentY += t;
+        // 3.6
+        if (!in.SizeOnly && g + lineBox.top() > rectBottom(lineBox))
+            break;
+    }
+
+    // 4. Finish.
+    cv.setFont(st.BaseFont);
+    if (out.ExtentY == 0)
+        out.ExtentY = st.fontHeight(cv);
+    cv.setBrushColor(st.EntryBackColor);
+    return result;
+}

@@ -1,0 +1,235 @@
+// Images and backgrounds of the markup: <IMG>, <BODY>, the paragraph background of <P>.
+//
+// Pictures come through the provider interfaces of markupimages.h. Sources that resolve to
+// nothing give a 0 x 0 image: nothing is drawn and nothing moves.
+
+#include "markup.h"
+
+#include <algorithm>
+#include <cmath>
+
+int ScaleToDevice(int size, int dpi)
+{
+    const double scaled = std::round(double(size) * dpi / 96.0);
+    return int(std::clamp(scaled, -1.0e9, 1.0e9));
+}
+
+MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
+                                  int y, bool draw)
+{
+    // Icon-list, shell-icon, named and addressed pictures are resolved by the picture support.
+    Q_UNUSED(state);
+    Q_UNUSED(line);
+    Q_UNUSED(source);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Q_UNUSED(draw);
+    return nullptr;
+}
+
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+{
+    Canvas &canvas = *line.canvas;
+    state.ImageCounter += 1;
+
+    bool found = false;
+    QString source = MarkupAttribute(tag, u"SRC", &found).toString();
+    if (!found) {
+        const qsizetype open = tag.indexOf(QLatin1Char('"'));
+        const qsizetype close = open < 0 ? -1 : tag.indexOf(QLatin1Char('"'), open + 1);
+        if (close >= 0)
+            source = tag.mid(open + 1, close - open - 1).toString();
+    }
+    const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
+    if (found && state.HoverImage == state.ImageCounter)
+        source = alt.toString().toUpper();
+    const int w = LeadingInt(MarkupAttribute(tag, u"WIDTH"));
+    const int h = LeadingInt(MarkupAttribute(tag, u"HEIGHT"));
+
+    state.ImageWidth = 0;
+    state.ImageHeight = 0;
+    const int top = line.LineRect.top();
+    MarkupPicture *picture = ResolveImageSource(state, line, source, line.penX, top, !line.Measure);
+    if (picture && !picture->empty()) {
+        const bool natural = w < 1 || h < 1;
+        if (!line.Measure) {
+            if (natural) {
+                picture->CountFrames();
+                picture->drawAt(canvas, line.penX + picture->FrameLeft(), top + picture->FrameTop());
+            } else {
+                picture->setStretch(true);
+                picture->drawInto(canvas, rectLTRB(line.penX, top, line.penX + w, top + h));
+            }
+        }
+        state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
+        state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
+    }
+
+    int &lineWidth = *line.LineWidth;
+    const int left = line.LineRect.left();
+    if (left + lineWidth < line.HitX && line.HitX < left + lineWidth + state.ImageWidth && top < line.HitY
+        && line.HitY < top + state.ImageHeight && state.InAnchor) {
+        *line.ImageHit = true;
+        state.out.AnchorUnderPoint = state.AnchorHref;
+        state.HoverImage = state.ImageCounter;
+    }
+
+    const int lw = line.LineRect.width();
+    if (!line.replay && lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+        line.LineFull = true;
+    } else {
+        lineWidth += state.ImageWidth;
+        line.penX += state.ImageWidth;
+        *line.LineHeight = std::max(*line.LineHeight, state.ImageHeight);
+    }
+
+    const QString upperTag = tag.toString().toUpper();
+    const bool hasAlign = upperTag.contains(QLatin1StringView("ALIGN"));
+    const int fontHeight = state.fontHeight(canvas);
+    if (hasAlign && upperTag.contains(QLatin1StringView("\"TOP")))
+        *line.TextLift = *line.LineHeight - fontHeight;
+    else if (hasAlign && upperTag.contains(QLatin1StringView("\"MIDDLE")))
+        *line.TextLift = (*line.LineHeight - fontHeight) / 2;
+    if (upperTag.contains(QLatin1StringView("WRAP"))) {
+        *line.LineHeight = fontHeight;
+        *line.TextLift = 0;
+    }
+}
+
+void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
+                  TColor frameColor)
+{
+    if (steps == 0)
+        steps = 1;
+    const TColor c0 = canvas.resolveColor(from);
+    const TColor c1 = canvas.resolveColor(to);
+    const int r0 = redOf(c0), g0 = greenOf(c0), b0 = blueOf(c0);
+    const double dr = double(redOf(c1) - r0) / steps;
+    const double dg = double(greenOf(c1) - g0) / steps;
+    const double db = double(blueOf(c1) - b0) / steps;
+    const double d = double(horizontal ? rect.width() : rect.height()) / steps;
+    const int left = rect.left(), top = rect.top(), right = rectRight(rect), bottom = rectBottom(rect);
+    for (int i = 0; i < steps; ++i) {
+        const TColor color = TColor(r0 + std::lround(i * dr)) + TColor(g0 + std::lround(i * dg)) * 0x100u
+            + TColor(b0 + std::lround(i * db)) * 0x10000u;
+        canvas.setPenColor(color);
+        canvas.setBrushColor(color);
+        const int o = int(std::lround(i * d));
+        if (horizontal)
+            canvas.rectangle(rectLTRB(left + o, top, std::min(left + o + int(d) + 1, right), bottom));
+        else
+            canvas.rectangle(rectLTRB(left, top + o, right, std::min(top + o + int(d) + 1, bottom)));
+    }
+    if (frameColor != clNone) {
+        canvas.setBrushColor(clNone);
+        canvas.setPenColor(frameColor);
+        canvas.rectangle(rect);
+    }
+}
+
+namespace {
+
+// Colour attribute of BODY and P: an empty value means no colour.
+TColor backgroundColor(QStringView tag, QStringView name)
+{
+    const QStringView value = MarkupAttribute(tag, name);
+    return value.isEmpty() ? clNone : MarkupColorValue(value);
+}
+
+} // namespace
+
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+{
+    if (line.Measure || state.in.KeepColors)
+        return;
+    Canvas &canvas = *line.canvas;
+    const QRect &bounds = state.in.Bounds;
+    const QString u = tag.toString().toUpper();
+    const QStringView uv(u);
+
+    static const char16_t *const kPictureAttributes[] = {u"BACKGROUND", u"BGTOPLEFT", u"BGTOPRIGHT"};
+    for (int k = 0; k < 3; ++k) {
+        bool found = false;
+        const QString source = MarkupAttribute(uv, kPictureAttributes[k], &found).toString();
+        if (!found)
+            continue;
+        const int iconWidth = state.in.IconList ? state.in.IconList->imageWidth() : 0;
+        const int x = k == 2 ? line.pieceRight - iconWidth : line.penX;
+        MarkupPicture *picture = ResolveImageSource(state, line, source, x, line.LineRect.top(), true);
+        if (!picture || picture->empty())
+            continue;
+        const int w = picture->width();
+        const int h = picture->height();
+        if (w <= 0 || h <= 0)
+            continue;
+        canvas.setClipRect(bounds);
+        if (k == 0) {
+            for (int j = 0; j < bounds.height(); j += h)
+                for (int i = 0; i < bounds.width(); i += w)
+                    picture->drawAt(canvas, bounds.left() + i, bounds.top() + j);
+        } else if (k == 1) {
+            picture->drawAt(canvas, bounds.left(), bounds.top());
+        } else {
+            picture->drawAt(canvas, rectRight(bounds) - w, bounds.top());
+        }
+        canvas.clearClip();
+    }
+
+    if (PosNoCase(u"BGCOLOR", uv) == 0)
+        return;
+    const TColor c1 = backgroundColor(uv, u"BGCOLOR");
+    if (PosNoCase(u"BGCOLORTO", uv) == 0) {
+        state.FontBackSave = canvas.brushColor();
+        canvas.setBrushColor(c1);
+        if (c1 == clNone) // an empty colour paints nothing
+            return;
+        const TColor pen = canvas.penColor();
+        canvas.setPenColor(c1);
+        canvas.rectangle(rectLTRB(bounds.left() - 2, bounds.top(), rectRight(bounds), rectBottom(bounds)));
+        canvas.setPenColor(pen);
+        return;
+    }
+    const TColor c2 = backgroundColor(uv, u"BGCOLORTO");
+    bool found = false;
+    const QStringView dir = MarkupAttribute(uv, u"DIR", &found);
+    const bool horizontal = !found || dir == u"H";
+    canvas.setPenColor(c1);
+    FillGradient(canvas, c1, c2, horizontal, bounds, 64, clNone);
+    canvas.setBrushColor(clNone);
+}
+
+void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+{
+    if (line.Measure)
+        return;
+    Canvas &canvas = *line.canvas;
+    const QRect &bounds = state.in.Bounds;
+    const TColor c1 = backgroundColor(tag, u"BGCOLOR");
+    state.ParaFill = true;
+    if (PosNoCase(u"BGCOLORTO", tag) > 0) {
+        const TColor c2 = backgroundColor(tag, u"BGCOLORTO");
+        canvas.setPenColor(c1);
+        FillGradient(canvas, c1, c2, true,
+                     rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
+        canvas.setBrushColor(clNone);
+        return;
+    }
+    state.ParaBackSave = canvas.brushColor();
+    canvas.setBrushColor(c1);
+    if (c1 == clNone) // an empty colour paints nothing
+        return;
+    canvas.setPenColor(c1);
+    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom));
+}
+
+void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line)
+{
+    Canvas &canvas = *line.canvas;
+    const QRect &bounds = state.in.Bounds;
+    // After a gradient the text background is transparent: there is no band to fill.
+    if (canvas.brushColor() == clNone)
+        return;
+    canvas.setPenColor(canvas.brushColor());
+    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds),
+                              line.LineRect.top() + *line.LineHeight));
+}

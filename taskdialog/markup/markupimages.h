@@ -1,0 +1,96 @@
+#pragma once
+
+// Picture side of the markup engine: the providers an image source can resolve to, and the
+// operations for <IMG>, <BODY> and the paragraph background of <P>.
+
+#include "canvas.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+struct MarkupRenderState;
+
+// A picture the markup can show: one frame of a loaded image (what THTMLPicture offers).
+class MarkupPicture {
+public:
+    virtual ~MarkupPicture() = default;
+    virtual bool empty() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual int CountFrames() = 0;
+    virtual int FrameLeft() const = 0;
+    virtual int FrameTop() const = 0;
+    virtual int DisplayWidth() const = 0;
+    virtual int DisplayHeight() const = 0;
+    virtual bool Stretch() const = 0;
+    virtual void setStretch(bool stretch) = 0;
+    // Loading through the picture cache: a remote source is fetched synchronously when not asynchronous.
+    virtual void setAsynchronous(bool asynchronous) = 0;
+    virtual void LoadFromSource(const QString &source) = 0;
+    virtual void drawAt(Canvas &canvas, int x, int y) = 0;
+    virtual void drawInto(Canvas &canvas, const QRect &rect) = 0;
+};
+
+// Indexed image list of equally sized images ("IDX:n" sources).
+class MarkupIconList {
+public:
+    virtual ~MarkupIconList() = default;
+    virtual int count() const = 0;
+    virtual int imageWidth() const = 0;
+    virtual int imageHeight() const = 0;
+    virtual void draw(Canvas &canvas, int x, int y, int index) = 0;
+    // Image index scaled into rect as a plain copy.
+    virtual void stretchDraw(Canvas &canvas, const QRect &rect, int index) = 0;
+};
+
+// Pictures by name (sources without a colon).
+class MarkupPictureSource {
+public:
+    virtual ~MarkupPictureSource() = default;
+    virtual MarkupPicture *findPicture(const QString &name) = 0;
+};
+
+// Pictures loaded by address (sources containing "://"); owned by the caller, kept across calls.
+class MarkupPictureCache {
+public:
+    virtual ~MarkupPictureCache() = default;
+    virtual MarkupPicture *PictureById(const QString &id) = 0;
+    virtual MarkupPicture *NewPicture() = 0;
+};
+
+// What the image operations see of the line being laid out (the line worker's arguments and locals).
+struct MarkupLineContext {
+    Canvas *canvas = nullptr;
+    QRect LineRect;          // exclusive right and bottom
+    bool Measure = true;
+    int *LineWidth = nullptr;
+    int *LineHeight = nullptr;
+    int *TextLift = nullptr;
+    bool *ImageHit = nullptr;
+    int HitX = 0;
+    int HitY = 0;
+    int penX = 0;            // PieceRect.Left: the pen position while drawing
+    int pieceRight = 0;      // PieceRect.Right
+    int textBottom = 0;      // LineRect.Bottom - SubDepth
+    bool LineFull = false;   // set when the element does not fit and starts the next line
+    bool replay = false;     // second call of a line: everything in its source was placed by the first call
+};
+
+// <IMG ...>; tag is the tag text from its third character up to (not including) its '>'.
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
+// <BODY ...>; tag is the tag text from its sixth character up to its '>'.
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
+// <P ...> with BGCOLOR (tag from its third character), or, with an empty tag, the band fill at
+// the start of a drawn line while a paragraph background is on.
+void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
+void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line);
+// Resolves an image source; sets state.ImageWidth/ImageHeight for icon sources (and draws them
+// when drawing). Returns the picture for named and addressed sources, or nullptr.
+MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source,
+                                  int x, int y, bool draw);
+// Stepped two-colour gradient: steps bands, each filled and outlined, overlapping by one pixel.
+void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
+                  TColor frameColor);
+// size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch).
+int ScaleToDevice(int size, int dpi);
