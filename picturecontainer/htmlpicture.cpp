@@ -278,6 +278,7 @@ void THTMLPicture::Assign(const CanvasGraphic *source)
     if (!picture)
         return;
     m_imageData = sourceData;
+    m_frameCount = -1; // the frame reset above counted the old bytes
     m_emptyFlag = false;
     DecodeImage();
     changed();
