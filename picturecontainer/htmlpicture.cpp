@@ -1,0 +1,388 @@
+#include "htmlpicture.h"
+
+#include "muldiv.h"
+#include "picturecache.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Decoded pixel sizes become HIMETRIC at the reference resolution of 96 dots per inch, so that
+// width and height at 96 give the image's pixel size back.
+constexpr int ReferencePpi = 96;
+
+std::uint8_t byteAt(const QByteArray &data, qsizetype i)
+{
+    return i < data.size() ? std::uint8_t(data.at(i)) : 0;
+}
+
+std::uint16_t word16At(const QByteArray &data, qsizetype i)
+{
+    return std::uint16_t(byteAt(data, i) | (byteAt(data, i + 1) << 8));
+}
+
+// Graphic control extension (21 F9 04) followed directly by an image separator (2C) eight bytes on.
+bool frameStartsAt(const QByteArray &data, qsizetype j)
+{
+    const char *b = data.constData();
+    return std::uint8_t(b[j]) == 0x21 && j + 9 < data.size() && std::uint8_t(b[j + 1]) == 0xF9
+        && std::uint8_t(b[j + 2]) == 0x04 && std::uint8_t(b[j + 8]) == 0x2C;
+}
+
+// "RES://" and "FILE://" are recognised in any letter case; only ASCII letters fold.
+bool hasPrefixNoCase(const QString &text, QLatin1String prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const char16_t upper = (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
+        if (upper != char16_t(prefix.at(i).unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+EPictureError::EPictureError(const QString &message)
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{
+}
+
+// --- decoded picture
+
+TDecodedPicture::TDecodedPicture(QImage image)
+    : m_image(std::move(image))
+    , m_widthHm(MulDiv(m_image.width(), HimetricPerInch, ReferencePpi))
+    , m_heightHm(MulDiv(m_image.height(), HimetricPerInch, ReferencePpi))
+{
+}
+
+void TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
+                             int cySrc) const
+{
+    if (m_image.isNull() || m_widthHm <= 0 || m_heightHm <= 0 || cx == 0 || cy == 0 || cxSrc == 0 || cySrc == 0)
+        return;
+    const double pw = m_image.width();
+    const double ph = m_image.height();
+    // Source corners in image pixels, rows counted from the top.
+    const double sx0 = double(xSrc) * pw / m_widthHm;
+    const double sx1 = (double(xSrc) + cxSrc) * pw / m_widthHm;
+    const double sy0 = (m_heightHm - double(ySrc)) * ph / m_heightHm;
+    const double sy1 = (m_heightHm - (double(ySrc) + cySrc)) * ph / m_heightHm;
+    // Linear map: (sx0, sy0) -> (x, y), (sx1, sy1) -> (x + cx, y + cy); negative scales mirror.
+    const double scaleX = cx / (sx1 - sx0);
+    const double scaleY = cy / (sy1 - sy0);
+    const QTransform map(scaleX, 0, 0, scaleY, x - sx0 * scaleX, y - sy0 * scaleY);
+    const QRectF source = QRectF(QPointF(std::min(sx0, sx1), std::min(sy0, sy1)),
+                                 QPointF(std::max(sx0, sx1), std::max(sy0, sy1)))
+                              .intersected(QRectF(0, 0, pw, ph));
+    if (source.isEmpty())
+        return;
+    painter.save();
+    painter.setTransform(map, true);
+    painter.drawImage(source.topLeft(), m_image, source);
+    painter.restore();
+}
+
+// --- GIF frame cutting
+
+int CountGifFrames(const QByteArray &data)
+{
+    int count = 0;
+    for (qsizetype j = 0; j < data.size(); ++j) {
+        if (frameStartsAt(data, j))
+            ++count;
+    }
+    return count;
+}
+
+GifFrameCut CutGifFrames(const QByteArray &data, int frame)
+{
+    GifFrameCut cut;
+    cut.screenWidth = word16At(data, 6);
+    cut.screenHeight = word16At(data, 8);
+    cut.bytes.reserve(data.size());
+    qint64 k = 1;
+    bool skipping = false;
+    for (qsizetype j = 0; j < data.size(); ++j) {
+        if (frameStartsAt(data, j)) {
+            if (frame == k) {
+                cut.frameLeft = word16At(data, j + 9);
+                cut.frameTop = word16At(data, j + 11);
+            }
+            ++k;
+            skipping = frame >= k;
+        }
+        if (!skipping)
+            cut.bytes.append(data.at(j));
+    }
+    return cut;
+}
+
+// --- picture
+
+THTMLPicture::THTMLPicture() = default;
+
+THTMLPicture::~THTMLPicture()
+{
+    // A download thread may still hold this picture; it reads nothing of it.
+}
+
+void THTMLPicture::changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+int THTMLPicture::width() const
+{
+    return m_decoded ? MulDiv(m_decoded->WidthHimetric(), m_ppiX, HimetricPerInch) : 0;
+}
+
+int THTMLPicture::height() const
+{
+    return m_decoded ? MulDiv(m_decoded->HeightHimetric(), m_ppiY, HimetricPerInch) : 0;
+}
+
+int THTMLPicture::DisplayWidth() const
+{
+    if (!m_decoded)
+        return 0;
+    return m_screenWidth != 0 ? m_screenWidth : MulDiv(m_decoded->WidthHimetric(), m_ppiX, HimetricPerInch);
+}
+
+int THTMLPicture::DisplayHeight() const
+{
+    if (!m_decoded)
+        return 0;
+    return m_screenHeight != 0 ? m_screenHeight : MulDiv(m_decoded->HeightHimetric(), m_ppiY, HimetricPerInch);
+}
+
+void THTMLPicture::paint(QPainter &painter, const QRect &target) const
+{
+    if (m_emptyFlag || !m_decoded)
+        return;
+    const int w = m_decoded->WidthHimetric();
+    const int h = m_decoded->HeightHimetric();
+    const int left = target.left();
+    const int top = target.top();
+    const int right = rectRight(target);
+    const int bottom = rectBottom(target);
+    if (m_stretch) {
+        m_decoded->Render(painter, left, bottom, right - left, -(bottom - top), 0, 0, w, h);
+        return;
+    }
+    const QPaintDevice *device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : ReferencePpi;
+    const int dpiY = device ? device->logicalDpiY() : ReferencePpi;
+    m_decoded->Render(painter, left, top, MulDiv(w, dpiX, HimetricPerInch), MulDiv(h, dpiY, HimetricPerInch), 0, h, w,
+                      -h);
+}
+
+bool THTMLPicture::IsGif() const
+{
+    return m_imageData.size() >= 5 && m_imageData.startsWith("GIF8");
+}
+
+int THTMLPicture::CountFrames()
+{
+    if (m_frameCount != -1)
+        return m_frameCount;
+    if (!IsGif())
+        return -1;
+    m_frameCount = CountGifFrames(m_imageData);
+    return m_frameCount;
+}
+
+void THTMLPicture::DecodeImage()
+{
+    // The bytes for the decoder: the frames before the selected one cut out of a GIF, else all.
+    GifFrameCut cut; // all zero unless a GIF with frames is cut
+    try {
+        if (IsGif() && CountFrames() > 0)
+            cut = CutGifFrames(m_imageData, m_frame);
+        else
+            cut.bytes = m_imageData;
+    } catch (const std::bad_alloc &) {
+        throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
+    }
+    m_frameLeft = cut.frameLeft;
+    m_frameTop = cut.frameTop;
+    m_screenWidth = cut.screenWidth;
+    m_screenHeight = cut.screenHeight;
+
+    std::unique_ptr<QBuffer> stream(new (std::nothrow) QBuffer);
+    if (!stream)
+        throw EPictureError(QString::fromLatin1(PictureMessages::EmptyStream));
+    stream->setData(cut.bytes);
+    if (!stream->open(QIODevice::ReadOnly))
+        throw EPictureError(QString::fromLatin1(PictureMessages::StreamNotCreated));
+
+    m_decoded.reset();
+    QImage image;
+    try {
+        QImageReader reader(stream.get());
+        reader.setDecideFormatFromContent(true);
+        if (!reader.read(&image))
+            throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
+        if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+            throw EPictureError(QString::fromLatin1(PictureMessages::NotLoaded));
+        m_decoded = std::make_shared<const TDecodedPicture>(std::move(image));
+    } catch (const std::bad_alloc &) {
+        throw EPictureError(QString::fromLatin1(PictureMessages::NotLoaded));
+    }
+}
+
+void THTMLPicture::SetFrame(int frame)
+{
+    m_frame = frame;
+    if (!m_imageData.isEmpty()) {
+        DecodeImage();
+        if (OnFrameChange)
+            OnFrameChange(this);
+    }
+}
+
+void THTMLPicture::Assign(const CanvasGraphic *source)
+{
+    const auto *picture = dynamic_cast<const THTMLPicture *>(source);
+    // Copy before resetting: the source may be this picture.
+    const QByteArray sourceData = picture ? picture->m_imageData : QByteArray();
+
+    m_emptyFlag = true;
+    m_decoded.reset();
+    m_frameCount = -1;
+    try {
+        SetFrame(1);
+    } catch (const EPictureError &) {
+        // Bytes about to be replaced that no longer decode must not block the assignment.
+    }
+    if (!source) {
+        m_imageData.clear();
+        // An emptied picture has no size.
+        m_decoded.reset();
+        return;
+    }
+    if (!picture)
+        return;
+    m_imageData = sourceData;
+    m_frameCount = -1; // the frame reset above counted the old bytes
+    m_emptyFlag = false;
+    DecodeImage();
+    changed();
+}
+
+void THTMLPicture::takeStreamContent(QIODevice *stream)
+{
+    if (!stream->isSequential())
+        stream->seek(0);
+    m_imageData = stream->readAll();
+    // New bytes, new frame count.
+    m_frameCount = -1;
+    m_emptyFlag = false;
+}
+
+void THTMLPicture::LoadFromStream(QIODevice *stream)
+{
+    if (!stream)
+        return;
+    takeStreamContent(stream);
+    DecodeImage();
+    changed();
+}
+
+void THTMLPicture::ReadData(QIODevice *stream)
+{
+    if (!stream)
+        return;
+    takeStreamContent(stream);
+    DecodeImage();
+}
+
+void THTMLPicture::SaveToStream(QIODevice *stream) const
+{
+    if (stream)
+        stream->write(m_imageData);
+}
+
+void THTMLPicture::WriteData(QIODevice *stream) const
+{
+    SaveToStream(stream);
+}
+
+void THTMLPicture::LoadFromFile(const QString &fileName)
+{
+    try {
+        // Regular files only: a device or pipe named as a picture would never end or never answer.
+        if (!QFileInfo(fileName).isFile()) {
+            m_emptyFlag = true;
+            return;
+        }
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_emptyFlag = true;
+            return;
+        }
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            m_emptyFlag = true;
+            return;
+        }
+        m_imageData = std::move(bytes);
+        m_frameCount = -1;
+        m_emptyFlag = false;
+        DecodeImage();
+        changed();
+    } catch (...) {
+        m_emptyFlag = true;
+    }
+}
+
+void THTMLPicture::LoadFromResourceName(const QString &module, const QString &name)
+{
+    // The path always starts with the module's ":/" folder, so it names a compiled-in resource and
+    // never a file on disk.
+    const QString path = module + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly))
+        return;
+    LoadFromStream(&resource);
+}
+
+void THTMLPicture::LoadFromSource(const QString &source)
+{
+    if (hasPrefixNoCase(source, QLatin1String("RES://"))) {
+        m_sourceId = source;
+        const QString name = source.mid(6);
+        if (!name.isEmpty())
+            LoadFromResourceName(ProgramResourceModule(), name);
+    } else if (hasPrefixNoCase(source, QLatin1String("FILE://"))) {
+        m_sourceId = source;
+        const QString path = source.mid(7);
+        if (!path.isEmpty())
+            LoadFromFile(path);
+    } else if (m_asynchronous) {
+        if (!m_downloadBusy) {
+            m_remoteUrl = source;
+            m_downloadBusy = true;
+            new TDownLoadThread(this); // starts at once and deletes itself when done
+        }
+    } else {
+        m_remoteUrl = source;
+        m_sourceId = source;
+    }
+}

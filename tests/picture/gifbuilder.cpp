@@ -1,0 +1,91 @@
+#include "gifbuilder.h"
+
+namespace gif {
+namespace {
+
+void put16(QByteArray &out, std::uint16_t v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char(v >> 8));
+}
+
+// LZW with a 2-bit minimum code size (codes of 3 bits). A clear code after every two pixels keeps
+// the dictionary from growing past 3-bit codes, so no variable-width bookkeeping is needed.
+QByteArray lzwSolid(int pixelCount, std::uint8_t index)
+{
+    constexpr unsigned clearCode = 4, endCode = 5, bits = 3;
+    std::vector<unsigned> codes{clearCode};
+    for (int i = 0; i < pixelCount; ++i) {
+        if (i > 0 && i % 2 == 0)
+            codes.push_back(clearCode);
+        codes.push_back(index);
+    }
+    codes.push_back(endCode);
+
+    QByteArray packed;
+    unsigned accumulator = 0, filled = 0;
+    for (unsigned code : codes) {
+        accumulator |= code << filled;
+        filled += bits;
+        while (filled >= 8) {
+            packed.append(char(accumulator & 0xFF));
+            accumulator >>= 8;
+            filled -= 8;
+        }
+    }
+    if (filled > 0)
+        packed.append(char(accumulator & 0xFF));
+
+    QByteArray out;
+    out.append(char(2)); // minimum code size
+    for (qsizetype at = 0; at < packed.size(); at += 255) {
+        const QByteArray chunk = packed.mid(at, 255);
+        out.append(char(chunk.size()));
+        out.append(chunk);
+    }
+    out.append(char(0));
+    return out;
+}
+
+} // namespace
+
+QColor paletteColor(int index)
+{
+    static const QColor colors[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 255)};
+    return colors[index & 3];
+}
+
+Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameSpec> &frames)
+{
+    Built b;
+    QByteArray &out = b.bytes;
+    out.append("GIF89a");
+    put16(out, screenWidth);
+    put16(out, screenHeight);
+    out.append(char(0x91)); // global table of 4 entries, 2 bits of colour resolution
+    out.append(char(3));    // background: white
+    out.append(char(0));
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = paletteColor(i);
+        out.append(char(c.red()));
+        out.append(char(c.green()));
+        out.append(char(c.blue()));
+    }
+    for (const FrameSpec &f : frames) {
+        b.frameStart.push_back(out.size());
+        if (f.controlExtension)
+            out.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8)); // no transparency, 0.1 s
+        out.append(char(0x2C));
+        put16(out, f.left);
+        put16(out, f.top);
+        put16(out, f.width);
+        put16(out, f.height);
+        out.append(char(0));
+        out.append(lzwSolid(int(f.width) * f.height, f.colorIndex));
+    }
+    b.trailer = out.size();
+    out.append(char(0x3B));
+    return b;
+}
+
+} // namespace gif

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+
+#include <cstdint>
+#include <vector>
+
+// Builds small GIF files byte by byte, so that tests know exactly where every frame starts.
+// Global colour table: 0 red, 1 green, 2 blue, 3 white. Every frame is one solid colour.
+namespace gif {
+
+QColor paletteColor(int index);
+
+struct FrameSpec {
+    std::uint16_t left = 0;
+    std::uint16_t top = 0;
+    std::uint16_t width = 1;
+    std::uint16_t height = 1;
+    std::uint8_t colorIndex = 0;
+    bool controlExtension = true; // graphic control extension before the image descriptor
+};
+
+struct Built {
+    QByteArray bytes;
+    // Offset where each frame's first block (its extension, or its descriptor) begins,
+    // and the offset of the trailer.
+    std::vector<qsizetype> frameStart;
+    qsizetype trailer = 0;
+};
+
+Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameSpec> &frames);
+
+} // namespace gif
