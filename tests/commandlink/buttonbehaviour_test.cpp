@@ -240,6 +240,7 @@ TEST(TaskDialogButton, DoubleClickRaisesOnDblClickAndClicksOnce)
 }
 
 struct KeyCase {
+    const char *name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int clicks;
@@ -248,16 +249,16 @@ struct KeyCase {
 TEST(TaskDialogButton, SpaceAndEnterClickOnce)
 {
     const KeyCase cases[] = {
-        {Qt::Key_Space, Qt::NoModifier, 1},
-        {Qt::Key_Return, Qt::NoModifier, 1},
-        {Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {Qt::Key_Space, Qt::ShiftModifier, 1},
-        {Qt::Key_A, Qt::NoModifier, 0},
-        {Qt::Key_Escape, Qt::NoModifier, 0},
-        {Qt::Key_Return, Qt::ControlModifier, 0},
+        {"space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"shift+space", Qt::Key_Space, Qt::ShiftModifier, 1},
+        {"letter", Qt::Key_A, Qt::NoModifier, 0},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, 0},
+        {"ctrl+return", Qt::Key_Return, Qt::ControlModifier, 0},
     };
     for (const KeyCase &c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(c.name);
         TTaskDialogButton button;
         int clicks = 0;
         button.OnClick = [&](QObject *) { ++clicks; };
