@@ -2,9 +2,11 @@
 // hang, and measuring must agree with itself.
 #include "TaskDialogButton.h"
 
-#include "fakecanvas.h"
+#include "qpaintercanvas.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!separated && !text.isEmpty() && lines != QStringList{text})
         std::abort(); // a heading alone is kept as it is
 
-    FakeCanvas canvas;
-    canvas.recording = false;
+    static QImage image(200, 60, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
     CanvasFont heading = canvas.font();
     heading.size = 11;
     heading.style = fsBold;
