@@ -382,6 +382,9 @@ TEST(TaskDialogButton, ScreenReadersSeeAPushButtonWithHeadingAndDescription)
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1);
 
+    button->setCaption(QStringLiteral("&Open") + NL + QStringLiteral("Salt && pepper"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Open"));
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Salt & pepper"));
     button->setCaption(QStringLiteral("&Retry && continue"));
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Retry & continue"));
     EXPECT_TRUE(iface->text(QAccessible::Description).isEmpty());
