@@ -1,6 +1,8 @@
 // Construction, events, click and accessibility of the command-link button.
 #include "TaskDialogButton.h"
 
+#include "fakecanvas.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDialog>
@@ -126,8 +128,11 @@ TEST(TaskDialogButton, RepaintRulesOfTheSetters)
     QWidget window;
     window.resize(200, 100);
     auto *button = new CountingButton(&window);
+    auto *other = new QPushButton(&window);
+    other->move(100, 50);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QCoreApplication::processEvents();
 
     auto paintsAfter = [&](const std::function<void()> &change) {
@@ -154,6 +159,16 @@ TEST(TaskDialogButton, RepaintRulesOfTheSetters)
     EXPECT_GT(paintsAfter([&] { leave(*button); }), 0);
     EXPECT_GT(paintsAfter([&] { QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3)); }), 0);
     EXPECT_GT(paintsAfter([&] { QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 30)); }), 0);
+    EXPECT_GT(paintsAfter([&] { button->setFocus(); }), 0);
+    button->setBorderColorDown(clBlue);
+    FakeCanvas focused;
+    button->paintOn(focused); // the widget's own focus decides the focus border
+    ASSERT_EQ(focused.opsOfKind(QStringLiteral("round")).size(), 1);
+    EXPECT_EQ(focused.opsOfKind(QStringLiteral("round"))[0].pen, clBlue);
+    EXPECT_GT(paintsAfter([&] { other->setFocus(); }), 0);
+    FakeCanvas unfocused;
+    button->paintOn(unfocused);
+    EXPECT_TRUE(unfocused.opsOfKind(QStringLiteral("round")).isEmpty());
 }
 
 TEST(TaskDialogButton, PointerEnterAndLeave)
