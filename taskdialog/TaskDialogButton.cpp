@@ -30,6 +30,36 @@ QSize measureLine(Canvas &canvas, const QString &line, unsigned flags)
     return QSize(rect.width(), height);
 }
 
+// A line as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
+QString withoutAccelerator(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == u'&') {
+            if (i + 1 < line.size() && line.at(i + 1) == u'&') {
+                out += u'&';
+                ++i;
+            }
+            continue;
+        }
+        out += line.at(i);
+    }
+    return out;
+}
+
+// Tells assistive technology that the pressed or hot look of the button changed.
+void notifyAccessibleState(QWidget *widget, bool pressed, bool hot)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.pressed = pressed;
+    changed.hotTracked = hot;
+    QAccessibleStateChangeEvent event(widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 CanvasFont withColor(CanvasFont font, TColor color)
 {
     font.color = color;
@@ -246,8 +276,12 @@ void TTaskDialogButton::setCaption(const QString &value)
         return;
     m_caption = value;
     update();
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        QAccessibleEvent descriptionChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
+    }
 }
 
 bool TTaskDialogButton::TabStop() const
@@ -262,26 +296,24 @@ void TTaskDialogButton::setTabStop(bool value)
 
 QString TTaskDialogButton::accessibleHeading() const
 {
-    if (!hasLineSeparator(m_caption)) {
-        QString heading = m_caption;
-        // The accelerator marker is not read out; "&&" is a literal ampersand.
-        heading.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-        return heading;
-    }
+    if (!hasLineSeparator(m_caption))
+        return withoutAccelerator(m_caption);
     QStringList lines;
     SplitLines(m_caption, &lines);
-    return lines.value(0);
+    return withoutAccelerator(lines.value(0));
 }
 
 QString TTaskDialogButton::accessibleDescription() const
 {
+    if (!hasLineSeparator(m_caption))
+        return QString();
     QStringList lines;
     SplitLines(m_caption, &lines);
-    if (lines.size() <= 1 || !hasLineSeparator(m_caption))
-        return QString();
-    lines.removeFirst();
-    lines.removeAll(QString());
-    return lines.join(u'\n');
+    QStringList description;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (!lines.at(i).isEmpty())
+            description.append(withoutAccelerator(lines.at(i)));
+    return description.join(u'\n');
 }
 
 void TTaskDialogButton::Click()
@@ -396,6 +428,7 @@ void TTaskDialogButton::enterEvent(QEnterEvent *event)
     if (m_focusOnHover)
         setFocus(Qt::MouseFocusReason);
     update();
+    notifyAccessibleState(this, false, true);
     if (OnMouseEnter)
         OnMouseEnter(this);
 }
@@ -405,6 +438,7 @@ void TTaskDialogButton::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
     m_hot = false;
     update();
+    notifyAccessibleState(this, false, true);
     if (OnMouseLeave)
         OnMouseLeave(this);
 }
@@ -423,6 +457,7 @@ void TTaskDialogButton::mousePressEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton) {
         m_down = true;
         update();
+        notifyAccessibleState(this, true, false);
     }
 }
 
@@ -447,8 +482,11 @@ void TTaskDialogButton::mouseReleaseEvent(QMouseEvent *event)
         OnMouseUp(this, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     if (!self)
         return;
+    const bool wasDown = m_down;
     m_down = false;
     update();
+    if (wasDown)
+        notifyAccessibleState(this, true, false);
     if (click)
         Click();
 }

@@ -157,13 +157,13 @@ private:
     TBitmap m_pictureHot;
     bool m_hot = false;
     bool m_down = false;
-    bool m_clicking = false; // left button went down on the control: its release inside clicks
     TColor m_borderColorDown = clNone;
     TColor m_borderColorHot = clNone;
     TColor m_borderColor = clNone;
     int m_modalResult = 0;
     CanvasFont m_headingFont;
     bool m_focusOnHover = false;
+    bool m_clicking = false; // the left button went down on the control: its release inside clicks
     CanvasFont m_font;
     bool m_syncingFont = false;
     QString m_caption;

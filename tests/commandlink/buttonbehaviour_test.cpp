@@ -1,6 +1,8 @@
 // Construction, events, click and accessibility of the command-link button.
 #include "TaskDialogButton.h"
 
+#include "fakecanvas.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QDialog>
@@ -126,8 +128,11 @@ TEST(TaskDialogButton, RepaintRulesOfTheSetters)
     QWidget window;
     window.resize(200, 100);
     auto *button = new CountingButton(&window);
+    auto *other = new QPushButton(&window);
+    other->move(100, 50);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QCoreApplication::processEvents();
 
     auto paintsAfter = [&](const std::function<void()> &change) {
@@ -154,6 +159,16 @@ TEST(TaskDialogButton, RepaintRulesOfTheSetters)
     EXPECT_GT(paintsAfter([&] { leave(*button); }), 0);
     EXPECT_GT(paintsAfter([&] { QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3)); }), 0);
     EXPECT_GT(paintsAfter([&] { QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 30)); }), 0);
+    EXPECT_GT(paintsAfter([&] { button->setFocus(); }), 0);
+    button->setBorderColorDown(clBlue);
+    FakeCanvas focused;
+    button->paintOn(focused); // the widget's own focus decides the focus border
+    ASSERT_EQ(focused.opsOfKind(QStringLiteral("round")).size(), 1);
+    EXPECT_EQ(focused.opsOfKind(QStringLiteral("round"))[0].pen, clBlue);
+    EXPECT_GT(paintsAfter([&] { other->setFocus(); }), 0);
+    FakeCanvas unfocused;
+    button->paintOn(unfocused);
+    EXPECT_TRUE(unfocused.opsOfKind(QStringLiteral("round")).isEmpty());
 }
 
 TEST(TaskDialogButton, PointerEnterAndLeave)
@@ -240,6 +255,7 @@ TEST(TaskDialogButton, DoubleClickRaisesOnDblClickAndClicksOnce)
 }
 
 struct KeyCase {
+    const char *name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int clicks;
@@ -248,16 +264,16 @@ struct KeyCase {
 TEST(TaskDialogButton, SpaceAndEnterClickOnce)
 {
     const KeyCase cases[] = {
-        {Qt::Key_Space, Qt::NoModifier, 1},
-        {Qt::Key_Return, Qt::NoModifier, 1},
-        {Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {Qt::Key_Space, Qt::ShiftModifier, 1},
-        {Qt::Key_A, Qt::NoModifier, 0},
-        {Qt::Key_Escape, Qt::NoModifier, 0},
-        {Qt::Key_Return, Qt::ControlModifier, 0},
+        {"space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"shift+space", Qt::Key_Space, Qt::ShiftModifier, 1},
+        {"letter", Qt::Key_A, Qt::NoModifier, 0},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, 0},
+        {"ctrl+return", Qt::Key_Return, Qt::ControlModifier, 0},
     };
     for (const KeyCase &c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(c.name);
         TTaskDialogButton button;
         int clicks = 0;
         button.OnClick = [&](QObject *) { ++clicks; };
@@ -381,6 +397,9 @@ TEST(TaskDialogButton, ScreenReadersSeeAPushButtonWithHeadingAndDescription)
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1);
 
+    button->setCaption(QStringLiteral("&Open") + NL + QStringLiteral("Salt && pepper"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Open"));
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Salt & pepper"));
     button->setCaption(QStringLiteral("&Retry && continue"));
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Retry & continue"));
     EXPECT_TRUE(iface->text(QAccessible::Description).isEmpty());
