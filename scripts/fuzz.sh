@@ -17,5 +17,6 @@ mkdir -p "$corpus"
 seeds=()
 [ -d "$root/fuzz/seeds/$target" ] && seeds=("$root/fuzz/seeds/$target")
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=1 -max_len=65536 -print_final_stats=1 \
   "$corpus" "${seeds[@]}"
