@@ -366,8 +366,9 @@ void THTMLPicture::LoadFromFile(const QString &fileName)
 
 void THTMLPicture::LoadFromResourceName(const QString &module, const QString &name)
 {
-    // The path always starts with the module's ":/" folder, so it names a compiled-in resource and
-    // never a file on disk.
+    // A module is a folder of compiled-in resources; anything else would name a file on disk.
+    if (!module.startsWith(QLatin1String(":/")))
+        return;
     const QString path = module + QLatin1Char('/') + name;
     if (!QFileInfo(path).isFile())
         return;

@@ -117,7 +117,8 @@ public:
     bool IsGif() const;
     int DisplayWidth() const;
     int DisplayHeight() const;
-    // Loads the raw-data resource <module>/<name>; a missing resource is ignored.
+    // Loads the raw-data resource <module>/<name>, module being a Qt resource folder (":/..."); a
+    // missing resource, or a module that is not a resource folder, is ignored.
     void LoadFromResourceName(const QString &module, const QString &name);
     void LoadFromSource(const QString &source);
 

@@ -497,6 +497,18 @@ TEST(HtmlPicture, ResourcesLoadByName)
     EXPECT_NO_THROW(missing.LoadFromResourceName(THTMLPicture::ProgramResourceModule(), QStringLiteral("Nothing")));
     EXPECT_TRUE(missing.Empty());
 
+    // A module outside the resources is not read, even when the file exists.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile f(dir.filePath(QStringLiteral("Tiny")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encode(quadrantImage(), "PNG"));
+    }
+    THTMLPicture outside;
+    outside.LoadFromResourceName(dir.path(), QStringLiteral("Tiny"));
+    EXPECT_TRUE(outside.Empty());
+
     THTMLPicture bad;
     EXPECT_EQ(pictureError([&] {
                   bad.LoadFromResourceName(THTMLPicture::ProgramResourceModule(), QStringLiteral("NotAnImage"));
