@@ -2,7 +2,10 @@
 #include "QorTaskDialog.h"
 #include "scriptedhost.h"
 
+#include "QorMessageForm.h"
+
 #include <QPixmap>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -146,4 +149,26 @@ TEST(LiveUpdate, TextsOfTheNextRunComeFromTheStoredValues)
     d.ExecuteNative();
     // At the start of a run the same text is unescaped.
     EXPECT_EQ(host.capture.texts.value("pszContent"), "two\nlines");
+}
+
+TEST(LiveUpdate, ChangeDuringAnEmulatedRunSendsNoNativeMessage)
+{
+    // This platform's run decision emulates; the scripted host sees whatever would go native.
+    ScriptedHost host;
+    ScopedHost scope(&host);
+    TCustomQorTaskDialog d;
+    bool formShown = false;
+    d.OnDialogCreated = [&](QObject *) {
+        formShown = d.EmulatedForm() != nullptr;
+        d.SetContent("changed while shown");
+        d.SetInstruction("also changed");
+        QTimer::singleShot(0, d.EmulatedForm(), [form = d.EmulatedForm()] { form->done(idOK); });
+    };
+    EXPECT_EQ(d.Execute(), idOK);
+    EXPECT_TRUE(formShown);
+    EXPECT_EQ(host.runs, 0);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(d.Content(), "changed while shown");
+    EXPECT_EQ(d.Instruction(), "also changed");
+    EXPECT_EQ(d.EmulatedForm(), nullptr);
 }
