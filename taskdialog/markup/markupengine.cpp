@@ -37,20 +37,6 @@ void replaceAll(QString &s, QLatin1StringView entity, QChar by)
         s.replace(entity, QString(by));
 }
 
-// Width of a piece in the current font with the call's text options.
-int measurePiece(Canvas &canvas, const QString &piece, unsigned options)
-{
-    if (piece.isEmpty())
-        return 0;
-    const bool plain = !piece.contains(QLatin1Char('\t'))
-        && ((options & dtNoPrefix) || !piece.contains(QLatin1Char('&')));
-    if (plain)
-        return canvas.textExtent(piece).width();
-    QRect r(0, 0, 0, 0);
-    canvas.drawText(piece, r, options | dtCalcRect);
-    return rectRight(r) - r.left();
-}
-
 void setTextColor(Canvas &canvas, TColor color)
 {
     CanvasFont f = canvas.font();
@@ -143,7 +129,7 @@ void LineRun::drawPiece(const QString &piece, int &w)
     }
     QRect r = rect;
     cv.drawText(piece, r, options);
-    w = measurePiece(cv, piece, st.TextOptions);
+    w = st.textWidth(cv, piece);
     if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
     if (st.ErrorMark)
@@ -504,35 +490,34 @@ void LineRun::handleTag(QStringView text, qsizetype gt)
 
 } // namespace
 
-bool MarkupRenderState::cacheValid(const CanvasFont &f) const
-{
-    return m_cacheStyle == f.style && m_cacheSize == f.size && m_cacheOrientation == f.orientation
-        && m_cacheFamily == f.family;
-}
-
-void MarkupRenderState::fillCache(Canvas &canvas)
+int MarkupRenderState::currentFont(Canvas &canvas)
 {
     const CanvasFont f = canvas.font();
-    if (cacheValid(f))
-        return;
-    m_cacheFamily = f.family;
-    m_cacheSize = f.size;
-    m_cacheStyle = f.style;
-    m_cacheOrientation = f.orientation;
-    m_cacheHeight = canvas.fontHeight();
-    m_cacheBlank = canvas.textExtent(QStringLiteral(" ")).width();
+    if (m_fontIndex < 0 || m_generation != cache->generation() || f.size != m_font.size || f.style != m_font.style
+        || f.orientation != m_font.orientation || f.family != m_font.family) {
+        m_fontIndex = cache->fontIndex(canvas);
+        m_generation = cache->generation();
+        m_font = f;
+    }
+    return m_fontIndex;
 }
 
 int MarkupRenderState::fontHeight(Canvas &canvas)
 {
-    fillCache(canvas);
-    return m_cacheHeight;
+    return cache->fontHeight(canvas, currentFont(canvas));
 }
 
 int MarkupRenderState::blankWidth(Canvas &canvas)
 {
-    fillCache(canvas);
-    return m_cacheBlank;
+    return cache->blankWidth(canvas, currentFont(canvas));
+}
+
+int MarkupRenderState::textWidth(Canvas &canvas, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int index = currentFont(canvas);
+    return cache->textWidth(canvas, index, text, TextOptions);
 }
 
 void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Text, const QRect &LineRect,
@@ -570,17 +555,22 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
 
     const int lineLeft = LineRect.left();
     const int avail = LineRect.width() - State.OffsetStart;
+    // The position of the next '<' is kept in the state across lines: the text of the measuring
+    // calls is one buffer consumed from the front, so each character is searched once.
     const QChar *const textEnd = Text.data() + Text.size();
-    const QChar *ltCache = nullptr; // first '<' at or after the front of Text (textEnd: none)
+    if (State.ltEnd != textEnd) {
+        State.ltEnd = textEnd;
+        State.ltPtr = nullptr;
+    }
 
     // B. Loop.
     while (!Text.isEmpty() && !run.StopLine && !ctx.LineFull) {
         // 1. Cut the next piece: up to the first '<', or up to and including the first blank before it.
-        if (ltCache == nullptr || ltCache < Text.data()) {
+        if (State.ltPtr == nullptr || State.ltPtr < Text.data()) {
             const qsizetype p = Text.indexOf(kLt);
-            ltCache = p < 0 ? textEnd : Text.data() + p;
+            State.ltPtr = p < 0 ? textEnd : Text.data() + p;
         }
-        const qsizetype lt = ltCache == textEnd ? -1 : ltCache - Text.data();
+        const qsizetype lt = State.ltPtr == textEnd ? -1 : State.ltPtr - Text.data();
         qsizetype n;
         qsizetype blank = -1;
         if (State.in.WrapWords)
@@ -622,7 +612,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 int w = 0;
                 if (Measure) {
                     // 3.4 Measure and hit-test.
-                    w = measurePiece(Canvas, piece, State.TextOptions);
+                    w = State.textWidth(Canvas, piece);
                     LineWidth += w;
                     if (State.InAnchor && LineWidth - w <= HitX - lineLeft && HitX - lineLeft <= LineWidth) {
                         TextHit = true;
@@ -706,6 +696,8 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
 
     // 1. Setup.
     MarkupRenderState st(in, out);
+    MarkupMeasureCache localCache;
+    st.cache = in.MeasureCache ? in.MeasureCache : &localCache;
     st.BaseFont = cv.font();
     CanvasFont measureFont = st.BaseFont;
     CanvasFont drawFont = st.BaseFont;
