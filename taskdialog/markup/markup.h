@@ -245,7 +245,9 @@ struct MarkupRenderState {
     int textWidth(Canvas &canvas, const QString &text);
 
     QString pieceBuffer; // the current piece after entity replacement
-    const QChar *ltPtr = nullptr; // next '<' in the text ending at ltEnd (ltEnd itself: none)
+    // Next '<' of the measuring calls' text (ltEnd itself: none), searched from ltFrom on.
+    const QChar *ltPtr = nullptr;
+    const QChar *ltFrom = nullptr;
     const QChar *ltEnd = nullptr;
     MarkupMeasureCache *cache = nullptr;
 

@@ -557,20 +557,24 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     const int avail = LineRect.width() - State.OffsetStart;
     // The position of the next '<' is kept in the state across lines: the text of the measuring
     // calls is one buffer consumed from the front, so each character is searched once.
+    // A replayed line is a separate text; its search starts afresh.
     const QChar *const textEnd = Text.data() + Text.size();
-    if (State.ltEnd != textEnd) {
+    const QChar *replayLt = nullptr;
+    const QChar *&ltPtr = State.Replay ? replayLt : State.ltPtr;
+    if (!State.Replay && (State.ltEnd != textEnd || State.ltFrom == nullptr || State.ltFrom > Text.data())) {
         State.ltEnd = textEnd;
+        State.ltFrom = Text.data();
         State.ltPtr = nullptr;
     }
 
     // B. Loop.
     while (!Text.isEmpty() && !run.StopLine && !ctx.LineFull) {
         // 1. Cut the next piece: up to the first '<', or up to and including the first blank before it.
-        if (State.ltPtr == nullptr || State.ltPtr < Text.data()) {
+        if (ltPtr == nullptr || ltPtr < Text.data()) {
             const qsizetype p = Text.indexOf(kLt);
-            State.ltPtr = p < 0 ? textEnd : Text.data() + p;
+            ltPtr = p < 0 ? textEnd : Text.data() + p;
         }
-        const qsizetype lt = State.ltPtr == textEnd ? -1 : State.ltPtr - Text.data();
+        const qsizetype lt = ltPtr == textEnd ? -1 : ltPtr - Text.data();
         qsizetype n;
         qsizetype blank = -1;
         if (State.in.WrapWords)
