@@ -220,3 +220,48 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
         EXPECT_EQ(run->out.ExtentX, row.extentX) << row.markup;
     }
 }
+
+TEST(MarkupLayout, MeasureCacheGivesTheSameResults)
+{
+    const QString markup = QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
+                                          "then <font size=\"12\">runs</font> far&nbsp;away &amp; back.<br>a&b\tc");
+    MarkupMeasureCache cache;
+    for (int pass = 0; pass < 2; ++pass) { // cold, then warm
+        for (const bool measureOnly : {false, true}) {
+            for (const bool sizeOnly : {false, true}) {
+                MarkupRun plain(markup, rectLTRB(0, 0, 120, 1000));
+                MarkupRun cached(markup, rectLTRB(0, 0, 120, 1000));
+                for (MarkupRun *run : {&plain, &cached}) {
+                    run->in.MeasureOnly = measureOnly;
+                    run->in.SizeOnly = sizeOnly;
+                    run->in.HitX = 60;
+                    run->in.HitY = 20;
+                }
+                cached.in.MeasureCache = &cache;
+                plain.go();
+                cached.go();
+                EXPECT_EQ(cached.hit, plain.hit);
+                EXPECT_EQ(cached.out.ExtentX, plain.out.ExtentX);
+                EXPECT_EQ(cached.out.ExtentY, plain.out.ExtentY);
+                EXPECT_EQ(cached.out.AnchorUnderPoint, plain.out.AnchorUnderPoint);
+                EXPECT_EQ(cached.canvas.drawnTexts(), plain.canvas.drawnTexts());
+            }
+        }
+    }
+}
+
+TEST(MarkupLayout, MeasureCacheStartsAfreshOnAnotherDevice)
+{
+    MarkupMeasureCache cache;
+    MarkupRun first(QStringLiteral("abc"));
+    first.in.MeasureCache = &cache;
+    first.go();
+    EXPECT_EQ(first.out.ExtentX, 23);
+
+    // A canvas of another resolution (here also with wider characters) is measured anew.
+    MarkupRun second(QStringLiteral("abc"), rectLTRB(0, 0, 300, 1000), 14);
+    second.canvas.dpiX = 120;
+    second.in.MeasureCache = &cache;
+    second.go();
+    EXPECT_EQ(second.out.ExtentX, 3 * 14 + 2);
+}
