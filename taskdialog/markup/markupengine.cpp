@@ -27,7 +27,8 @@ inline bool startsWithNoCase(QStringView text, QLatin1StringView upperPattern)
     return true;
 }
 
-inline int clampInt(long long v, int lo, int hi) { return int(std::clamp<long long>(v, lo, hi)); }
+// Widths and heights add up over a whole text; they saturate instead of overflowing.
+inline int satAdd(int a, long long b) { return int(std::clamp<long long>(a + b, -INT_MAX, INT_MAX)); }
 inline int clampOffset(int v) { return std::clamp(v, -kMarkupMaxOffset, kMarkupMaxOffset); }
 
 // Replaces every occurrence of an exact entity in the piece.
@@ -260,7 +261,7 @@ void LineRun::fontClose()
 
 void LineRun::listItem()
 {
-    LineWidth += st.ListLevel * 12;
+    LineWidth = satAdd(LineWidth, 12LL * st.ListLevel);
     if (ListItemSeen)
         ctx.LineFull = true;
     else
@@ -617,7 +618,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 if (Measure) {
                     // 3.4 Measure and hit-test.
                     w = State.textWidth(Canvas, piece);
-                    LineWidth += w;
+                    LineWidth = satAdd(LineWidth, w);
                     if (State.InAnchor && LineWidth - w <= HitX - lineLeft && HitX - lineLeft <= LineWidth) {
                         TextHit = true;
                         if (HitY > LineRect.top()) {
@@ -677,7 +678,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     // C. Line end.
     LineWidth -= run.TrailingBlank;
     if (State.out.ExtentX < LineWidth)
-        State.out.ExtentX = LineWidth + 2;
+        State.out.ExtentX = satAdd(LineWidth, 2);
     if (!Measure && State.InAnchor && State.out.AnchorCount - 1 == State.in.FocusedAnchor) {
         const int bottom = ctx.textBottom;
         State.FocusRect = rectLTRB(State.FocusRect.left() - 1, State.FocusRect.top(), ctx.penX + 1, bottom);
@@ -758,7 +759,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
             remaining = remaining.mid(1);
 
         // 3.2, 3.3 Line rectangle with alignment and indent.
-        lineHeight += in.LineSpacing;
+        lineHeight = satAdd(lineHeight, in.LineSpacing);
         int left = lineBox.left();
         if (alignment == 1) {
             if (rectRight(lineBox) - lineWidth > lineBox.left())
@@ -769,7 +770,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
                 left = lineBox.left() + d / 2;
         }
         left += indent;
-        QRect r = rectLTRB(left, lineBox.top(), rectRight(lineBox), lineBox.top() + lineHeight + subDepth + supDepth);
+        QRect r = rectLTRB(left, lineBox.top(), rectRight(lineBox), satAdd(lineBox.top(), 0LL + lineHeight + subDepth + supDepth));
 
         // 3.4 Second call: draw, or measure and hit-test.
         if (!in.SizeOnly) {
@@ -798,9 +799,9 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         }
 
         // 3.5 Next line.
-        const int t = lineHeight + subDepth + supDepth;
-        lineBox = rectLTRB(lineBox.left(), lineBox.top() + t, rectRight(lineBox), rectBottom(lineBox));
-        out.ExtentY += t;
+        const int t = satAdd(satAdd(lineHeight, subDepth), supDepth);
+        lineBox = rectLTRB(lineBox.left(), satAdd(lineBox.top(), t), rectRight(lineBox), rectBottom(lineBox));
+        out.ExtentY = satAdd(out.ExtentY, t);
         // 3.6
         if (!in.SizeOnly && g + lineBox.top() > rectBottom(lineBox))
             break;
