@@ -38,15 +38,16 @@ CanvasFont QPainterCanvas::fromQFont(const QFont &font, TColor color)
 
 void QPainterCanvas::setFont(const CanvasFont &font)
 {
-    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || m_qfont.family().isEmpty())
+    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || !m_metrics) {
         m_qfont = toQFont(font);
+        m_metrics.emplace(m_qfont, m_device);
+    }
     m_font = font;
 }
 
 QSize QPainterCanvas::textExtent(const QString &text)
 {
-    QFontMetrics fm(m_qfont, m_device);
-    return QSize(fm.horizontalAdvance(text), fm.height());
+    return QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
 }
 
 void QPainterCanvas::applyPen()
@@ -113,7 +114,7 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
 
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
-    QFontMetrics fm(m_qfont, m_device);
+    const QFontMetrics &fm = *m_metrics;
     const int qtFlags = qtTextFlags(flags);
     QString shown = text;
     if (flags & dtSingleLine) {

@@ -3,6 +3,9 @@
 #include "canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
+
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -59,6 +62,7 @@ private:
     QPainter *m_painter;
     CanvasFont m_font;
     QFont m_qfont;
+    std::optional<QFontMetrics> m_metrics; // of m_qfont on m_device, made when the font changes
     TColor m_pen = clBlack;
     PenStyle m_penStyle = PenStyle::Solid;
     int m_penWidth = 1;
