@@ -114,8 +114,7 @@ void TForm1::Button1Click(QObject *)
 void TForm1::QorInputTaskDialog1DialogInputSetText(QObject *, const QString &Text)
 {
     // The text as given, even when it is no number: the editor shows it until it is edited.
-    if (auto *editor = FUi->SpinEdit1->findChild<QLineEdit *>())
-        editor->setText(Text);
+    FUi->SpinEdit1->SetText(Text);
 }
 
 void TForm1::QorInputTaskDialog1DialogInputGetText(QObject *, QString &Text)
