@@ -56,15 +56,19 @@ struct FormFixture {
         return button;
     }
 
-    // A custom push button (id 100 + its index) wired to CustomButtonClick.
+    // A custom push button (id 100 + its index) wired to CustomButtonClick. The handler is
+    // connected before the modal result, so that OnDialogButtonClick runs before the dialog ends.
     QPushButton *addCustomPushButton(const QString &caption)
     {
         const int index = int(form.CustomButtonList.size());
-        QPushButton *button = addPushButton(caption, CustomButtonIdBase + index, QRect(20 + 90 * index, 260, 75, 26));
-        form.CustomButtonList.append(button);
-        component.CustomButtons().append(caption);
+        QPushButton *button = component.CreateButton(&form);
         TQorMessageForm *f = &form;
         QObject::connect(button, &QPushButton::clicked, &form, [f, button] { f->CustomButtonClick(button); });
+        component.SetButtonCaption(button, caption);
+        component.SetButtonModalResult(button, CustomButtonIdBase + index);
+        button->setGeometry(20 + 90 * index, 260, 75, 26);
+        form.CustomButtonList.append(button);
+        component.CustomButtons().append(caption);
         return button;
     }
 

@@ -99,6 +99,7 @@ TEST(FormClicks, CustomButtonRaisesItsIdAndEndsTheDialog)
     QList<int> ids;
     fx.component.OnDialogButtonClick = [&](QObject *Sender, int Id) {
         EXPECT_EQ(Sender, &fx.component);
+        EXPECT_TRUE(fx.form.isVisible()); // the dialog ends after the handler
         ids.append(Id);
     };
     fx.addCustomPushButton("One");
