@@ -6,6 +6,7 @@
 #include "markup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 int ScaleToDevice(int size, int dpi)
@@ -14,17 +15,79 @@ int ScaleToDevice(int size, int dpi)
     return int(std::clamp(scaled, -1.0e9, 1.0e9));
 }
 
+int ScaleByImageScale(int size, double scale)
+{
+    const double scaled = double(size) * scale;
+    if (std::isnan(scaled))
+        return 0;
+    // Default floating-point rounding: to nearest, halves to even.
+    return int(std::nearbyint(std::clamp(scaled, -1.0e9, 1.0e9)));
+}
+
+namespace {
+
+std::atomic<MarkupShellIcons *> g_defaultShellIcons{nullptr};
+
+} // namespace
+
+MarkupShellIcons *DefaultMarkupShellIcons() { return g_defaultShellIcons.load(); }
+void SetDefaultMarkupShellIcons(MarkupShellIcons *icons) { g_defaultShellIcons.store(icons); }
+
 MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
                                   int y, bool draw)
 {
-    // Icon-list, shell-icon, named and addressed pictures are resolved by the picture support.
-    Q_UNUSED(state);
-    Q_UNUSED(line);
-    Q_UNUSED(source);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(draw);
-    return nullptr;
+    Canvas &canvas = *line.canvas;
+    const MarkupRenderInput &in = state.in;
+    // Each test works on what the earlier ones left: a prefix test removes the first characters.
+    QString s = source;
+
+    if (PosNoCase(u"IDX:", s) > 0) {
+        s.remove(0, 4);
+        MarkupIconList *list = in.IconList;
+        const int n = LeadingInt(s);
+        if (list && n < list->count()) {
+            // A negative index takes the room of one image and draws nothing.
+            state.ImageWidth = ScaleToDevice(list->imageWidth(), canvas.pixelsPerInchX());
+            state.ImageHeight = ScaleToDevice(list->imageHeight(), canvas.pixelsPerInchY());
+            if (draw && n >= 0) {
+                if (!in.ScaleImages) {
+                    list->draw(canvas, x, y, n);
+                } else {
+                    const QRect target = rectLTRB(x, y, x + ScaleByImageScale(list->imageWidth(), in.ImageScale),
+                                                  y + ScaleByImageScale(list->imageHeight(), in.ImageScale));
+                    list->stretchDraw(canvas, target, n);
+                }
+            }
+        }
+    }
+
+    MarkupShellIcons *shell = in.ShellIcons ? in.ShellIcons : DefaultMarkupShellIcons();
+    static const char16_t *const kShellPrefixes[] = {u"SSYS:", u"LSYS:"};
+    for (int k = 0; k < 2; ++k) {
+        if (PosNoCase(kShellPrefixes[k], s) == 0)
+            continue;
+        s.remove(0, 5);
+        if (!shell)
+            continue;
+        const QSize size = shell->DrawShellIcon(canvas, x, y, k == 1, draw, in.ScaleImages, in.ImageScale, s);
+        state.ImageWidth = ScaleToDevice(size.width(), canvas.pixelsPerInchX());
+        state.ImageHeight = ScaleToDevice(size.height(), canvas.pixelsPerInchY());
+    }
+
+    MarkupPicture *picture = nullptr;
+    if (!s.contains(QLatin1Char(':')) && in.PictureSource)
+        picture = in.PictureSource->findPicture(s);
+    if (s.contains(QLatin1StringView("://")) && in.PictureCache) {
+        // Loaded once and found again by its source text on every later call.
+        if (!in.PictureCache->PictureById(s)) {
+            if (MarkupPicture *fresh = in.PictureCache->NewPicture()) {
+                fresh->setAsynchronous(false);
+                fresh->LoadFromSource(s);
+            }
+        }
+        picture = in.PictureCache->PictureById(s);
+    }
+    return picture;
 }
 
 void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)

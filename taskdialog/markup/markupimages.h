@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -59,6 +60,22 @@ public:
     virtual MarkupPicture *NewPicture() = 0;
 };
 
+// Icons of the platform shell ("SSYS:" and "LSYS:" sources).
+class MarkupShellIcons {
+public:
+    virtual ~MarkupShellIcons() = default;
+    // The small or large shell icon for name: a file or folder that exists, else the icon of the
+    // file type of name; a whole number names a stock icon. Drawn at (x, y) when draw is set, as a
+    // plain copy stretched by scale when scaled is set. Returns the icon size (unscaled).
+    virtual QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
+                                const QString &name) = 0;
+};
+
+// The shell-icon provider used when a render names none (MarkupRenderInput::ShellIcons). None by
+// default: shell sources then resolve to nothing. The GUI layer installs the platform's provider.
+MarkupShellIcons *DefaultMarkupShellIcons();
+void SetDefaultMarkupShellIcons(MarkupShellIcons *icons);
+
 // What the image operations see of the line being laid out (the line worker's arguments and locals).
 struct MarkupLineContext {
     Canvas *canvas = nullptr;
@@ -94,3 +111,5 @@ void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const
                   TColor frameColor);
 // size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch).
 int ScaleToDevice(int size, int dpi);
+// size * scale rounded to the nearest integer, halves to even (sizes scaled by ImageScale).
+int ScaleByImageScale(int size, double scale);
