@@ -129,8 +129,10 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     }
 
     int &lineWidth = *line.LineWidth;
-    const int left = line.LineRect.left();
-    if (left + lineWidth < line.HitX && line.HitX < left + lineWidth + state.ImageWidth && top < line.HitY
+    // The image's left edge: measuring, the line's left plus the width used so far; drawing, the
+    // pen (a drawing call does not add text widths to LineWidth).
+    const int imageLeft = line.Measure ? line.LineRect.left() + lineWidth : line.penX;
+    if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
         && line.HitY < top + state.ImageHeight && state.InAnchor) {
         *line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;

@@ -64,7 +64,7 @@ QIcon shellIcon(const QString &name, QStyle *style)
     const int index = LeadingInt(name, &whole);
     if (name.isEmpty() || whole) {
         // Stock icons by their index; the empty name reads as 0 like any other number.
-        if (index < 0 || index >= int(QStyle::SP_CustomBase))
+        if (index < 0)
             return {};
         return style->standardIcon(QStyle::StandardPixmap(index));
     }
