@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 
 int ScaleToDevice(int size, int dpi)
 {
     const double scaled = std::round(double(size) * dpi / 96.0);
-    return int(std::clamp(scaled, -1.0e9, 1.0e9));
+    return int(std::clamp(scaled, -double(kMarkupMaxImageSize), double(kMarkupMaxImageSize)));
 }
 
 int ScaleByImageScale(int size, double scale)
@@ -21,10 +22,12 @@ int ScaleByImageScale(int size, double scale)
     if (std::isnan(scaled))
         return 0;
     // Default floating-point rounding: to nearest, halves to even.
-    return int(std::nearbyint(std::clamp(scaled, -1.0e9, 1.0e9)));
+    return int(std::nearbyint(std::clamp(scaled, -double(kMarkupMaxImageSize), double(kMarkupMaxImageSize))));
 }
 
 namespace {
+
+int saturated(long long v) { return int(std::clamp<long long>(v, -INT_MAX, INT_MAX)); }
 
 std::atomic<MarkupShellIcons *> g_defaultShellIcons{nullptr};
 
@@ -53,8 +56,9 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
                 if (!in.ScaleImages) {
                     list->draw(canvas, x, y, n);
                 } else {
-                    const QRect target = rectLTRB(x, y, x + ScaleByImageScale(list->imageWidth(), in.ImageScale),
-                                                  y + ScaleByImageScale(list->imageHeight(), in.ImageScale));
+                    const QRect target =
+                        rectLTRB(x, y, saturated(0LL + x + ScaleByImageScale(list->imageWidth(), in.ImageScale)),
+                                 saturated(0LL + y + ScaleByImageScale(list->imageHeight(), in.ImageScale)));
                     list->stretchDraw(canvas, target, n);
                 }
             }
@@ -106,8 +110,8 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
     if (found && state.HoverImage == state.ImageCounter)
         source = alt.toString().toUpper();
-    const int w = LeadingInt(MarkupAttribute(tag, u"WIDTH"));
-    const int h = LeadingInt(MarkupAttribute(tag, u"HEIGHT"));
+    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
+    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
 
     state.ImageWidth = 0;
     state.ImageHeight = 0;
@@ -118,10 +122,12 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         if (!line.Measure) {
             if (natural) {
                 picture->CountFrames();
-                picture->drawAt(canvas, line.penX + picture->FrameLeft(), top + picture->FrameTop());
+                picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
+                                saturated(0LL + top + picture->FrameTop()));
             } else {
                 picture->setStretch(true);
-                picture->drawInto(canvas, rectLTRB(line.penX, top, line.penX + w, top + h));
+                picture->drawInto(canvas,
+                                  rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
             }
         }
         state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
@@ -131,20 +137,21 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     int &lineWidth = *line.LineWidth;
     // The image's left edge: measuring, the line's left plus the width used so far; drawing, the
     // pen (a drawing call does not add text widths to LineWidth).
-    const int imageLeft = line.Measure ? line.LineRect.left() + lineWidth : line.penX;
+    const long long imageLeft = line.Measure ? 0LL + line.LineRect.left() + lineWidth : line.penX;
     if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
-        && line.HitY < top + state.ImageHeight && state.InAnchor) {
+        && line.HitY < 0LL + top + state.ImageHeight && state.InAnchor) {
         *line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
     }
 
     const int lw = line.LineRect.width();
-    if (!line.replay && lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+    if (!line.replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
     } else {
-        lineWidth += state.ImageWidth;
-        line.penX += state.ImageWidth;
+        // Widths add up over a whole line; they saturate instead of overflowing.
+        lineWidth = saturated(0LL + lineWidth + state.ImageWidth);
+        line.penX = saturated(0LL + line.penX + state.ImageWidth);
         *line.LineHeight = std::max(*line.LineHeight, state.ImageHeight);
     }
 

@@ -109,7 +109,12 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
 // Stepped two-colour gradient: steps bands, each filled and outlined, overlapping by one pixel.
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
                   TColor frameColor);
-// size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch).
+// Image sizes (given, scaled or reported by a provider) are limited to this many pixels, so that
+// extreme attribute values cannot overflow coordinates.
+constexpr int kMarkupMaxImageSize = 1 << 20;
+// size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch); limited to
+// +-kMarkupMaxImageSize.
 int ScaleToDevice(int size, int dpi);
-// size * scale rounded to the nearest integer, halves to even (sizes scaled by ImageScale).
+// size * scale rounded to the nearest integer, halves to even (sizes scaled by ImageScale); limited
+// to +-kMarkupMaxImageSize, 0 for a scale that is not a number.
 int ScaleByImageScale(int size, double scale);

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // An image drawn as a plain copy: its pixels replace the target's, nearest-neighbour scaled.
@@ -128,7 +131,9 @@ QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool sc
         painter.end();
         bitmap.setImage(target);
     }
-    StretchBitmapInto(canvas, rectLTRB(x, y, x + ScaleByImageScale(side, scale), y + ScaleByImageScale(side, scale)),
+    const auto edge = [](int from, int size) { return int(std::clamp<long long>(0LL + from + size, INT_MIN, INT_MAX)); };
+    StretchBitmapInto(canvas,
+                      rectLTRB(x, y, edge(x, ScaleByImageScale(side, scale)), edge(y, ScaleByImageScale(side, scale))),
                       bitmap);
     return size;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 QList<FakeCanvas::Op> graphics(const FakeCanvas &canvas)
@@ -141,6 +143,25 @@ TEST(InlineImage, SizesAreScaledByTheDeviceResolution)
         EXPECT_EQ(textOp(run, QStringLiteral("y"))->rect.left(), 1 + c.roomW);
         EXPECT_EQ(run.out.ExtentY, std::max(c.roomH, fh));
     }
+}
+
+TEST(InlineImage, ExtremeSizesAreLimited)
+{
+    const QString huge = QStringLiteral("<img src=\"pic\" width=\"99999999999\" height=\"2147483647\">");
+    ImageRun run(huge + huge + QStringLiteral("<img src=\"pic\">") + huge);
+    run.pic.displayW = INT_MAX;
+    run.pic.displayH = INT_MAX;
+    run.canvas.dpiX = 192;
+    run.go();
+    const auto stretched = run.canvas.opsOfKind(QStringLiteral("stretch"));
+    ASSERT_EQ(stretched.size(), 3);
+    EXPECT_EQ(stretched[0].rect, QRect(1, 0, kMarkupMaxImageSize, kMarkupMaxImageSize));
+    // Every image is wider than the line and is placed on it anyway.
+    EXPECT_EQ(stretched[1].rect.left(), 1 + kMarkupMaxImageSize);
+    EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("draw")).at(0).rect.left(), 1 + 2 * kMarkupMaxImageSize);
+    EXPECT_EQ(stretched[2].rect.left(), 1 + 3 * kMarkupMaxImageSize);
+    EXPECT_EQ(run.out.ExtentX, 4 * kMarkupMaxImageSize + 2);
+    EXPECT_EQ(run.out.ExtentY, kMarkupMaxImageSize);
 }
 
 TEST(InlineImage, ImageThatDoesNotFitMovesToTheNextLine)
