@@ -1,15 +1,5 @@
 #include "markuppictures.h"
 
-bool THTMLMarkupPicture::framePlacedByDecoder() const
-{
-    const auto &decoded = m_picture.DecodedPicture();
-    if (!decoded)
-        return false;
-    const QSize size = decoded->image().size();
-    return m_picture.ScreenWidth() != 0 && m_picture.ScreenHeight() != 0 && size.width() == m_picture.ScreenWidth()
-        && size.height() == m_picture.ScreenHeight();
-}
-
 MarkupPicture *TMarkupPictureCache::wrap(THTMLPicture *picture)
 {
     if (!picture)

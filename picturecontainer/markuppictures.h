@@ -23,12 +23,12 @@ public:
     int width() const override { return m_picture.width(); }
     int height() const override { return m_picture.height(); }
     int CountFrames() override { return m_picture.CountFrames(); }
-    // Where the decoded image goes relative to the image's place in the text. Qt's GIF reader
-    // returns the whole logical screen with the frame already at its position; the frame offset
-    // is then part of the image and is not added a second time. A decoder that returned the bare
-    // frame would get the offset.
-    int FrameLeft() const override { return framePlacedByDecoder() ? 0 : m_picture.FrameLeft(); }
-    int FrameTop() const override { return framePlacedByDecoder() ? 0 : m_picture.FrameTop(); }
+    // Offset of the decoded image from the image's place in the text: always 0. Qt's image reader
+    // decodes a GIF onto its logical screen (or, for a screen of size 0, onto an image reaching to
+    // the frame's right and bottom edge) with the frame already at FrameLeft, FrameTop; adding the
+    // offset again would move the frame twice. The picture keeps the offsets it read.
+    int FrameLeft() const override { return 0; }
+    int FrameTop() const override { return 0; }
     int DisplayWidth() const override { return m_picture.DisplayWidth(); }
     int DisplayHeight() const override { return m_picture.DisplayHeight(); }
     bool Stretch() const override { return m_picture.Stretch(); }
@@ -39,8 +39,6 @@ public:
     void drawInto(Canvas &canvas, const QRect &rect) override { canvas.stretchDraw(rect, m_picture); }
 
 private:
-    bool framePlacedByDecoder() const;
-
     THTMLPicture &m_picture;
 };
 

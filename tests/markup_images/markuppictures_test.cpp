@@ -115,31 +115,40 @@ TEST(MarkupPictures, WidthAndHeightStretchThePicture)
 
 TEST(MarkupPictures, GifFrameIsDrawnWhereTheDecoderPlacedIt)
 {
-    // Logical screen 12 x 8: frame 1 is white over the whole screen, frame 2 a 3 x 3 green square at (4, 2).
-    const gif::Built built = gif::build(12, 8, {{0, 0, 12, 8, 3, true}, {4, 2, 3, 3, 1, true}});
-    THTMLPicture picture;
-    loadBytes(picture, built.bytes);
-    picture.SetFrame(2);
-    ASSERT_EQ(picture.FrameLeft(), 4);
-    ASSERT_EQ(picture.FrameTop(), 2);
-    THTMLMarkupPicture adapted(picture);
-    // Qt's reader hands back the whole screen with the frame in place: the offset is not added again.
-    ASSERT_EQ(picture.DecodedPicture()->image().size(), QSize(12, 8));
-    EXPECT_EQ(adapted.FrameLeft(), 0);
-    EXPECT_EQ(adapted.FrameTop(), 0);
+    // Frame 1 is a white 2 x 2 square, frame 2 a green 3 x 3 square at (4, 2). Qt's reader returns
+    // the frame already placed on the logical screen (or, with a screen of 0 x 0, on an image that
+    // reaches to the frame's far edges); the offset must not be added a second time.
+    struct Case {
+        QSize screen;
+        QSize room;
+    };
+    const Case cases[] = {{QSize(12, 8), QSize(12, 8)}, {QSize(0, 0), QSize(7, 5)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen.width() << "x" << c.screen.height());
+        const gif::Built built =
+            gif::build(c.screen.width(), c.screen.height(), {{0, 0, 2, 2, 3, true}, {4, 2, 3, 3, 1, true}});
+        THTMLPicture picture;
+        loadBytes(picture, built.bytes);
+        picture.SetFrame(2);
+        ASSERT_EQ(picture.FrameLeft(), 4);
+        ASSERT_EQ(picture.FrameTop(), 2);
+        EXPECT_EQ(THTMLMarkupPicture(picture).FrameLeft(), 0);
+        EXPECT_EQ(THTMLMarkupPicture(picture).FrameTop(), 0);
 
-    TNamedPictures named;
-    named.add(QStringLiteral("anim"), &picture);
-    Surface s(40, 30);
-    MarkupRenderInput in = inputFor(s, QStringLiteral("ab<img src=\"anim\">c"), rectLTRB(0, 0, 40, 30));
-    in.PictureSource = &named;
-    MarkupRenderOutput out;
-    RenderMarkup(in, out);
-    const QImage image = s.done();
-    const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &image);
-    const int penX = 1 + fm.horizontalAdvance(QStringLiteral("ab"));
-    EXPECT_EQ(areaOf(image, qRgb(0, 255, 0)), QRect(penX + 4, 2, 3, 3));
-    EXPECT_EQ(out.ExtentY, std::max(8, fm.height()));
+        TNamedPictures named;
+        named.add(QStringLiteral("anim"), &picture);
+        Surface s(40, 30);
+        MarkupRenderInput in = inputFor(s, QStringLiteral("ab<img src=\"anim\">c"), rectLTRB(0, 0, 40, 30));
+        in.PictureSource = &named;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        const QImage image = s.done();
+        const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &image);
+        const int penX = 1 + fm.horizontalAdvance(QStringLiteral("ab"));
+        EXPECT_EQ(areaOf(image, qRgb(0, 255, 0)), QRect(penX + 4, 2, 3, 3));
+        EXPECT_EQ(out.ExtentX, penX - 1 + c.room.width() + fm.horizontalAdvance(QStringLiteral("c")) + 2);
+        EXPECT_EQ(out.ExtentY, std::max(c.room.height(), fm.height()));
+    }
 }
 
 TEST(MarkupPictures, BackgroundTilesAreClippedToTheBounds)
@@ -198,3 +207,4 @@ TEST(MarkupPictures, RemoteSourcesStayEmptyAndTakeNoRoom)
     EXPECT_EQ(pictures.PictureAt(0)->SourceId(), QStringLiteral("https://example.invalid/a.png"));
     EXPECT_EQ(out.ExtentX, 0);
 }
+
