@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FakeShellIcons shell;
     FakePictureSource named;
     FakePicture small(10, 10);
-    FakePicture huge(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    // Reports a huge size for layout; draws as a large but real graphic.
+    FakePicture huge(100000, 100000);
+    huge.displayW = std::numeric_limits<int>::max();
+    huge.displayH = std::numeric_limits<int>::max();
     huge.frameLeft = 65535;
     huge.frameTop = 65535;
     FakePicture blank(10, 10);
