@@ -112,6 +112,9 @@ struct MarkupRenderInput {
     // Not one of the renderer's arguments: an optional measuring cache kept by the caller between
     // calls (without one, measurements are shared only within the call).
     MarkupMeasureCache *MeasureCache = nullptr;
+    // Not one of the renderer's arguments: the shell-icon provider for "SSYS:" and "LSYS:" sources;
+    // none takes DefaultMarkupShellIcons().
+    MarkupShellIcons *ShellIcons = nullptr;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it

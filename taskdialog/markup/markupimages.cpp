@@ -6,25 +6,92 @@
 #include "markup.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
 
 int ScaleToDevice(int size, int dpi)
 {
     const double scaled = std::round(double(size) * dpi / 96.0);
-    return int(std::clamp(scaled, -1.0e9, 1.0e9));
+    return int(std::clamp(scaled, -double(kMarkupMaxImageSize), double(kMarkupMaxImageSize)));
 }
+
+int ScaleByImageScale(int size, double scale)
+{
+    const double scaled = double(size) * scale;
+    if (std::isnan(scaled))
+        return 0;
+    // Default floating-point rounding: to nearest, halves to even.
+    return int(std::nearbyint(std::clamp(scaled, -double(kMarkupMaxImageSize), double(kMarkupMaxImageSize))));
+}
+
+namespace {
+
+int saturated(long long v) { return int(std::clamp<long long>(v, -INT_MAX, INT_MAX)); }
+
+std::atomic<MarkupShellIcons *> g_defaultShellIcons{nullptr};
+
+} // namespace
+
+MarkupShellIcons *DefaultMarkupShellIcons() { return g_defaultShellIcons.load(); }
+void SetDefaultMarkupShellIcons(MarkupShellIcons *icons) { g_defaultShellIcons.store(icons); }
 
 MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
                                   int y, bool draw)
 {
-    // Icon-list, shell-icon, named and addressed pictures are resolved by the picture support.
-    Q_UNUSED(state);
-    Q_UNUSED(line);
-    Q_UNUSED(source);
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(draw);
-    return nullptr;
+    Canvas &canvas = *line.canvas;
+    const MarkupRenderInput &in = state.in;
+    // Each test works on what the earlier ones left: a prefix test removes the first characters.
+    QString s = source;
+
+    if (PosNoCase(u"IDX:", s) > 0) {
+        s.remove(0, 4);
+        MarkupIconList *list = in.IconList;
+        const int n = LeadingInt(s);
+        if (list && n < list->count()) {
+            // A negative index takes the room of one image and draws nothing.
+            state.ImageWidth = ScaleToDevice(list->imageWidth(), canvas.pixelsPerInchX());
+            state.ImageHeight = ScaleToDevice(list->imageHeight(), canvas.pixelsPerInchY());
+            if (draw && n >= 0) {
+                if (!in.ScaleImages) {
+                    list->draw(canvas, x, y, n);
+                } else {
+                    const QRect target =
+                        rectLTRB(x, y, saturated(0LL + x + ScaleByImageScale(list->imageWidth(), in.ImageScale)),
+                                 saturated(0LL + y + ScaleByImageScale(list->imageHeight(), in.ImageScale)));
+                    list->stretchDraw(canvas, target, n);
+                }
+            }
+        }
+    }
+
+    MarkupShellIcons *shell = in.ShellIcons ? in.ShellIcons : DefaultMarkupShellIcons();
+    static const char16_t *const kShellPrefixes[] = {u"SSYS:", u"LSYS:"};
+    for (int k = 0; k < 2; ++k) {
+        if (PosNoCase(kShellPrefixes[k], s) == 0)
+            continue;
+        s.remove(0, 5);
+        if (!shell)
+            continue;
+        const QSize size = shell->DrawShellIcon(canvas, x, y, k == 1, draw, in.ScaleImages, in.ImageScale, s);
+        state.ImageWidth = ScaleToDevice(size.width(), canvas.pixelsPerInchX());
+        state.ImageHeight = ScaleToDevice(size.height(), canvas.pixelsPerInchY());
+    }
+
+    MarkupPicture *picture = nullptr;
+    if (!s.contains(QLatin1Char(':')) && in.PictureSource)
+        picture = in.PictureSource->findPicture(s);
+    if (s.contains(QLatin1StringView("://")) && in.PictureCache) {
+        // Loaded once and found again by its source text on every later call.
+        if (!in.PictureCache->PictureById(s)) {
+            if (MarkupPicture *fresh = in.PictureCache->NewPicture()) {
+                fresh->setAsynchronous(false);
+                fresh->LoadFromSource(s);
+            }
+        }
+        picture = in.PictureCache->PictureById(s);
+    }
+    return picture;
 }
 
 void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
@@ -43,8 +110,8 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
     if (found && state.HoverImage == state.ImageCounter)
         source = alt.toString().toUpper();
-    const int w = LeadingInt(MarkupAttribute(tag, u"WIDTH"));
-    const int h = LeadingInt(MarkupAttribute(tag, u"HEIGHT"));
+    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
+    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
 
     state.ImageWidth = 0;
     state.ImageHeight = 0;
@@ -55,10 +122,12 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         if (!line.Measure) {
             if (natural) {
                 picture->CountFrames();
-                picture->drawAt(canvas, line.penX + picture->FrameLeft(), top + picture->FrameTop());
+                picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
+                                saturated(0LL + top + picture->FrameTop()));
             } else {
                 picture->setStretch(true);
-                picture->drawInto(canvas, rectLTRB(line.penX, top, line.penX + w, top + h));
+                picture->drawInto(canvas,
+                                  rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
             }
         }
         state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
@@ -66,20 +135,23 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     }
 
     int &lineWidth = *line.LineWidth;
-    const int left = line.LineRect.left();
-    if (left + lineWidth < line.HitX && line.HitX < left + lineWidth + state.ImageWidth && top < line.HitY
-        && line.HitY < top + state.ImageHeight && state.InAnchor) {
+    // The image's left edge: measuring, the line's left plus the width used so far; drawing, the
+    // pen (a drawing call does not add text widths to LineWidth).
+    const long long imageLeft = line.Measure ? 0LL + line.LineRect.left() + lineWidth : line.penX;
+    if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
+        && line.HitY < 0LL + top + state.ImageHeight && state.InAnchor) {
         *line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
     }
 
     const int lw = line.LineRect.width();
-    if (!line.replay && lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+    if (!line.replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
     } else {
-        lineWidth += state.ImageWidth;
-        line.penX += state.ImageWidth;
+        // Widths add up over a whole line; they saturate instead of overflowing.
+        lineWidth = saturated(0LL + lineWidth + state.ImageWidth);
+        line.penX = saturated(0LL + line.penX + state.ImageWidth);
         *line.LineHeight = std::max(*line.LineHeight, state.ImageHeight);
     }
 

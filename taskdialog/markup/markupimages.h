@@ -6,6 +6,7 @@
 #include "canvas.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -59,6 +60,22 @@ public:
     virtual MarkupPicture *NewPicture() = 0;
 };
 
+// Icons of the platform shell ("SSYS:" and "LSYS:" sources).
+class MarkupShellIcons {
+public:
+    virtual ~MarkupShellIcons() = default;
+    // The small or large shell icon for name: a file or folder that exists, else the icon of the
+    // file type of name; a whole number names a stock icon. Drawn at (x, y) when draw is set, as a
+    // plain copy stretched by scale when scaled is set. Returns the icon size (unscaled).
+    virtual QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
+                                const QString &name) = 0;
+};
+
+// The shell-icon provider used when a render names none (MarkupRenderInput::ShellIcons). None by
+// default: shell sources then resolve to nothing. The GUI layer installs the platform's provider.
+MarkupShellIcons *DefaultMarkupShellIcons();
+void SetDefaultMarkupShellIcons(MarkupShellIcons *icons);
+
 // What the image operations see of the line being laid out (the line worker's arguments and locals).
 struct MarkupLineContext {
     Canvas *canvas = nullptr;
@@ -92,5 +109,12 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
 // Stepped two-colour gradient: steps bands, each filled and outlined, overlapping by one pixel.
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
                   TColor frameColor);
-// size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch).
+// Image sizes (given, scaled or reported by a provider) are limited to this many pixels, so that
+// extreme attribute values cannot overflow coordinates.
+constexpr int kMarkupMaxImageSize = 1 << 20;
+// size * dpi / 96, rounded (device scaling of sizes given at 96 dots per inch); limited to
+// +-kMarkupMaxImageSize.
 int ScaleToDevice(int size, int dpi);
+// size * scale rounded to the nearest integer, halves to even (sizes scaled by ImageScale); limited
+// to +-kMarkupMaxImageSize, 0 for a scale that is not a number.
+int ScaleByImageScale(int size, double scale);

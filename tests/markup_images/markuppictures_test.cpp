@@ -1,0 +1,210 @@
+// THTMLPicture and TPictureCache serving the renderer: real pictures drawn on the Qt canvas.
+
+#include "../picture/gifbuilder.h"
+#include "markup.h"
+#include "markuppictures.h"
+#include "qpaintercanvas.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Surface {
+    QImage image;
+    QPainter painter;
+    QPainterCanvas canvas;
+    Surface(int w, int h) : image(w, h, QImage::Format_RGB32), painter((image.fill(Qt::white), &image)), canvas(&image, &painter) {}
+    QImage done()
+    {
+        painter.end();
+        return image;
+    }
+};
+
+MarkupRenderInput inputFor(Surface &s, const QString &markup, QRect bounds)
+{
+    MarkupRenderInput in;
+    in.Canvas = &s.canvas;
+    in.Markup = markup;
+    in.Bounds = bounds;
+    return in;
+}
+
+void loadBytes(THTMLPicture &picture, const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    picture.LoadFromStream(&buffer);
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The bounding rectangle of the pixels of one colour.
+QRect areaOf(const QImage &image, QRgb color)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+} // namespace
+
+TEST(MarkupPictures, FileSourceIsLoadedOnceIntoTheCacheAndDrawn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage blue(10, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString path = dir.filePath(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(path));
+
+    TPictureCache pictures;
+    TMarkupPictureCache cache(pictures);
+    const QString source = QStringLiteral("FILE://") + path;
+    for (int render = 0; render < 2; ++render) {
+        Surface s(60, 30);
+        MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"%1\"><img src=\"%1\">").arg(source),
+                                        rectLTRB(0, 0, 60, 30));
+        in.PictureCache = &cache;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        const QImage image = s.done();
+        ASSERT_EQ(pictures.Count(), 1);
+        EXPECT_EQ(pictures.PictureAt(0)->SourceId(), source);
+        EXPECT_FALSE(pictures.PictureAt(0)->Asynchronous());
+        EXPECT_EQ(out.ExtentX, 20 + 2);
+        const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &image);
+        EXPECT_EQ(out.ExtentY, std::max(6, fm.height()));
+        EXPECT_EQ(areaOf(image, qRgb(0, 0, 255)), QRect(1, 0, 20, 6));
+    }
+}
+
+TEST(MarkupPictures, WidthAndHeightStretchThePicture)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    THTMLPicture picture;
+    loadBytes(picture, pngOf(red));
+    TNamedPictures named;
+    named.add(QStringLiteral("red"), &picture);
+
+    Surface s(60, 30);
+    MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"red\" width=\"12\" height=\"8\">"), rectLTRB(0, 0, 60, 30));
+    in.PictureSource = &named;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    EXPECT_TRUE(picture.Stretch());
+    EXPECT_EQ(areaOf(s.done(), qRgb(255, 0, 0)), QRect(1, 0, 12, 8));
+    EXPECT_EQ(named.findPicture(QStringLiteral("Red")), nullptr); // names are exact
+}
+
+TEST(MarkupPictures, GifFrameIsDrawnWhereTheDecoderPlacedIt)
+{
+    // Frame 1 is a white 2 x 2 square, frame 2 a green 3 x 3 square at (4, 2). Qt's reader returns
+    // the frame already placed on the logical screen (or, with a screen of 0 x 0, on an image that
+    // reaches to the frame's far edges); the offset must not be added a second time.
+    struct Case {
+        QSize screen;
+        QSize room;
+    };
+    const Case cases[] = {{QSize(12, 8), QSize(12, 8)}, {QSize(0, 0), QSize(7, 5)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen.width() << "x" << c.screen.height());
+        const gif::Built built =
+            gif::build(c.screen.width(), c.screen.height(), {{0, 0, 2, 2, 3, true}, {4, 2, 3, 3, 1, true}});
+        THTMLPicture picture;
+        loadBytes(picture, built.bytes);
+        picture.SetFrame(2);
+        ASSERT_EQ(picture.FrameLeft(), 4);
+        ASSERT_EQ(picture.FrameTop(), 2);
+        EXPECT_EQ(THTMLMarkupPicture(picture).FrameLeft(), 0);
+        EXPECT_EQ(THTMLMarkupPicture(picture).FrameTop(), 0);
+
+        TNamedPictures named;
+        named.add(QStringLiteral("anim"), &picture);
+        Surface s(40, 30);
+        MarkupRenderInput in = inputFor(s, QStringLiteral("ab<img src=\"anim\">c"), rectLTRB(0, 0, 40, 30));
+        in.PictureSource = &named;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        const QImage image = s.done();
+        const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &image);
+        const int penX = 1 + fm.horizontalAdvance(QStringLiteral("ab"));
+        EXPECT_EQ(areaOf(image, qRgb(0, 255, 0)), QRect(penX + 4, 2, 3, 3));
+        EXPECT_EQ(out.ExtentX, penX - 1 + c.room.width() + fm.horizontalAdvance(QStringLiteral("c")) + 2);
+        EXPECT_EQ(out.ExtentY, std::max(c.room.height(), fm.height()));
+    }
+}
+
+TEST(MarkupPictures, BackgroundTilesAreClippedToTheBounds)
+{
+    QImage tile(10, 10, QImage::Format_RGB32);
+    tile.fill(Qt::blue);
+    THTMLPicture picture;
+    loadBytes(picture, pngOf(tile));
+    TNamedPictures named;
+    named.add(QStringLiteral("TILE"), &picture); // BODY sources are taken upper-cased
+
+    Surface s(40, 30);
+    MarkupRenderInput in = inputFor(s, QStringLiteral("<body background=\"tile\">"), rectLTRB(2, 3, 27, 18));
+    in.PictureSource = &named;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    const QImage image = s.done();
+    EXPECT_EQ(areaOf(image, qRgb(0, 0, 255)), rectLTRB(2, 3, 27, 18));
+    EXPECT_EQ(areaOf(image, qRgb(255, 255, 255)).size(), QSize(40, 30)); // white all around
+}
+
+TEST(MarkupPictures, ResourceThatDoesNotDecodeRaisesOnceThroughTheRenderer)
+{
+    TPictureCache pictures;
+    TMarkupPictureCache cache(pictures);
+    Surface s(40, 30);
+    MarkupRenderInput in = inputFor(s, QStringLiteral("x<img src=\"RES://MarkupImagesBroken\">y"), rectLTRB(0, 0, 40, 30));
+    in.PictureCache = &cache;
+    MarkupRenderOutput out;
+    try {
+        RenderMarkup(in, out);
+        ADD_FAILURE() << "no error raised";
+    } catch (const EPictureError &e) {
+        EXPECT_EQ(e.message(), QString::fromLatin1(PictureMessages::InvalidFormat));
+    }
+    // The picture stays in the list under its source and now shows nothing.
+    ASSERT_EQ(pictures.Count(), 1);
+    EXPECT_NO_THROW(RenderMarkup(in, out));
+    EXPECT_EQ(pictures.Count(), 1);
+    const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &s.image);
+    EXPECT_EQ(out.ExtentX, fm.horizontalAdvance(QStringLiteral("x")) + fm.horizontalAdvance(QStringLiteral("y")) + 2);
+}
+
+TEST(MarkupPictures, RemoteSourcesStayEmptyAndTakeNoRoom)
+{
+    TPictureCache pictures;
+    TMarkupPictureCache cache(pictures);
+    Surface s(40, 30);
+    MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"https://example.invalid/a.png\">"), rectLTRB(0, 0, 40, 30));
+    in.PictureCache = &cache;
+    in.MeasureOnly = in.SizeOnly = true;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    ASSERT_EQ(pictures.Count(), 1);
+    EXPECT_TRUE(pictures.PictureAt(0)->Empty());
+    EXPECT_EQ(pictures.PictureAt(0)->SourceId(), QStringLiteral("https://example.invalid/a.png"));
+    EXPECT_EQ(out.ExtentX, 0);
+}
+
