@@ -745,3 +745,18 @@ TEST_F(FormLayoutTest, ExceptionFromInputSetTextIsKeptForTheRun)
     EXPECT_TRUE(form->HasPendingException());
     EXPECT_THROW(std::rethrow_exception(form->TakePendingException()), std::runtime_error);
 }
+
+TEST_F(FormLayoutTest, RightToLeftMirrorsLabelAndInput)
+{
+    TCustomQorTaskDialog d;
+    plain(d);
+    d.SetInputType(itEdit);
+    auto form = std::make_unique<TQorMessageForm>();
+    form->setLayoutDirection(Qt::RightToLeft);
+    form->SetDrawingCanvas(std::make_unique<FakeCanvas>());
+    form->BuildControls(&d);
+    // The label is mirrored in the new form's width, the edit in the final one.
+    EXPECT_EQ(form->InstructionLabel->x(), NewFormWidth - MarginX - 2 * BigCharW);
+    EXPECT_EQ(form->InputEdit->width(), NewFormWidth - MarginX);
+    EXPECT_EQ(form->InputEdit->x(), form->width() - MarginX - form->InputEdit->width());
+}
