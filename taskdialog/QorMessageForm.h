@@ -52,7 +52,7 @@ public:
     bool Expanded = true;
     QList<QWidget *> CommonButtonList;          // common buttons in creation order (not owned by the list)
     QList<QWidget *> CustomButtonList;          // push buttons or command links, one per custom line
-    TCustomQorTaskDialog *DialogComponent = nullptr; // not owned
+    QPointer<TCustomQorTaskDialog> DialogComponent; // not owned; forgotten if it goes first
     QLabel *FooterImage = nullptr;              // hidden; made when the footer has an icon
     int FooterIconId = 0;
     QList<QWidget *> RadioButtonList;           // radio buttons in creation order
