@@ -3,8 +3,6 @@
 // The dialog form that stands in for the system's task dialog: made by CreateEmulatedForm for one
 // run of a TCustomQorTaskDialog, shown modally, freed when the run ends.
 
-#include "canvas.h"
-
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -14,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "canvas.h"
 
 class Canvas;
 class QCheckBox;
@@ -52,7 +52,7 @@ public:
     bool Expanded = true;
     QList<QWidget *> CommonButtonList;          // common buttons in creation order (not owned by the list)
     QList<QWidget *> CustomButtonList;          // push buttons or command links, one per custom line
-    QPointer<TCustomQorTaskDialog> DialogComponent; // not owned; forgotten if it goes first
+    QPointer<TCustomQorTaskDialog> DialogComponent; // not owned; cleared if the component dies first
     QLabel *FooterImage = nullptr;              // hidden; made when the footer has an icon
     int FooterIconId = 0;
     QList<QWidget *> RadioButtonList;           // radio buttons in creation order
