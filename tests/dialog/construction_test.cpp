@@ -678,11 +678,12 @@ TEST_F(FormLayoutTest, MemoLeavesEnterToTheDialog)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->InputMemo->setFocus();
     form->InputMemo->moveCursor(QTextCursor::End);
-    int accepted = 0;
-    QObject::connect(form.get(), &QDialog::finished, [&](int r) { accepted = r; });
     QTest::keyClick(form->InputMemo, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(form->InputMemo->toPlainText(), "text");
-    EXPECT_EQ(accepted, 1); // the default OK button took Enter
+    // The default OK button took Enter and ended the dialog.
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_FALSE(form->isVisible());
     form->show();
     QTest::keyClick(form->InputMemo, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(form->InputMemo->toPlainText(), "text\n");
