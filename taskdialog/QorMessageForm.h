@@ -15,6 +15,8 @@
 #include <memory>
 #include <utility>
 
+#include "canvas.h"
+
 class Canvas;
 class QCheckBox;
 class QComboBox;
@@ -90,6 +92,21 @@ public:
     // File name of the running program without folder and extension.
     static QString ApplicationBaseName();
 
+    // Positions the controls top to bottom, measures content, expanded text and footer, and sets
+    // the client height and BandTop. Grows the client width for content that does not fit.
+    void ArrangeControls();
+    // Shows (true) or hides the expanded text: swaps the expand button's glyphs on a change, lays
+    // the form out again and repaints it.
+    void SetExpanded(bool Value);
+
+    // Click handlers the construction attaches: custom buttons and command links, radio buttons,
+    // the verification box, the expand button, and the 100 ms timer.
+    void CustomButtonClick(QObject *Sender);
+    void RadioButtonClick(QObject *Sender);
+    void VerificationClick(QObject *Sender);
+    void ToggleExpanded();
+    void TimerTick(QObject *Sender);
+
     // The key-preview handler (installed as the form's key-down handler): sees every key pressed
     // while the form is active before the focused control does. Setting Key to 0 swallows the key.
     void PreviewKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -148,6 +165,37 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
+    // --- construction and layout helpers (all measuring through DrawingCanvas())
+
+    // dtRtlReading when the form reads right to left, else 0.
+    unsigned RtlReadingFlag() const;
+    // Outer (frame) size of the form, client size plus window frame.
+    int OuterWidth() const;
+    int OuterHeight() const;
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
+    // Size of the screen the form is on.
+    QSize ScreenSize() const;
+    // The drawing surface's font at 11 points, bold: instruction and command-link headings.
+    CanvasFont LargeBoldFont() const;
+    // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width; an empty
+    // instruction measures one line.
+    QRect MeasureInstruction(const QString &Text);
+    // Single-line width of a button caption, "&" marking the accelerator.
+    int MeasureButtonCaption(const QString &Caption);
+    // Extent of a markup text in Bounds (measuring only; SizeOnly skips the second pass).
+    void MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
+    // Left and right edge of the text column of the content and the expanded text.
+    void TextColumnEdges(int &Left, int &Right) const;
+    // The input control of the current InputType (the caller's control for itCustom), or null.
+    QWidget *InputControlWidget() const;
+    // Gives the instruction label the size of its caption on one line.
+    void FitInstructionLabel();
+    // Moves Button (a common button) to the first place of the tab order.
+    void MoveToFirstTabPosition(QWidget *Button);
+    // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
+    void CreateInputControl(int X, int Top);
+
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
     std::unique_ptr<::Canvas> FCanvas;

@@ -322,8 +322,8 @@ TEST(EmulatedRunFailure, BorrowedInputControlSurvivesAFailedRun)
     d.SetInputControl(control);
     whenShown(d, [&](TQorMessageForm *form) {
         // The form borrows the control while shown; then a handler fails.
-        form->SavedInputParent = control->parentWidget();
-        control->setParent(form);
+        EXPECT_EQ(control->parentWidget(), form);
+        EXPECT_EQ(form->SavedInputParent.data(), &home);
         form->GuardedCall([] { throw std::runtime_error("fail"); });
     });
     EXPECT_THROW(d.Execute(), std::runtime_error);
