@@ -5,6 +5,7 @@
 #include "bitmap.h"
 #include "canvas.h"
 #include "markup.h"
+#include "markupicons.h"
 #include "muldiv.h"
 #include "qpaintercanvas.h"
 #include "qtcolor.h"
@@ -143,6 +144,8 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
 {
     resize(kNewFormWidth, kNewFormHeight);
+    // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
+    InstallMarkupShellIcons();
     setFont(MessageBoxFont());
     SyncCanvasFont();
     ExpandButton = nullptr;

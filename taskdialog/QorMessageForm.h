@@ -99,14 +99,6 @@ public:
     // the form out again and repaints it.
     void SetExpanded(bool Value);
 
-    // Click handlers the construction attaches: custom buttons and command links, radio buttons,
-    // the verification box, the expand button, and the 100 ms timer.
-    void CustomButtonClick(QObject *Sender);
-    void RadioButtonClick(QObject *Sender);
-    void VerificationClick(QObject *Sender);
-    void ToggleExpanded();
-    void TimerTick(QObject *Sender);
-
     // The key-preview handler (installed as the form's key-down handler): sees every key pressed
     // while the form is active before the focused control does. Setting Key to 0 swallows the key.
     void PreviewKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -266,18 +258,5 @@ private:
     bool IsExpandAccelerator(QChar Ch) const;
     // OnDialogClose and the write-back of the input; whether the dialog may close.
     bool CloseQuery();
-    // SetExpanded of the layout when the form has it; else only the state changes and the face
-    // is repainted.
-    template <typename Form>
-    static auto SetExpandedOn(Form &F, bool Value, int) -> decltype(F.SetExpanded(Value), void())
-    {
-        F.SetExpanded(Value);
-    }
-    template <typename Form>
-    static void SetExpandedOn(Form &F, bool Value, long)
-    {
-        F.Expanded = Value;
-        F.update();
-    }
     bool FClosing = false;
 };

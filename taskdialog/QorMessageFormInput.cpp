@@ -320,7 +320,7 @@ void TQorMessageForm::VerificationClick(QObject *)
 void TQorMessageForm::ToggleExpanded()
 {
     if (ExpandButton)
-        SetExpandedOn(*this, !Expanded, 0);
+        SetExpanded(!Expanded);
 }
 
 void TQorMessageForm::TimerTick(QObject *)

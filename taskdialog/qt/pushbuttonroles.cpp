@@ -3,6 +3,7 @@
 #include "modalresult.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariant>
 
@@ -12,11 +13,16 @@ constexpr char cancelProperty[] = "qorCancel";
 constexpr char modalResultProperty[] = "qorModalResult";
 constexpr char wiredProperty[] = "qorModalResultWired";
 
-// A click hands the button's modal result to its form; a non-zero result ends the form. Handlers
-// that must run before the form ends (the form's click handler) are connected before this one.
+// A click hands the button's modal result to its form at once; the form ends once the click has
+// been handled completely, after the form's own click handlers (connected later) have run.
 void handOverModalResult(QPushButton *button)
 {
-    SetFormModalResult(button, PushButtonModalResult(button));
+    QDialog *form = ModalResultForm(button);
+    if (!form)
+        return;
+    form->setResult(PushButtonModalResult(button));
+    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form)] { EndFormWithModalResult(form); },
+                              Qt::QueuedConnection);
 }
 
 } // namespace

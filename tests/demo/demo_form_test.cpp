@@ -4,6 +4,9 @@
 #include "ui_UQorInputTaskDialogDemo.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QDateEdit>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,10 +22,11 @@ struct RunView {
     TInputType inputType = itNone;
     QString inputText;
     QWidget *inputControl = nullptr;
+    QString answer;
 };
 
-// Next run: records what the form shows, sets the component's InputText as the closing form
-// would write it back, and ends the form with result.
+// Next run: records what the form shows, answers in the form's input control as a user would,
+// and ends the form with result. view.answer is the text the closing form must write back.
 void answerNextRun(TForm1 &form1, RunView &view, const QString &answer, int result)
 {
     TQorInputTaskDialog *d = form1.QorInputTaskDialog1;
@@ -30,15 +34,40 @@ void answerNextRun(TForm1 &form1, RunView &view, const QString &answer, int resu
         TQorMessageForm *form = d->EmulatedForm();
         QTimer::singleShot(0, form, [d, form, &view, answer, result] {
             view.shown = form->isVisible() && QApplication::activeModalWidget() == form;
-            view.inputType = form->DialogComponent->InputType();
-            view.inputText = form->DialogComponent->InputText();
-            view.inputControl = form->DialogComponent->InputControl();
-            d->SetInputText(answer);
-            // Closing writes the input control's text back: the answer goes into the caller's
-            // control as a user would type it.
-            if (view.inputType == itCustom && view.inputControl)
+            view.inputType = d->InputType();
+            view.inputText = d->InputText();
+            view.inputControl = d->InputControl();
+            switch (view.inputType) {
+            case itEdit:
+                form->InputEdit->setText(answer);
+                view.answer = answer;
+                break;
+            case itComboEdit:
+                form->InputCombo->setEditText(answer);
+                view.answer = answer;
+                break;
+            case itComboList:
+                form->InputCombo->setCurrentIndex(1);
+                view.answer = QStringLiteral("Audi");
+                break;
+            case itMemo:
+                form->InputMemo->setPlainText(answer + QStringLiteral("\nsecond line"));
+                view.answer = answer + QStringLiteral("\r\nsecond line");
+                break;
+            case itDate: {
+                const QDate date(2026, 1, 2);
+                form->InputDatePicker->setDate(date);
+                view.answer = QLocale::system().toString(date, QLocale::ShortFormat);
+                break;
+            }
+            case itCustom:
                 if (auto *editor = view.inputControl->findChild<QLineEdit *>())
                     editor->setText(answer);
+                view.answer = answer;
+                break;
+            default:
+                break;
+            }
             form->done(result);
         });
     };
@@ -140,7 +169,8 @@ TEST(DemoForm, Button1ClickMapsEveryRadioItem)
         EXPECT_EQ(view.inputText, QStringLiteral("value %1").arg(c.item));
         EXPECT_EQ(view.inputControl, c.spinEditor ? form1.ui()->SpinEdit1 : nullptr);
         // The run's InputText shows whichever button closed it (here Cancel).
-        EXPECT_EQ(form1.ui()->Edit2->text(), QStringLiteral("answer %1").arg(c.item));
+        EXPECT_EQ(form1.ui()->Edit2->text(), view.answer);
+        EXPECT_FALSE(view.answer.isEmpty());
         EXPECT_EQ(form1.QorInputTaskDialog1->EmulatedForm(), nullptr);
     }
 }

@@ -110,6 +110,7 @@ TEST(FormClose, RefusedCloseKeepsTheDialogOpenButWritesBack)
     fx.show();
 
     QTest::mouseClick(ok, Qt::LeftButton);
+    fx.settle();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(fx.form.isVisible());
     EXPECT_EQ(fx.form.result(), 0);
@@ -118,6 +119,7 @@ TEST(FormClose, RefusedCloseKeepsTheDialogOpenButWritesBack)
     fx.form.InputEdit->setText("second");
     allow = true;
     QTest::mouseClick(ok, Qt::LeftButton);
+    fx.settle();
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(fx.form.isVisible());
     EXPECT_EQ(fx.form.result(), idOK);

@@ -97,6 +97,10 @@ struct FormFixture {
         return form.ExpandButton;
     }
 
+    // Runs what the last input posted: a button's modal result ends the dialog once its click has
+    // been handled.
+    static void settle() { QCoreApplication::processEvents(); }
+
     void show()
     {
         QPalette palette = form.palette();

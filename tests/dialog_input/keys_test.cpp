@@ -140,6 +140,7 @@ TEST(FormKeys, EscapeEndsTheDialogOnlyUnderAllowCancel)
                                                     : static_cast<QWidget *>(link);
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
+        fx.settle();
         EXPECT_EQ(fx.form.isVisible(), !c.closes);
         EXPECT_EQ(fx.form.result(), c.result);
     }
@@ -161,6 +162,7 @@ TEST(FormKeys, EnterClicksTheMarkedDefaultOrTheFocusedPushButton)
     EXPECT_TRUE(yes->isDefault());
     EXPECT_FALSE(no->isDefault());
     QTest::keyClick(edit, Qt::Key_Return);
+    fx.settle();
     EXPECT_FALSE(fx.form.isVisible());
     EXPECT_EQ(fx.form.result(), idYes);
 
@@ -328,6 +330,7 @@ TEST(FormKeys, CharactersTheFocusedControlLeavesGoToButtonAccelerators)
     // A button has the focus and does not take characters: "y" clicks Yes.
     fx.form.ExpandButton->setFocus();
     QTest::keyClick(fx.form.ExpandButton, Qt::Key_Y);
+    fx.settle();
     EXPECT_FALSE(fx.form.isVisible());
     EXPECT_EQ(fx.form.result(), idYes);
 }

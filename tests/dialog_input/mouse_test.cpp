@@ -106,6 +106,7 @@ TEST(FormClicks, CustomButtonRaisesItsIdAndEndsTheDialog)
     QPushButton *two = fx.addCustomPushButton("Two");
     fx.show();
     QTest::mouseClick(two, Qt::LeftButton);
+    fx.settle();
     EXPECT_EQ(ids, QList<int>{101});
     EXPECT_FALSE(fx.form.isVisible());
     EXPECT_EQ(fx.form.result(), 101);
