@@ -86,10 +86,6 @@ QString TQorMessageForm::ApplicationBaseName()
     return name;
 }
 
-void TQorMessageForm::PreviewKeyDown(QObject *, int &, Qt::KeyboardModifiers)
-{
-}
-
 void TQorMessageForm::SetBorderStyle(TFormBorder Value)
 {
     FBorderStyle = Value;
@@ -137,12 +133,12 @@ bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
     // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
     // the preview is off for that delivery.
     static bool redelivering = false;
-    if (FKeyPreview && !redelivering && Event->type() == QEvent::KeyPress && OnKeyDown) {
+    if (FKeyPreview && !redelivering && Event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(Watched);
         if (widget && widget->window() == this) {
             auto *keyEvent = static_cast<QKeyEvent *>(Event);
             int key = keyEvent->key();
-            const bool completed = GuardedCall([&] { OnKeyDown(this, key, keyEvent->modifiers()); });
+            const bool completed = GuardedCall([&] { KeyDown(key, keyEvent->modifiers()); });
             if (!completed || key == 0) {
                 keyEvent->accept();
                 return true;

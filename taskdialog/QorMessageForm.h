@@ -151,4 +151,84 @@ private:
     bool FKeyPreview = false;
     std::unique_ptr<::Canvas> FCanvas;
     std::exception_ptr FPendingException;
+
+    // --- painting, keys, mouse, closing
+public:
+    // Outline one pixel inside the client edge, drawn on systems without the native task dialog.
+    static inline bool DrawLegacyFrame = true;
+
+    // Areas of the content, the expanded text and the footer in client coordinates (right and
+    // bottom exclusive); (-1, -1, -1, -1) when the area does not exist.
+    QRect GetContentRect() const;
+    QRect GetExpandedTextRect() const;
+    QRect GetFooterRect() const;
+    // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
+    QString AnchorAt(int X, int Y);
+
+    // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
+    // footer. paintEvent draws it with the drawing surface over the widget.
+    void PaintOn(::Canvas &ACanvas);
+    void PaintContent(::Canvas &ACanvas);
+    void PaintExpandedText(::Canvas &ACanvas);
+    void PaintFooter(::Canvas &ACanvas);
+
+    // The dialog as text: caption, instruction and push-button captions between divider lines.
+    QString BuildCopyText() const;
+    // Puts Text on the clipboard; throws std::runtime_error("Cannot open clipboard") without one.
+    static void CopyTextToClipboard(const QString &Text);
+    // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
+    static QChar AcceleratorChar(const QString &Caption);
+    // A character offered for accelerator matching (Alt+character, or a character the focused
+    // control does not take): command links, the shown expand caption, Escape under
+    // dfAllowCancel. Returns whether the character was taken.
+    bool DialogChar(QChar Ch);
+
+    // Click handlers of the custom buttons and command links, the radio buttons, the verification
+    // box and the expand button; handler of TickTimer.
+    void CustomButtonClick(QObject *Sender);
+    void RadioButtonClick(QObject *Sender);
+    void VerificationClick(QObject *Sender);
+    void ToggleExpanded();
+    void TimerTick(QObject *Sender);
+
+    // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
+    std::function<void()> Beep = &TQorMessageForm::SystemBeep;
+    static void SystemBeep();
+
+    // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
+    // end of the modal run unless the close was refused (the result is then reset to 0).
+    void done(int Result) override;
+
+protected:
+    // Key-down processing of the key preview: raises OnKeyDown, then makes Ctrl+C leave the short
+    // Title / Instruction / Content text on the clipboard and takes Alt+character accelerators.
+    virtual void KeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    bool event(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+
+private:
+    void PaintTextArea(::Canvas &ACanvas, const QString &Text, QRect Area);
+    TTaskDialogButton *CommandLinkFor(QChar Ch) const;
+    bool IsExpandAccelerator(QChar Ch) const;
+    // OnDialogClose and the write-back of the input; whether the dialog may close.
+    bool CloseQuery();
+    // SetExpanded of the layout when the form has it; else only the state changes and the face
+    // is repainted.
+    template <typename Form>
+    static auto SetExpandedOn(Form &F, bool Value, int) -> decltype(F.SetExpanded(Value), void())
+    {
+        F.SetExpanded(Value);
+    }
+    template <typename Form>
+    static void SetExpandedOn(Form &F, bool Value, long)
+    {
+        F.Expanded = Value;
+        F.update();
+    }
+    bool FClosing = false;
 };

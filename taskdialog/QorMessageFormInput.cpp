@@ -1,0 +1,455 @@
+// Keyboard, mouse, click handlers, timer, focus on show and closing of the dialog form.
+
+#include "QorMessageForm.h"
+
+#include "QorTaskDialog.h"
+#include "TaskDialogButton.h"
+#include "pushbuttonroles.h"
+#include "systemservices.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <stdexcept>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+bool IsExactlyCtrl(Qt::KeyboardModifiers Shift)
+{
+    return (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier;
+}
+
+// Alt held without Ctrl or Meta: a character typed this way is offered for accelerator matching.
+bool IsAltChar(Qt::KeyboardModifiers Shift)
+{
+    return (Shift & Qt::AltModifier) && !(Shift & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+// The character a key press types, or a null character for keys that type none.
+QChar KeyChar(const QKeyEvent *Event)
+{
+    const QString text = Event->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return text.at(0);
+    const int key = Event->key();
+    if (key == Qt::Key_Escape)
+        return QChar(27);
+    if (key > 0x20 && key < 0x7F)
+        return QChar(key);
+    return QChar();
+}
+
+bool SameAccelerator(QChar A, QChar B)
+{
+    return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper();
+}
+
+// The window text of a caller's control: its "text" property, else its "title", else its window title.
+QString WindowText(const QWidget *Control)
+{
+    for (const char *name : {"text", "title"}) {
+        const QMetaObject *meta = Control->metaObject();
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0 && meta->property(index).isReadable() && meta->property(index).metaType() == QMetaType::fromType<QString>())
+            return Control->property(name).toString();
+    }
+    return Control->windowTitle();
+}
+
+constexpr int MaxWindowText = 255;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    // The dialog never closes by Alt+F4.
+    if ((Shift & Qt::AltModifier) && Key == Qt::Key_F4)
+        Key = 0;
+    if (IsExactlyCtrl(Shift) && Key == Qt::Key_C) {
+        if (Beep)
+            Beep();
+        CopyTextToClipboard(BuildCopyText());
+    }
+}
+
+void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+    // Whatever the key-down handler copied, Ctrl+C leaves the dialog's short text on the clipboard.
+    if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && DialogComponent)
+        CopyTextToClipboard(DialogComponent->Title() + CRLF + DialogComponent->Instruction() + CRLF
+                            + DialogComponent->Content());
+    // Alt+character accelerators of the command links and the expand caption are taken here,
+    // before the focused control could type the character.
+    if (IsAltChar(Shift) && Key > 0x20 && Key <= 0xFFFF) {
+        const QChar ch = QChar(char32_t(Key));
+        if (CommandLinkFor(ch) || IsExpandAccelerator(ch)) {
+            DialogChar(ch);
+            Key = 0;
+        }
+    }
+}
+
+QString TQorMessageForm::BuildCopyText() const
+{
+    const QString divider = QString(27, QLatin1Char('-')) + CRLF;
+    QWidget *borrowed = DialogComponent ? DialogComponent->InputControl() : nullptr;
+    QString captions;
+    // The form's own push buttons in creation order: common buttons, then custom push buttons.
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        if (button == borrowed)
+            continue;
+        captions += button->text() + QStringLiteral("   ");
+    }
+    captions.remove(QLatin1Char('&'));
+    const QString instruction = InstructionLabel ? InstructionLabel->text() : QString();
+    return divider + windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
+}
+
+void TQorMessageForm::CopyTextToClipboard(const QString &Text)
+{
+    QClipboard *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    if (!clipboard)
+        throw std::runtime_error("Cannot open clipboard");
+    clipboard->setText(Text, QClipboard::Clipboard);
+}
+
+QChar TQorMessageForm::AcceleratorChar(const QString &Caption)
+{
+    QChar result;
+    for (qsizetype i = 0; i < Caption.size(); ++i) {
+        if (Caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (i + 1 >= Caption.size())
+            break;
+        if (Caption.at(i + 1) == QLatin1Char('&')) {
+            ++i; // "&&" is a literal ampersand
+            continue;
+        }
+        result = Caption.at(i + 1);
+    }
+    return result;
+}
+
+TTaskDialogButton *TQorMessageForm::CommandLinkFor(QChar Ch) const
+{
+    if (!DialogComponent || !DialogComponent->DialogFlags().contains(dfCommandLinks))
+        return nullptr;
+    for (QWidget *control : CustomButtonList)
+        if (auto *link = qobject_cast<TTaskDialogButton *>(control); link && SameAccelerator(AcceleratorChar(link->Caption()), Ch))
+            return link;
+    return nullptr;
+}
+
+bool TQorMessageForm::IsExpandAccelerator(QChar Ch) const
+{
+    if (!DialogComponent)
+        return false;
+    const QString &shown = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
+    return !shown.isEmpty() && SameAccelerator(AcceleratorChar(shown), Ch);
+}
+
+bool TQorMessageForm::DialogChar(QChar Ch)
+{
+    if (TTaskDialogButton *link = CommandLinkFor(Ch)) {
+        link->Click();
+        return true;
+    }
+    if (IsExpandAccelerator(Ch))
+        ToggleExpanded();
+    // Plain buttons, radio buttons and the check box take their own accelerators through Qt's
+    // mnemonic shortcuts before the key gets here.
+    if (Ch == QChar(27) && DialogComponent && DialogComponent->DialogFlags().contains(dfAllowCancel)) {
+        done(idCancel);
+        return true;
+    }
+    return false;
+}
+
+bool TQorMessageForm::event(QEvent *Event)
+{
+    // Alt+character: the command links' and the expand caption's accelerators come before the
+    // mnemonics of the other controls. Accepting the override keeps Qt's shortcuts out of it and
+    // brings the key press to keyPressEvent (the focused control does not take Alt+characters).
+    if (Event->type() == QEvent::ShortcutOverride) {
+        auto *keyEvent = static_cast<QKeyEvent *>(Event);
+        const QChar ch = KeyChar(keyEvent);
+        if (IsAltChar(keyEvent->modifiers()) && (CommandLinkFor(ch) || IsExpandAccelerator(ch))) {
+            keyEvent->accept();
+            return true;
+        }
+    }
+    return QDialog::event(Event);
+}
+
+void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
+{
+    const int key = Event->key();
+    const Qt::KeyboardModifiers mods = Event->modifiers();
+
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        // Enter clicks the focused push button, else the push button marked as default.
+        QPushButton *target = qobject_cast<QPushButton *>(focusWidget());
+        if (!target || !target->isVisible()) {
+            target = nullptr;
+            for (QPushButton *button : findChildren<QPushButton *>())
+                if (IsPushButtonDefault(button) && button->isVisible()) {
+                    target = button;
+                    break;
+                }
+        }
+        if (target && target->isEnabled())
+            target->click();
+        Event->accept();
+        return;
+    }
+
+    if (key == Qt::Key_Escape && !(mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        // The button marked for Escape takes it first; otherwise Escape closes only under dfAllowCancel.
+        QPushButton *cancel = FindCancelButton(this);
+        if (cancel && cancel->window() == this && cancel->isVisible() && cancel->isEnabled())
+            cancel->click();
+        else
+            DialogChar(QChar(27));
+        Event->accept();
+        return;
+    }
+
+    const QChar ch = KeyChar(Event);
+    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && DialogChar(ch)) {
+        Event->accept();
+        return;
+    }
+    // Not QDialog's handling: that would turn Escape into reject() and Enter into auto-default clicks.
+    QWidget::keyPressEvent(Event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void TQorMessageForm::mousePressEvent(QMouseEvent *Event)
+{
+    QDialog::mousePressEvent(Event);
+    const QPoint p = Event->position().toPoint();
+    const QString href = AnchorAt(p.x(), p.y());
+    if (href.isEmpty() || !DialogComponent)
+        return;
+    if (!DialogComponent->OnDialogLinkClick) {
+        if (href.contains(QStringLiteral("://")))
+            GuardedCall([&] { OpenLink(0, QStringLiteral("iexplore.exe"), href); });
+        return;
+    }
+    CallEvent(DialogComponent->OnDialogLinkClick, DialogComponent, href);
+}
+
+void TQorMessageForm::mouseMoveEvent(QMouseEvent *Event)
+{
+    const QPoint p = Event->position().toPoint();
+    const QString href = AnchorAt(p.x(), p.y());
+    const Qt::CursorShape shape = cursor().shape();
+    if (!href.isEmpty()) {
+        if (shape == Qt::ArrowCursor || href != LastHoverAnchor) {
+            LastHoverAnchor = href;
+            setCursor(Qt::PointingHandCursor);
+        }
+    } else if (shape == Qt::PointingHandCursor) {
+        setCursor(Qt::ArrowCursor);
+    }
+    QDialog::mouseMoveEvent(Event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Click handlers and timer
+
+void TQorMessageForm::CustomButtonClick(QObject *Sender)
+{
+    if (!DialogComponent || !DialogComponent->OnDialogButtonClick)
+        return;
+    const qsizetype index = CustomButtonList.indexOf(qobject_cast<QWidget *>(Sender));
+    if (index < 0)
+        return;
+    CallEvent(DialogComponent->OnDialogButtonClick, DialogComponent, CustomButtonIdBase + int(index));
+}
+
+void TQorMessageForm::RadioButtonClick(QObject *Sender)
+{
+    if (!DialogComponent)
+        return;
+    const qsizetype index = RadioButtonList.indexOf(qobject_cast<QWidget *>(Sender));
+    if (index < 0)
+        return;
+    DialogComponent->SetChosenRadioId(RadioButtonIdBase + int(index));
+    CallEvent(DialogComponent->OnDialogRadioSelect, DialogComponent, DialogComponent->ChosenRadioId());
+}
+
+void TQorMessageForm::VerificationClick(QObject *)
+{
+    if (!DialogComponent || !VerificationCheckBox)
+        return;
+    DialogComponent->SetVerificationState(VerificationCheckBox->isChecked());
+    CallEvent(DialogComponent->OnDialogVerifyClick, DialogComponent, DialogComponent->VerificationState());
+}
+
+void TQorMessageForm::ToggleExpanded()
+{
+    if (ExpandButton)
+        SetExpandedOn(*this, !Expanded, 0);
+}
+
+void TQorMessageForm::TimerTick(QObject *)
+{
+    if (!DialogComponent)
+        return;
+    if (!CallEvent(DialogComponent->OnDialogTick, DialogComponent))
+        return;
+    if (DialogComponent->OnDialogProgressQuery && ProgressBar) {
+        int position = ProgressBar->value();
+        TTaskProgressState state = tpsNormal;
+        if (CallEvent(DialogComponent->OnDialogProgressQuery, DialogComponent, position, state))
+            ProgressBar->setValue(position);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Show and close
+
+void TQorMessageForm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (Event->spontaneous())
+        return; // shown again by the window system (e.g. restored), not opened
+
+    setMouseTracking(true); // the pointer over links without a button held
+    // Enter clicks the button marked default (or the focused one); Qt must not move the default
+    // mark to whichever push button gets the focus.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    if (!DialogComponent)
+        return;
+    const int defaultIndex = DialogComponent->DefaultButton() - CustomButtonIdBase;
+    if (defaultIndex >= 0 && defaultIndex < DialogComponent->CustomButtons().size() && defaultIndex < CustomButtonList.size())
+        CustomButtonList.at(defaultIndex)->setFocus();
+
+    QWidget *input = nullptr;
+    switch (DialogComponent->InputType()) {
+    case itEdit: input = InputEdit; break;
+    case itMemo: input = InputMemo; break;
+    case itComboEdit:
+    case itComboList: input = InputCombo; break;
+    case itDate: input = InputDatePicker; break;
+    case itCustom: input = DialogComponent->InputControl(); break;
+    case itNone: break;
+    }
+    if (input)
+        input->setFocus();
+}
+
+void TQorMessageForm::closeEvent(QCloseEvent *Event)
+{
+    if (!isVisible()) {
+        Event->accept();
+        return;
+    }
+    // A close request of the window system: only a dialog with a close box may be closed so, and
+    // then it ends like Escape.
+    if (BorderStyle() != fbSingle) {
+        Event->ignore();
+        return;
+    }
+    done(idCancel);
+    if (isVisible())
+        Event->ignore();
+    else
+        Event->accept();
+}
+
+void TQorMessageForm::done(int Result)
+{
+    if (FClosing || HasPendingException())
+        return;
+    FClosing = true;
+    const bool canClose = CloseQuery();
+    FClosing = false;
+    if (HasPendingException())
+        return; // a handler threw: the loop has ended already
+    if (!canClose) {
+        setResult(0); // refused: the dialog goes on, a later click may end it again
+        return;
+    }
+    QDialog::done(Result);
+}
+
+bool TQorMessageForm::CloseQuery()
+{
+    if (!DialogComponent)
+        return true;
+    bool canClose = true;
+    if (!CallEvent(DialogComponent->OnDialogClose, DialogComponent, canClose))
+        return false;
+
+    // The input goes back whatever the answer and whatever the result.
+    switch (DialogComponent->InputType()) {
+    case itEdit:
+        if (InputEdit)
+            DialogComponent->SetInputText(InputEdit->text());
+        break;
+    case itMemo:
+        if (InputMemo) {
+            QString text = InputMemo->toPlainText();
+            text.replace(QLatin1Char('\n'), CRLF);
+            DialogComponent->SetInputText(text);
+        }
+        break;
+    case itComboEdit:
+    case itComboList:
+        if (InputCombo)
+            DialogComponent->SetInputText(InputCombo->currentText());
+        break;
+    case itDate:
+        if (InputDatePicker)
+            DialogComponent->SetInputText(QLocale::system().toString(InputDatePicker->date(), QLocale::ShortFormat));
+        break;
+    case itCustom:
+        if (QWidget *control = DialogComponent->InputControl()) {
+            QString text = WindowText(control).left(MaxWindowText);
+            if (DialogComponent->OnDialogInputGetText) {
+                text.clear();
+                if (!CallEvent(DialogComponent->OnDialogInputGetText, this, text))
+                    return false;
+            }
+            DialogComponent->SetInputText(text);
+            // The borrowed control goes home only when the dialog really closes: a refused close
+            // keeps it in the dialog, where the user goes on editing it.
+            if (canClose && isAncestorOf(control)) {
+                control->hide();
+                control->setParent(SavedInputParent.data());
+            }
+        }
+        break;
+    case itNone:
+        break;
+    }
+    return canClose;
+}

@@ -1,0 +1,285 @@
+// Painting of the dialog form's own face (band, frame, content, expanded text, expand caption,
+// footer), the rectangles of its text areas and the link hit-test.
+
+#include "QorMessageForm.h"
+
+#include "QorTaskDialog.h"
+#include "TaskDialogButton.h"
+#include "bitmap.h"
+#include "canvas.h"
+#include "markup.h"
+#include "qpaintercanvas.h"
+#include "systemservices.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr TColor BandColor = 0x00F0F0F0;
+constexpr TColor BandLineColor = 0x00DFDFDF;      // also the upper footer separator
+constexpr TColor FooterLightLineColor = 0x00FFFFFF;
+constexpr TColor LegacyFrameColor = 0x00808080;
+constexpr TColor FooterIconBackColor = 0x00F0F0F0;
+constexpr TColor LinkColor = 0x00FF0000;
+constexpr TColor ShadowColor = 0x00808080;
+constexpr int FooterIconSize = 16;
+constexpr int FooterIconRoom = 20;               // the footer text starts this far right of an icon
+
+const QRect NoArea = rectLTRB(-1, -1, -1, -1);
+
+bool AreaExists(const QRect &R)
+{
+    return !(R.left() == -1 && R.top() == -1 && rectRight(R) == -1 && rectBottom(R) == -1);
+}
+
+bool AreaContains(const QRect &R, int X, int Y)
+{
+    return AreaExists(R) && X >= R.left() && X < rectRight(R) && Y >= R.top() && Y < rectBottom(R);
+}
+
+// "\n" (backslash, n) and line feeds become markup line breaks.
+QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
+{
+    Text.replace(QStringLiteral("\\n"), QStringLiteral("<br>"), Cs);
+    Text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return Text;
+}
+
+// The renderer's arguments every call of the form shares.
+MarkupRenderInput MarkupInput(::Canvas &C, const QString &Markup, const QRect &Bounds)
+{
+    MarkupRenderInput in;
+    in.Canvas = &C;
+    in.Markup = Markup;
+    in.Bounds = Bounds;
+    in.FocusedAnchor = -1;
+    in.HotAnchor = -1;
+    in.ShadowDistance = 1;
+    in.ScaleImages = false;
+    in.HotUnderlineOnly = false;
+    in.WrapWords = true;
+    in.ImageScale = 1.0;
+    in.AnchorColor = LinkColor;
+    in.HotAnchorBackColor = clNone;
+    in.HotAnchorTextColor = clNone;
+    in.DropShadowColor = ShadowColor;
+    in.LineSpacing = 0;
+    return in;
+}
+
+void DrawMarkup(::Canvas &C, const QString &Text, const QRect &Bounds)
+{
+    MarkupRenderInput in = MarkupInput(C, PrepareMarkup(Text, Qt::CaseSensitive), Bounds);
+    in.MeasureOnly = false;
+    in.SizeOnly = false;
+    in.KeepColors = false;
+    in.BlinkVisible = false;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+}
+
+void HorizontalLine(::Canvas &C, TColor Color, int X1, int X2, int Y)
+{
+    C.setPenColor(Color);
+    C.moveTo(X1, Y);
+    C.lineTo(X2, Y);
+}
+
+// The 16 x 16 footer icon on the band grey, with a black outline that becomes its transparent
+// colour (the bottom-left pixel).
+TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId)
+{
+    TBitmap bitmap;
+    bitmap.setSize(FooterIconSize, FooterIconSize);
+    {
+        TBitmapCanvas canvas(bitmap);
+        canvas.setBrushColor(FooterIconBackColor);
+        canvas.setPenColor(clBlack);
+        canvas.setPenStyle(PenStyle::Solid);
+        canvas.rectangle(rectLTRB(0, 0, FooterIconSize, FooterIconSize));
+        if (Icon == tfiShield) {
+            const TBitmap shield = LoadBitmapResource(QStringLiteral("TD_SHIELD"));
+            if (!shield.isEmpty())
+                canvas.stretchDraw(rectLTRB(0, 0, FooterIconSize, FooterIconSize), shield);
+        } else {
+            const QIcon icon = SystemIcon(IconId);
+            if (!icon.isNull()) {
+                const TBitmap small(icon.pixmap(FooterIconSize, FooterIconSize)
+                                        .toImage()
+                                        .scaled(FooterIconSize, FooterIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                canvas.draw(0, 0, small);
+            }
+        }
+    }
+    bitmap.setTransparentColorAuto();
+    bitmap.setTransparent(true);
+    return bitmap;
+}
+
+} // namespace
+
+void TQorMessageForm::SystemBeep()
+{
+    QApplication::beep();
+}
+
+QRect TQorMessageForm::GetContentRect() const
+{
+    if (!DialogComponent || DialogComponent->Content().isEmpty())
+        return NoArea;
+    const int left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
+        ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
+        : MarginY;
+    return rectLTRB(left, top, width() - MarginX, top + ContentHeight);
+}
+
+QRect TQorMessageForm::GetExpandedTextRect() const
+{
+    if (!Expanded)
+        return NoArea;
+    const int left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + ExpandedHeight);
+}
+
+QRect TQorMessageForm::GetFooterRect() const
+{
+    if (!DialogComponent || DialogComponent->Footer().isEmpty())
+        return NoArea;
+    return rectLTRB(MarginX, height() - FooterHeight - 10, width() - MarginX, height());
+}
+
+QString TQorMessageForm::AnchorAt(int X, int Y)
+{
+    if (!DialogComponent || !DrawingCanvas())
+        return QString();
+
+    QString text;
+    QRect area = GetFooterRect();
+    if (AreaContains(area, X, Y)) {
+        text = DialogComponent->Footer();
+        if (FooterImage)
+            area.setLeft(area.left() + FooterIconRoom); // the test above used the whole footer
+    } else if (area = GetContentRect(); AreaContains(area, X, Y)) {
+        text = DialogComponent->Content();
+    } else if (area = GetExpandedTextRect(); AreaContains(area, X, Y)) {
+        text = DialogComponent->ExpandedText();
+    }
+    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line.
+    text = PrepareMarkup(text, Qt::CaseInsensitive);
+    if (text.isEmpty())
+        return QString();
+
+    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), text, area);
+    in.HitX = X;
+    in.HitY = Y;
+    in.MeasureOnly = true;
+    in.SizeOnly = false;
+    in.KeepColors = true;
+    in.BlinkVisible = true;
+    MarkupRenderOutput out;
+    if (RenderMarkup(in, out))
+        return out.AnchorUnderPoint;
+    return QString();
+}
+
+void TQorMessageForm::paintEvent(QPaintEvent *Event)
+{
+    QDialog::paintEvent(Event);
+    ::Canvas *canvas = DrawingCanvas();
+    if (!canvas)
+        return;
+    // The drawing surface is the form's canvas: over the widget it gets a painter for the paint;
+    // a canvas put in by a test records the same steps.
+    auto *qtCanvas = dynamic_cast<QPainterCanvas *>(canvas);
+    if (!qtCanvas) {
+        PaintOn(*canvas);
+        return;
+    }
+    QPainter painter(this);
+    qtCanvas->setPainter(&painter);
+    PaintOn(*qtCanvas);
+    qtCanvas->setPainter(nullptr);
+}
+
+void TQorMessageForm::PaintOn(::Canvas &C)
+{
+    if (BandTop > 0) {
+        QRect band = rect();
+        band.setTop(BandTop - SpacingY / 2);
+        C.setBrushColor(BandColor);
+        C.fillRect(band);
+        HorizontalLine(C, BandLineColor, band.left(), rectRight(band), band.top());
+        C.setBrushColor(clNone); // all later text goes without a background
+
+        C.setPenStyle(PlatformServices().OsMajorVersion() < 6 ? PenStyle::Solid : PenStyle::Clear);
+        if (DrawLegacyFrame && !IsVistaOrLater()) {
+            C.setPenColor(LegacyFrameColor);
+            C.rectangle(rectLTRB(1, 1, width() - 1, height() - 1));
+        }
+        C.setPenStyle(PenStyle::Solid);
+    }
+
+    PaintContent(C);
+    PaintExpandedText(C);
+
+    if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
+        const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
+        QRect r = rectLTRB(ExpandButton->x() + ExpandButton->width() + SpacingX - 5, ExpandButton->y(), width(),
+                           ExpandButton->y() + ExpandButton->height());
+        C.setBrushColor(clNone);
+        C.drawText(caption, r, dtSingleLine | dtVCenter);
+    }
+
+    PaintFooter(C);
+}
+
+void TQorMessageForm::PaintContent(::Canvas &C)
+{
+    if (!DialogComponent)
+        return;
+    PaintTextArea(C, DialogComponent->Content(), GetContentRect());
+}
+
+void TQorMessageForm::PaintExpandedText(::Canvas &C)
+{
+    if (!DialogComponent)
+        return;
+    PaintTextArea(C, DialogComponent->ExpandedText(), GetExpandedTextRect());
+}
+
+void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area)
+{
+    if (!AreaExists(Area) || Text.isEmpty())
+        return;
+    if (DialogComponent->DialogFlags().contains(dfHyperlinks)) {
+        DrawMarkup(C, Text, Area);
+        return;
+    }
+    QString plain = Text;
+    plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+    C.drawText(plain, Area, dtWordBreak | dtExpandTabs | dtNoPrefix);
+}
+
+void TQorMessageForm::PaintFooter(::Canvas &C)
+{
+    if (!DialogComponent || DialogComponent->Footer().isEmpty())
+        return;
+    QRect r = GetFooterRect();
+    const int y = r.top() - SpacingY;
+    HorizontalLine(C, BandLineColor, 2, width() - 3, y);
+    HorizontalLine(C, FooterLightLineColor, 2, width() - 3, y + 1);
+
+    if (FooterImage) {
+        const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId);
+        C.draw(r.left(), r.top(), icon);
+        r.setLeft(r.left() + FooterIconRoom);
+    }
+    // The footer is always markup, whatever dfHyperlinks says.
+    DrawMarkup(C, DialogComponent->Footer(), r);
+}

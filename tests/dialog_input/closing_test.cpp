@@ -1,0 +1,221 @@
+// Closing the dialog form: OnDialogClose, write-back of the input, the borrowed control, refused
+// closes, close requests of the window system and exceptions out of handlers.
+
+#include "formfixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+// Ends a form that is stuck (a failing test must not hang the suite).
+void armWatchdog()
+{
+    QTimer::singleShot(10000, qApp, [] {
+        if (auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            form->done(-99);
+    });
+}
+
+} // namespace
+
+TEST(FormClose, InputIsWrittenBackForEveryKind)
+{
+    const QDate date(2024, 3, 9);
+    struct Case {
+        const char *name;
+        TInputType type;
+        std::function<void(FormFixture &)> setUp;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"edit", itEdit,
+         [](FormFixture &fx) { fx.form.InputEdit = new QLineEdit("typed", &fx.form); }, "typed"},
+        {"memo: lines joined with CR LF, none after the last", itMemo,
+         [](FormFixture &fx) { fx.form.InputMemo = new QPlainTextEdit("one\ntwo\n\nfour", &fx.form); },
+         "one\r\ntwo\r\n\r\nfour"},
+        {"combo with edit field", itComboEdit,
+         [](FormFixture &fx) {
+             fx.form.InputCombo = new QComboBox(&fx.form);
+             fx.form.InputCombo->setEditable(true);
+             fx.form.InputCombo->addItems({"a", "b"});
+             fx.form.InputCombo->setEditText("free text");
+         },
+         "free text"},
+        {"combo list", itComboList,
+         [](FormFixture &fx) {
+             fx.form.InputCombo = new QComboBox(&fx.form);
+             fx.form.InputCombo->addItems({"a", "b"});
+             fx.form.InputCombo->setCurrentIndex(1);
+         },
+         "b"},
+        {"date: short date format, no time", itDate,
+         [date](FormFixture &fx) { fx.form.InputDatePicker = new QDateEdit(date, &fx.form); },
+         QLocale::system().toString(date, QLocale::ShortFormat)},
+        {"caller's control: its window text", itCustom,
+         [](FormFixture &fx) {
+             auto *spin = new QSpinBox(&fx.form);
+             spin->setRange(0, 1000);
+             spin->setValue(42);
+             spin->setSuffix(" px");
+             fx.component.SetInputControl(spin);
+         },
+         "42 px"},
+        {"custom without a control: unchanged", itCustom, [](FormFixture &) {}, "preset"},
+        {"no input: unchanged", itNone, [](FormFixture &fx) { fx.form.InputEdit = new QLineEdit("x", &fx.form); },
+         "preset"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture fx;
+        fx.component.SetInputType(c.type);
+        fx.component.SetInputText("preset");
+        c.setUp(fx);
+        fx.show();
+        fx.form.done(idOK);
+        EXPECT_FALSE(fx.form.isVisible());
+        EXPECT_EQ(fx.form.result(), idOK);
+        EXPECT_EQ(fx.component.InputText(), c.expected);
+    }
+    EXPECT_FALSE(QLocale::system().toString(date, QLocale::ShortFormat).contains(':'));
+}
+
+TEST(FormClose, RefusedCloseKeepsTheDialogOpenButWritesBack)
+{
+    FormFixture fx;
+    fx.component.SetInputType(itEdit);
+    fx.form.InputEdit = new QLineEdit("first", &fx.form);
+    bool allow = false;
+    int asked = 0;
+    fx.component.OnDialogClose = [&](QObject *Sender, bool &CanClose) {
+        EXPECT_EQ(Sender, &fx.component);
+        EXPECT_TRUE(CanClose);
+        ++asked;
+        CanClose = allow;
+    };
+    QPushButton *ok = fx.addPushButton("OK", idOK);
+    fx.show();
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fx.form.isVisible());
+    EXPECT_EQ(fx.form.result(), 0);
+    EXPECT_EQ(fx.component.InputText(), "first");
+
+    fx.form.InputEdit->setText("second");
+    allow = true;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(fx.form.isVisible());
+    EXPECT_EQ(fx.form.result(), idOK);
+    EXPECT_EQ(fx.component.InputText(), "second");
+}
+
+TEST(FormClose, CallersControlReadThroughTheEventAndHandedBackOnlyOnRealClose)
+{
+    QWidget home;
+    auto *spin = new QSpinBox(&home);
+    spin->setValue(7);
+    FormFixture fx;
+    fx.component.SetInputType(itCustom);
+    fx.component.SetInputControl(spin);
+    fx.form.SavedInputParent = &home;
+    spin->setParent(&fx.form);
+    spin->show();
+
+    bool allow = false;
+    QList<QObject *> senders;
+    fx.component.OnDialogClose = [&](QObject *, bool &CanClose) { CanClose = allow; };
+    fx.component.OnDialogInputGetText = [&](QObject *Sender, QString &Text) {
+        senders.append(Sender);
+        EXPECT_EQ(Text, "");
+        Text = "from handler";
+    };
+    fx.show();
+
+    // Refused: the text went back, the control stays in the dialog and visible.
+    fx.form.done(idOK);
+    EXPECT_TRUE(fx.form.isVisible());
+    EXPECT_EQ(fx.component.InputText(), "from handler");
+    EXPECT_EQ(spin->parentWidget(), &fx.form);
+    EXPECT_TRUE(spin->isVisible());
+
+    allow = true;
+    fx.form.done(idOK);
+    EXPECT_FALSE(fx.form.isVisible());
+    EXPECT_EQ(senders, (QList<QObject *>{&fx.form, &fx.form}));
+    EXPECT_EQ(spin->parentWidget(), &home);
+    EXPECT_TRUE(spin->isHidden());
+}
+
+TEST(FormClose, WindowSystemCloseNeedsTheCloseBox)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        FormFixture fx;
+        fx.form.SetBorderStyle(closeBox ? TQorMessageForm::fbSingle : TQorMessageForm::fbDialog);
+        fx.form.resize(400, 300);
+        int asked = 0;
+        fx.component.OnDialogClose = [&](QObject *, bool &) { ++asked; };
+        fx.show();
+        const bool closed = fx.form.close();
+        EXPECT_EQ(closed, closeBox);
+        EXPECT_EQ(fx.form.isVisible(), !closeBox);
+        EXPECT_EQ(asked, closeBox ? 1 : 0);
+        EXPECT_EQ(fx.form.result(), closeBox ? idCancel : 0);
+    }
+}
+
+TEST(FormClose, ExceptionFromAHandlerEndsTheRunAndReachesTheCaller)
+{
+    // Through Execute: the close handler throws while the dialog ends.
+    TQorInputTaskDialog dialog;
+    QPointer<TQorMessageForm> seen;
+    dialog.OnDialogCreated = [&](QObject *) {
+        seen = dialog.EmulatedForm();
+        QTimer::singleShot(0, seen.data(), [&] { seen->done(idOK); });
+    };
+    dialog.OnDialogClose = [](QObject *, bool &) { throw std::runtime_error("close failed"); };
+    armWatchdog();
+    try {
+        dialog.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "close failed");
+    }
+    EXPECT_EQ(dialog.EmulatedForm(), nullptr);
+    EXPECT_TRUE(seen.isNull());
+
+    // In the modal loop: a link handler throws; the loop ends with the exception pending and the
+    // close override does not run.
+    struct Form : FormFixture {
+        Form()
+        {
+            component.SetContent(R"(<a href="x">link</a>)");
+            component.SetDialogFlags({dfHyperlinks});
+            form.ContentHeight = 15;
+        }
+    } fx;
+    int closes = 0;
+    fx.component.OnDialogClose = [&](QObject *, bool &) { ++closes; };
+    fx.component.OnDialogLinkClick = [](QObject *, const QString &) { throw std::logic_error("link failed"); };
+    QTimer::singleShot(0, &fx.form, [&] { QTest::mouseClick(&fx.form, Qt::LeftButton, {}, QPoint(20, 20)); });
+    armWatchdog();
+    fx.form.exec();
+    EXPECT_FALSE(fx.form.isVisible());
+    EXPECT_EQ(closes, 0);
+    const std::exception_ptr pending = fx.form.TakePendingException();
+    ASSERT_TRUE(pending);
+    EXPECT_THROW(std::rethrow_exception(pending), std::logic_error);
+}
