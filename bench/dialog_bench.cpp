@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <concepts>
 #include <memory>
 
 namespace {
@@ -77,56 +76,48 @@ void BM_QMessageBox_Show(benchmark::State &state)
 }
 BENCHMARK(BM_QMessageBox_Show)->Unit(benchmark::kMicrosecond);
 
-template <typename Form>
-concept HasAnchorAt = requires(Form &f) {
-    { f.AnchorAt(0, 0) } -> std::convertible_to<QString>;
-};
-
 // One pointer move over a content with three links. Arg 0: the pointer is over the second link;
 // arg 1: over plain content text.
-template <typename Form = TQorMessageForm>
 void BM_AnchorAt(benchmark::State &state)
 {
-    if constexpr (!HasAnchorAt<Form>) {
-        state.SkipWithError("the dialog form has no link hit-test");
-    } else {
-        TCustomQorTaskDialog component;
-        component.SetTitle(kTitle);
-        component.SetIcon(tiInformation);
-        component.SetInstruction(QStringLiteral("Where do you want to go?"));
-        component.SetContent(QStringLiteral(
-            "Open the <a href=\"first\">first page</a>, the <a href=\"second\">second page</a> or the "
-            "<a href=\"third\">third page</a> of the guide; each one opens in your browser."));
-        component.SetDialogFlags({dfHyperlinks});
-        component.SetCommonButtons({cbOK, cbCancel});
-        std::unique_ptr<Form> form(CreateEmulatedForm(&component));
+    TCustomQorTaskDialog component;
+    component.SetTitle(kTitle);
+    component.SetIcon(tiInformation);
+    component.SetInstruction(QStringLiteral("Where do you want to go?"));
+    component.SetContent(QStringLiteral(
+        "Open the <a href=\"first\">first page</a>, the <a href=\"second\">second page</a> or the "
+        "<a href=\"third\">third page</a> of the guide; each one opens in your browser."));
+    component.SetDialogFlags({dfHyperlinks});
+    component.SetCommonButtons({cbOK, cbCancel});
+    std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&component));
 
-        // Find a point over the second link and one over plain content text by probing the form.
-        const QString wanted = state.range(0) == 0 ? QStringLiteral("second") : QString();
-        QPoint probe(-1, -1);
-        const QRect face = form->rect();
-        for (int y = face.top(); y < face.bottom() && probe.x() < 0; y += 2) {
-            for (int x = face.left(); x < face.right(); x += 2) {
-                const QString anchor = form->AnchorAt(x, y);
-                const bool overPlainContent = anchor.isEmpty() && wanted.isEmpty() &&
-                                              !form->AnchorAt(x - 2, y).isEmpty();
-                if ((!wanted.isEmpty() && anchor == wanted) || overPlainContent) {
-                    probe = QPoint(x, y);
-                    break;
-                }
+    // Probe the content for a point over the second link, or for one over plain text (just right
+    // of a link's end, on the same line).
+    const bool overLink = state.range(0) == 0;
+    const QRect content = form->GetContentRect();
+    QPoint probe(-1, -1);
+    for (int y = content.top(); y < content.bottom() && probe.x() < 0; ++y) {
+        for (int x = content.left() + 1; x < content.right(); ++x) {
+            const QString anchor = form->AnchorAt(x, y);
+            const bool found = overLink ? anchor == QLatin1String("second")
+                                        : anchor.isEmpty() && !form->AnchorAt(x - 1, y).isEmpty();
+            if (found) {
+                probe = QPoint(x + (overLink ? 3 : 2), y);
+                break;
             }
         }
-        if (probe.x() < 0) {
-            state.SkipWithError("no point of the wanted kind found on the dialog");
-            return;
-        }
-        for (auto _ : state) {
-            QString anchor = form->AnchorAt(probe.x(), probe.y());
-            benchmark::DoNotOptimize(anchor);
-        }
+    }
+    const QString atProbe = probe.x() < 0 ? QString() : form->AnchorAt(probe.x(), probe.y());
+    if (probe.x() < 0 || atProbe != (overLink ? QStringLiteral("second") : QString())) {
+        state.SkipWithError("no point of the wanted kind found on the dialog");
+        return;
+    }
+    for (auto _ : state) {
+        QString anchor = form->AnchorAt(probe.x(), probe.y());
+        benchmark::DoNotOptimize(anchor);
     }
 }
-BENCHMARK(BM_AnchorAt<>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnchorAt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
