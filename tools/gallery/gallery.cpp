@@ -6,6 +6,7 @@
 #include "ui_UQorInputTaskDialogDemo.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -29,6 +30,9 @@ constexpr int GalleryFontPoints = 9;
 // Time a shown dialog gets before it is grabbed: long enough for a few 100 ms timer ticks.
 constexpr int SettleMs = 350;
 constexpr int ExposeTimeoutMs = 5000;
+// The date picker starts at today's date; the pictures show this one so that they do not change
+// with the calendar.
+const QDate PictureDate(2025, 6, 30);
 
 [[noreturn]] void fail(const QString &message)
 {
@@ -57,6 +61,8 @@ QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
     palette.setColor(QPalette::Window, QColor(Qt::white));
     form->setPalette(palette);
     form->setAutoFillBackground(true);
+    if (form->InputDatePicker)
+        form->InputDatePicker->setDate(PictureDate);
 
     form->show();
     form->activateWindow();
@@ -175,7 +181,7 @@ void setupExpandedFooter(TCustomQorTaskDialog &d)
     d.SetFooter(QStringLiteral("Backups run every day at 22:00. <a href=\"settings://schedule\">Change the schedule</a>"));
     d.SetFooterIcon(tfiInformation);
     d.SetDialogFlags({dfHyperlinks, dfExpandedByDefault});
-    d.SetCommonButtons({cbClose});
+    d.SetCommonButtons({cbOK});
 }
 
 const FeatureDialog FeatureDialogs[] = {
