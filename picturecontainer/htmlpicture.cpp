@@ -133,6 +133,8 @@ GifFrameCut CutGifFrames(const QByteArray &data, int frame)
 
 // --- picture
 
+qint64 THTMLPicture::s_maxDecodedPixels = THTMLPicture::DefaultMaxDecodedPixels;
+
 THTMLPicture::THTMLPicture() = default;
 
 THTMLPicture::~THTMLPicture()
@@ -235,6 +237,18 @@ void THTMLPicture::DecodeImage()
     try {
         QImageReader reader(stream.get());
         reader.setDecideFormatFromContent(true);
+        // Untrusted bytes may announce a huge image; refuse it before anything is allocated. A GIF is
+        // drawn on its logical screen widened to its frames, which the reader's size does not always
+        // report: take the larger of both in each direction.
+        const QSize announced = reader.size();
+        qint64 w = std::max(announced.width(), 0);
+        qint64 h = std::max(announced.height(), 0);
+        if (IsGif()) {
+            w = std::max<qint64>(w, word16At(m_imageData, 6));
+            h = std::max<qint64>(h, word16At(m_imageData, 8));
+        }
+        if (w * h > s_maxDecodedPixels)
+            throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
         if (!reader.read(&image))
             throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
         if (image.isNull() || image.width() <= 0 || image.height() <= 0)
@@ -352,8 +366,9 @@ void THTMLPicture::LoadFromFile(const QString &fileName)
 
 void THTMLPicture::LoadFromResourceName(const QString &module, const QString &name)
 {
-    // The path always starts with the module's ":/" folder, so it names a compiled-in resource and
-    // never a file on disk.
+    // A module is a folder of compiled-in resources; anything else would name a file on disk.
+    if (!module.startsWith(QLatin1String(":/")))
+        return;
     const QString path = module + QLatin1Char('/') + name;
     if (!QFileInfo(path).isFile())
         return;

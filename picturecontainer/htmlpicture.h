@@ -117,9 +117,16 @@ public:
     bool IsGif() const;
     int DisplayWidth() const;
     int DisplayHeight() const;
-    // Loads the raw-data resource <module>/<name>; a missing resource is ignored.
+    // Loads the raw-data resource <module>/<name>, module being a Qt resource folder (":/..."); a
+    // missing resource, or a module that is not a resource folder, is ignored.
     void LoadFromResourceName(const QString &module, const QString &name);
     void LoadFromSource(const QString &source);
+
+    // Images announcing more pixels than this are rejected as invalid data: a few bytes can announce
+    // gigabytes. Shared by all pictures; the default admits 4096 x 4096.
+    static constexpr qint64 DefaultMaxDecodedPixels = 4096LL * 4096;
+    static qint64 MaxDecodedPixels() { return s_maxDecodedPixels; }
+    static void SetMaxDecodedPixels(qint64 pixels) { s_maxDecodedPixels = pixels; }
 
     // Folder of Qt resources that holds the program's own raw-data resources ("RES://name").
     static QString ProgramResourceModule() { return QStringLiteral(":/rcdata"); }
@@ -177,4 +184,6 @@ private:
     std::uint16_t m_frameTop = 0;
     std::uint16_t m_screenWidth = 0;
     std::uint16_t m_screenHeight = 0;
+
+    static qint64 s_maxDecodedPixels;
 };

@@ -3,6 +3,8 @@
 // The dialog form that stands in for the system's task dialog: made by CreateEmulatedForm for one
 // run of a TCustomQorTaskDialog, shown modally, freed when the run ends.
 
+#include "QorTaskDialog.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -22,7 +24,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
-class TCustomQorTaskDialog;
 class TTaskDialogButton;
 
 class TQorMessageForm : public QDialog {
@@ -50,7 +51,7 @@ public:
     bool Expanded = true;
     QList<QWidget *> CommonButtonList;          // common buttons in creation order (not owned by the list)
     QList<QWidget *> CustomButtonList;          // push buttons or command links, one per custom line
-    TCustomQorTaskDialog *DialogComponent = nullptr; // not owned
+    QPointer<TCustomQorTaskDialog> DialogComponent; // not owned; cleared if the component dies first
     QLabel *FooterImage = nullptr;              // hidden; made when the footer has an icon
     int FooterIconId = 0;
     QList<QWidget *> RadioButtonList;           // radio buttons in creation order

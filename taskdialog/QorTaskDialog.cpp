@@ -18,16 +18,23 @@
 
 const std::array<QString, CommonButtonCount> &CommonButtonCaptions()
 {
-    // The platform theme's standard-button texts are translated in this context; the English
-    // source texts are our defaults (with their accelerators).
-    static const std::array<QString, CommonButtonCount> captions = {
-        QCoreApplication::translate("QPlatformTheme", "OK"),
-        QCoreApplication::translate("QPlatformTheme", "&Yes"),
-        QCoreApplication::translate("QPlatformTheme", "&No"),
-        QCoreApplication::translate("QPlatformTheme", "Cancel"),
-        QCoreApplication::translate("QPlatformTheme", "&Retry"),
-        QCoreApplication::translate("QPlatformTheme", "&Abort"),
-    };
+    // The platform theme's standard-button texts, in its translation context. Where no
+    // translation is installed, our English captions (with their accelerators) are used.
+    static const std::array<QString, CommonButtonCount> captions = [] {
+        struct Text {
+            const char *themeSource;
+            const char *english;
+        };
+        static const Text texts[CommonButtonCount] = {
+            {"OK", "OK"}, {"&Yes", "&Yes"}, {"&No", "&No"}, {"Cancel", "Cancel"}, {"Retry", "&Retry"}, {"Abort", "&Abort"},
+        };
+        std::array<QString, CommonButtonCount> result;
+        for (int i = 0; i < CommonButtonCount; ++i) {
+            const QString translated = QCoreApplication::translate("QPlatformTheme", texts[i].themeSource);
+            result[i] = translated == QLatin1String(texts[i].themeSource) ? QString::fromLatin1(texts[i].english) : translated;
+        }
+        return result;
+    }();
     return captions;
 }
 

@@ -95,8 +95,9 @@ constexpr int idiWinLogo = 32517;
 // ---------------------------------------------------------------------------------------------
 // Unit tables (one instance each for the whole program)
 
-// Button captions, translatable (context "QPlatformTheme"); English: "OK", "&Yes", "&No", "Cancel",
-// "&Retry", "&Abort". Looked up once, on first use (after the application has installed its translators).
+// Button captions: the platform theme's translated standard-button texts where a translation is
+// installed, else "OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort". Looked up once, on first use
+// (after the application has installed its translators).
 const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
 // Object names given to the common buttons: "OK", "Yes", "No", "Cancel", "Retry", "Abort".
 extern const std::array<const char *, CommonButtonCount> CommonButtonNames;

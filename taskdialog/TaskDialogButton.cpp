@@ -325,9 +325,7 @@ void TTaskDialogButton::Click()
         form->setResult(m_modalResult);
     if (OnClick)
         OnClick(this);
-    // Ends the dialog the way SetFormModalResult does, unless the handler closed it already.
-    if (form && form->isVisible() && form->result() != 0)
-        form->done(form->result());
+    EndFormWithModalResult(form);
 }
 
 void TTaskDialogButton::paintOn(Canvas &canvas)

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // ---- Lexical helpers ---------------------------------------------------------------------------
 
@@ -44,6 +45,42 @@ QString LineBreaksToTags(QStringView text, bool crAsBreak);
 // &euro;, any case) until none remains; the result equals repeated sweeps of ReplaceFirstNoCase.
 QString ReplaceMarkupEntities(QStringView text);
 
+// ---- Measuring cache ---------------------------------------------------------------------------
+
+// Text widths and font heights as a canvas reported them, per font. RenderMarkup measures every
+// piece of every line on each layout, paint and pointer move; with a cache kept by the caller the
+// same texts are measured by the canvas once. A cache belongs to one kind of canvas on one device:
+// it clears itself when it meets a canvas of another type or resolution. Clear it when the fonts
+// themselves change (installed fonts, font substitution). Entries are bounded.
+class MarkupMeasureCache {
+public:
+    MarkupMeasureCache();
+    ~MarkupMeasureCache();
+    MarkupMeasureCache(const MarkupMeasureCache &) = delete;
+    MarkupMeasureCache &operator=(const MarkupMeasureCache &) = delete;
+    void clear();
+
+    // Index of the entry for the canvas's current font (created on first use).
+    int fontIndex(Canvas &canvas);
+    int fontHeight(Canvas &canvas, int index);
+    int blankWidth(Canvas &canvas, int index);
+    // Width of a piece measured single-line with the given dt... options (prefix and tab handling).
+    int textWidth(Canvas &canvas, int index, const QString &text, unsigned options);
+    // Bumped whenever entries are dropped; font indexes from an older generation are invalid.
+    quint64 generation() const { return m_generation; }
+
+private:
+    struct FontEntry;
+    void bindCanvas(Canvas &canvas);
+    std::vector<FontEntry *> m_fonts;
+    const void *m_canvasType = nullptr;
+    int m_dpiX = 0;
+    int m_dpiY = 0;
+    qsizetype m_widthCount = 0;
+    qsizetype m_charCount = 0;
+    quint64 m_generation = 0;
+};
+
 // ---- RenderMarkup ------------------------------------------------------------------------------
 
 // Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
@@ -72,6 +109,9 @@ struct MarkupRenderInput {
     MarkupPictureCache *PictureCache = nullptr;
     MarkupPictureSource *PictureSource = nullptr;
     int LineSpacing = 0;
+    // Not one of the renderer's arguments: an optional measuring cache kept by the caller between
+    // calls (without one, measurements are shared only within the call).
+    MarkupMeasureCache *MeasureCache = nullptr;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
@@ -199,18 +239,23 @@ struct MarkupRenderState {
     // call placed; pieces and images in its source always fit.
     bool Replay = false;
 
-    // Per-font measuring cache (font height and blank width), keyed on what affects metrics.
+    // Measurements of the current canvas font through the call's measuring cache.
     int fontHeight(Canvas &canvas);
     int blankWidth(Canvas &canvas);
+    int textWidth(Canvas &canvas, const QString &text);
 
     QString pieceBuffer; // the current piece after entity replacement
+    // Next '<' of the measuring calls' text (ltEnd itself: none), searched from ltFrom on.
+    const QChar *ltPtr = nullptr;
+    const QChar *ltFrom = nullptr;
+    const QChar *ltEnd = nullptr;
+    MarkupMeasureCache *cache = nullptr;
 
 private:
-    bool cacheValid(const CanvasFont &f) const;
-    void fillCache(Canvas &canvas);
-    QString m_cacheFamily;
-    int m_cacheSize = 0, m_cacheStyle = -1, m_cacheOrientation = 0;
-    int m_cacheHeight = 0, m_cacheBlank = 0;
+    int currentFont(Canvas &canvas);
+    CanvasFont m_font;
+    int m_fontIndex = -1;
+    quint64 m_generation = 0;
 };
 
 // Lays out one line: consumes elements from the front of Text until the line is full or a tag ends

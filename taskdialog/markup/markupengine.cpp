@@ -27,7 +27,8 @@ inline bool startsWithNoCase(QStringView text, QLatin1StringView upperPattern)
     return true;
 }
 
-inline int clampInt(long long v, int lo, int hi) { return int(std::clamp<long long>(v, lo, hi)); }
+// Widths and heights add up over a whole text; they saturate instead of overflowing.
+inline int satAdd(int a, long long b) { return int(std::clamp<long long>(a + b, -INT_MAX, INT_MAX)); }
 inline int clampOffset(int v) { return std::clamp(v, -kMarkupMaxOffset, kMarkupMaxOffset); }
 
 // Replaces every occurrence of an exact entity in the piece.
@@ -35,20 +36,6 @@ void replaceAll(QString &s, QLatin1StringView entity, QChar by)
 {
     if (s.contains(entity))
         s.replace(entity, QString(by));
-}
-
-// Width of a piece in the current font with the call's text options.
-int measurePiece(Canvas &canvas, const QString &piece, unsigned options)
-{
-    if (piece.isEmpty())
-        return 0;
-    const bool plain = !piece.contains(QLatin1Char('\t'))
-        && ((options & dtNoPrefix) || !piece.contains(QLatin1Char('&')));
-    if (plain)
-        return canvas.textExtent(piece).width();
-    QRect r(0, 0, 0, 0);
-    canvas.drawText(piece, r, options | dtCalcRect);
-    return rectRight(r) - r.left();
 }
 
 void setTextColor(Canvas &canvas, TColor color)
@@ -143,7 +130,7 @@ void LineRun::drawPiece(const QString &piece, int &w)
     }
     QRect r = rect;
     cv.drawText(piece, r, options);
-    w = measurePiece(cv, piece, st.TextOptions);
+    w = st.textWidth(cv, piece);
     if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
     if (st.ErrorMark)
@@ -274,7 +261,7 @@ void LineRun::fontClose()
 
 void LineRun::listItem()
 {
-    LineWidth += st.ListLevel * 12;
+    LineWidth = satAdd(LineWidth, 12LL * st.ListLevel);
     if (ListItemSeen)
         ctx.LineFull = true;
     else
@@ -504,35 +491,34 @@ void LineRun::handleTag(QStringView text, qsizetype gt)
 
 } // namespace
 
-bool MarkupRenderState::cacheValid(const CanvasFont &f) const
-{
-    return m_cacheStyle == f.style && m_cacheSize == f.size && m_cacheOrientation == f.orientation
-        && m_cacheFamily == f.family;
-}
-
-void MarkupRenderState::fillCache(Canvas &canvas)
+int MarkupRenderState::currentFont(Canvas &canvas)
 {
     const CanvasFont f = canvas.font();
-    if (cacheValid(f))
-        return;
-    m_cacheFamily = f.family;
-    m_cacheSize = f.size;
-    m_cacheStyle = f.style;
-    m_cacheOrientation = f.orientation;
-    m_cacheHeight = canvas.fontHeight();
-    m_cacheBlank = canvas.textExtent(QStringLiteral(" ")).width();
+    if (m_fontIndex < 0 || m_generation != cache->generation() || f.size != m_font.size || f.style != m_font.style
+        || f.orientation != m_font.orientation || f.family != m_font.family) {
+        m_fontIndex = cache->fontIndex(canvas);
+        m_generation = cache->generation();
+        m_font = f;
+    }
+    return m_fontIndex;
 }
 
 int MarkupRenderState::fontHeight(Canvas &canvas)
 {
-    fillCache(canvas);
-    return m_cacheHeight;
+    return cache->fontHeight(canvas, currentFont(canvas));
 }
 
 int MarkupRenderState::blankWidth(Canvas &canvas)
 {
-    fillCache(canvas);
-    return m_cacheBlank;
+    return cache->blankWidth(canvas, currentFont(canvas));
+}
+
+int MarkupRenderState::textWidth(Canvas &canvas, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int index = currentFont(canvas);
+    return cache->textWidth(canvas, index, text, TextOptions);
 }
 
 void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Text, const QRect &LineRect,
@@ -570,17 +556,26 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
 
     const int lineLeft = LineRect.left();
     const int avail = LineRect.width() - State.OffsetStart;
+    // The position of the next '<' is kept in the state across lines: the text of the measuring
+    // calls is one buffer consumed from the front, so each character is searched once.
+    // A replayed line is a separate text; its search starts afresh.
     const QChar *const textEnd = Text.data() + Text.size();
-    const QChar *ltCache = nullptr; // first '<' at or after the front of Text (textEnd: none)
+    const QChar *replayLt = nullptr;
+    const QChar *&ltPtr = State.Replay ? replayLt : State.ltPtr;
+    if (!State.Replay && (State.ltEnd != textEnd || State.ltFrom == nullptr || State.ltFrom > Text.data())) {
+        State.ltEnd = textEnd;
+        State.ltFrom = Text.data();
+        State.ltPtr = nullptr;
+    }
 
     // B. Loop.
     while (!Text.isEmpty() && !run.StopLine && !ctx.LineFull) {
         // 1. Cut the next piece: up to the first '<', or up to and including the first blank before it.
-        if (ltCache == nullptr || ltCache < Text.data()) {
+        if (ltPtr == nullptr || ltPtr < Text.data()) {
             const qsizetype p = Text.indexOf(kLt);
-            ltCache = p < 0 ? textEnd : Text.data() + p;
+            ltPtr = p < 0 ? textEnd : Text.data() + p;
         }
-        const qsizetype lt = ltCache == textEnd ? -1 : ltCache - Text.data();
+        const qsizetype lt = ltPtr == textEnd ? -1 : ltPtr - Text.data();
         qsizetype n;
         qsizetype blank = -1;
         if (State.in.WrapWords)
@@ -622,8 +617,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 int w = 0;
                 if (Measure) {
                     // 3.4 Measure and hit-test.
-                    w = measurePiece(Canvas, piece, State.TextOptions);
-                    LineWidth += w;
+                    w = State.textWidth(Canvas, piece);
+                    LineWidth = satAdd(LineWidth, w);
                     if (State.InAnchor && LineWidth - w <= HitX - lineLeft && HitX - lineLeft <= LineWidth) {
                         TextHit = true;
                         if (HitY > LineRect.top()) {
@@ -683,7 +678,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     // C. Line end.
     LineWidth -= run.TrailingBlank;
     if (State.out.ExtentX < LineWidth)
-        State.out.ExtentX = LineWidth + 2;
+        State.out.ExtentX = satAdd(LineWidth, 2);
     if (!Measure && State.InAnchor && State.out.AnchorCount - 1 == State.in.FocusedAnchor) {
         const int bottom = ctx.textBottom;
         State.FocusRect = rectLTRB(State.FocusRect.left() - 1, State.FocusRect.top(), ctx.penX + 1, bottom);
@@ -706,6 +701,8 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
 
     // 1. Setup.
     MarkupRenderState st(in, out);
+    MarkupMeasureCache localCache;
+    st.cache = in.MeasureCache ? in.MeasureCache : &localCache;
     st.BaseFont = cv.font();
     CanvasFont measureFont = st.BaseFont;
     CanvasFont drawFont = st.BaseFont;
@@ -762,7 +759,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
             remaining = remaining.mid(1);
 
         // 3.2, 3.3 Line rectangle with alignment and indent.
-        lineHeight += in.LineSpacing;
+        lineHeight = satAdd(lineHeight, in.LineSpacing);
         int left = lineBox.left();
         if (alignment == 1) {
             if (rectRight(lineBox) - lineWidth > lineBox.left())
@@ -773,7 +770,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
                 left = lineBox.left() + d / 2;
         }
         left += indent;
-        QRect r = rectLTRB(left, lineBox.top(), rectRight(lineBox), lineBox.top() + lineHeight + subDepth + supDepth);
+        QRect r = rectLTRB(left, lineBox.top(), rectRight(lineBox), satAdd(lineBox.top(), 0LL + lineHeight + subDepth + supDepth));
 
         // 3.4 Second call: draw, or measure and hit-test.
         if (!in.SizeOnly) {
@@ -802,9 +799,9 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         }
 
         // 3.5 Next line.
-        const int t = lineHeight + subDepth + supDepth;
-        lineBox = rectLTRB(lineBox.left(), lineBox.top() + t, rectRight(lineBox), rectBottom(lineBox));
-        out.ExtentY += t;
+        const int t = satAdd(satAdd(lineHeight, subDepth), supDepth);
+        lineBox = rectLTRB(lineBox.left(), satAdd(lineBox.top(), t), rectRight(lineBox), rectBottom(lineBox));
+        out.ExtentY = satAdd(out.ExtentY, t);
         // 3.6
         if (!in.SizeOnly && g + lineBox.top() > rectBottom(lineBox))
             break;

@@ -18,3 +18,9 @@ bool SetFormModalResult(QWidget *control, int result)
         dialog->done(result);
     return true;
 }
+
+void EndFormWithModalResult(QDialog *form)
+{
+    if (form && form->isVisible() && form->result() != 0)
+        form->done(form->result());
+}

@@ -1,6 +1,9 @@
 #include "pushbuttonroles.h"
 
+#include "modalresult.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariant>
 
@@ -10,16 +13,16 @@ constexpr char cancelProperty[] = "qorCancel";
 constexpr char modalResultProperty[] = "qorModalResult";
 constexpr char wiredProperty[] = "qorModalResultWired";
 
-// Sets the modal result of the form a control sits on: a non-zero result ends the form's modal
-// loop with it, 0 keeps the form open.
-void setFormModalResult(QWidget *control, int result)
+// A click hands the button's modal result to its form at once; the form ends once the click has
+// been handled completely, after the form's own click handlers (connected later) have run.
+void handOverModalResult(QPushButton *button)
 {
-    auto *dialog = qobject_cast<QDialog *>(control ? control->window() : nullptr);
-    if (!dialog)
+    QDialog *form = ModalResultForm(button);
+    if (!form)
         return;
-    dialog->setResult(result);
-    if (result != 0)
-        dialog->done(result);
+    form->setResult(PushButtonModalResult(button));
+    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form)] { EndFormWithModalResult(form); },
+                              Qt::QueuedConnection);
 }
 
 } // namespace
@@ -54,7 +57,7 @@ void SetPushButtonModalResult(QPushButton *Button, int Value)
     if (!Button->property(wiredProperty).toBool()) {
         Button->setProperty(wiredProperty, true);
         QObject::connect(Button, &QPushButton::clicked, Button,
-                         [Button] { setFormModalResult(Button, PushButtonModalResult(Button)); });
+                         [Button] { handOverModalResult(Button); });
     }
 }
 

@@ -220,3 +220,84 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
         EXPECT_EQ(run->out.ExtentX, row.extentX) << row.markup;
     }
 }
+
+TEST(MarkupLayout, MeasureCacheGivesTheSameResults)
+{
+    const QString markup = QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
+                                          "then <font size=\"12\">runs</font> far&nbsp;away &amp; back.<br>a&b\tc");
+    MarkupMeasureCache cache;
+    for (int pass = 0; pass < 2; ++pass) { // cold, then warm
+        for (const bool measureOnly : {false, true}) {
+            for (const bool sizeOnly : {false, true}) {
+                MarkupRun plain(markup, rectLTRB(0, 0, 120, 1000));
+                MarkupRun cached(markup, rectLTRB(0, 0, 120, 1000));
+                for (MarkupRun *run : {&plain, &cached}) {
+                    run->in.MeasureOnly = measureOnly;
+                    run->in.SizeOnly = sizeOnly;
+                    run->in.HitX = 60;
+                    run->in.HitY = 20;
+                }
+                cached.in.MeasureCache = &cache;
+                plain.go();
+                cached.go();
+                EXPECT_EQ(cached.hit, plain.hit);
+                EXPECT_EQ(cached.out.ExtentX, plain.out.ExtentX);
+                EXPECT_EQ(cached.out.ExtentY, plain.out.ExtentY);
+                EXPECT_EQ(cached.out.AnchorUnderPoint, plain.out.AnchorUnderPoint);
+                EXPECT_EQ(cached.canvas.drawnTexts(), plain.canvas.drawnTexts());
+            }
+        }
+    }
+}
+
+TEST(MarkupLayout, MeasureCacheStartsAfreshOnAnotherDevice)
+{
+    MarkupMeasureCache cache;
+    MarkupRun first(QStringLiteral("abc"));
+    first.in.MeasureCache = &cache;
+    first.go();
+    EXPECT_EQ(first.out.ExtentX, 23);
+
+    // A canvas of another resolution (here also with wider characters) is measured anew.
+    MarkupRun second(QStringLiteral("abc"), rectLTRB(0, 0, 300, 1000), 14);
+    second.canvas.dpiX = 120;
+    second.in.MeasureCache = &cache;
+    second.go();
+    EXPECT_EQ(second.out.ExtentX, 3 * 14 + 2);
+}
+
+TEST(MarkupLayout, LargeAdversarialTextsFinishWithSoundResults)
+{
+    // 64 KB texts of the kinds that stress the engine: thousands of lines, one endless line of
+    // oversize words, deep lists, entity chains, hidden gaps, many fonts.
+    QString manyFonts;
+    for (int i = 0; manyFonts.size() < 65536; ++i)
+        manyFonts += QStringLiteral("<font size=\"%1\">x").arg(i % 2000);
+    const struct {
+        QString markup;
+        int extentX; // -1: not checked
+    } table[] = {
+        {QStringLiteral("a ").repeated(32768), 287 + 2},                 // 21 words of 14 per line
+        {QStringLiteral("<font size=\"999\">") + QStringLiteral("a ").repeated(32000), 32000 * 2 * 874 - 874 + 2},
+        {QStringLiteral("<ul>").repeated(8192) + QStringLiteral("<li>x").repeated(8192), -1},
+        {QStringLiteral("&") + QStringLiteral("amp;").repeated(16383), -1},
+        {QStringLiteral("x<z>a</z>").repeated(7281), 7281 * 7 + 2},     // hidden text leaves gaps in the line source
+        {manyFonts, -1},
+    };
+    for (const auto &row : table) {
+        for (const bool sizeOnly : {false, true}) {
+            MarkupRun run(row.markup, rectLTRB(0, 0, 300, 400));
+            run.canvas.recording = false;
+            run.in.MeasureOnly = sizeOnly;
+            run.in.SizeOnly = sizeOnly;
+            const CanvasFont font = run.canvas.font();
+            run.go();
+            EXPECT_GT(run.out.ExtentY, 0);
+            EXPECT_GE(run.out.ExtentX, 0);
+            EXPECT_EQ(run.canvas.font(), font);
+            if (row.extentX >= 0 && sizeOnly) {
+                EXPECT_EQ(run.out.ExtentX, row.extentX) << row.markup.left(40).toStdString();
+            }
+        }
+    }
+}

@@ -12,7 +12,8 @@ struct MarkupRun {
     MarkupRenderOutput out;
     bool hit = false;
 
-    explicit MarkupRun(const QString &markup, QRect bounds = rectLTRB(0, 0, 300, 1000))
+    explicit MarkupRun(const QString &markup, QRect bounds = rectLTRB(0, 0, 300, 1000), int charWidth8 = 7)
+        : canvas(charWidth8, 15)
     {
         in.Canvas = &canvas;
         in.Markup = markup;

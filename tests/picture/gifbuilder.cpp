@@ -55,7 +55,7 @@ QColor paletteColor(int index)
     return colors[index & 3];
 }
 
-Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameSpec> &frames)
+Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameLayout> &frames)
 {
     Built b;
     QByteArray &out = b.bytes;
@@ -71,7 +71,7 @@ Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::ve
         out.append(char(c.green()));
         out.append(char(c.blue()));
     }
-    for (const FrameSpec &f : frames) {
+    for (const FrameLayout &f : frames) {
         b.frameStart.push_back(out.size());
         if (f.controlExtension)
             out.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8)); // no transparency, 0.1 s

@@ -12,7 +12,7 @@ namespace gif {
 
 QColor paletteColor(int index);
 
-struct FrameSpec {
+struct FrameLayout {
     std::uint16_t left = 0;
     std::uint16_t top = 0;
     std::uint16_t width = 1;
@@ -29,6 +29,6 @@ struct Built {
     qsizetype trailer = 0;
 };
 
-Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameSpec> &frames);
+Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameLayout> &frames);
 
 } // namespace gif

@@ -497,6 +497,18 @@ TEST(HtmlPicture, ResourcesLoadByName)
     EXPECT_NO_THROW(missing.LoadFromResourceName(THTMLPicture::ProgramResourceModule(), QStringLiteral("Nothing")));
     EXPECT_TRUE(missing.Empty());
 
+    // A module outside the resources is not read, even when the file exists.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile f(dir.filePath(QStringLiteral("Tiny")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encode(quadrantImage(), "PNG"));
+    }
+    THTMLPicture outside;
+    outside.LoadFromResourceName(dir.path(), QStringLiteral("Tiny"));
+    EXPECT_TRUE(outside.Empty());
+
     THTMLPicture bad;
     EXPECT_EQ(pictureError([&] {
                   bad.LoadFromResourceName(THTMLPicture::ProgramResourceModule(), QStringLiteral("NotAnImage"));
@@ -683,4 +695,31 @@ TEST(HtmlPicture, EmptyOrUndecodedPicturesDrawNothing)
         QImage black = blankTarget(8, 8);
         EXPECT_EQ(target, black);
     }
+}
+
+TEST(HtmlPicture, ImagesAnnouncingTooManyPixelsAreRejected)
+{
+    // After inputs found by fuzzing: a few bytes announce a logical screen of 19.7 M pixels, or a
+    // screen of no height that the decoder widens to the frame's extent (16.9 M pixels).
+    QByteArray wideScreen = gif::build(65535, 300, {{0, 0, 1, 1, 0, true}}).bytes;
+    QByteArray heightFromFrame = gif::build(65408, 0, {{1, 2, 2, 256, 1, true}}).bytes;
+    for (const QByteArray &bytes : {wideScreen, heightFromFrame}) {
+        THTMLPicture picture;
+        EXPECT_EQ(pictureError([&] { loadBytes(picture, bytes); }), PictureMessages::InvalidFormat);
+        EXPECT_FALSE(picture.DecodedPicture());
+    }
+
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QByteArray png = encode(image, "PNG");
+    const qint64 saved = THTMLPicture::MaxDecodedPixels();
+    EXPECT_EQ(saved, 4096LL * 4096);
+    for (const auto &[limit, accepted] : {std::pair{300LL, true}, std::pair{299LL, false}}) {
+        SCOPED_TRACE(limit);
+        THTMLPicture::SetMaxDecodedPixels(limit);
+        THTMLPicture picture;
+        EXPECT_EQ(pictureError([&] { loadBytes(picture, png); }).isEmpty(), accepted);
+        EXPECT_EQ(bool(picture.DecodedPicture()), accepted);
+    }
+    THTMLPicture::SetMaxDecodedPixels(saved);
 }

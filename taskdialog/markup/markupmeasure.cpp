@@ -1,0 +1,116 @@
+// Measuring cache of the markup renderer: what the canvas reported, per font and text.
+
+#include "markup.h"
+
+#include <QHash>
+
+#include <typeinfo>
+
+namespace {
+constexpr qsizetype kMaxWidths = 16384;     // texts of all fonts; beyond either limit the widths start afresh
+constexpr qsizetype kMaxChars = 1 << 20;
+constexpr size_t kMaxFonts = 256;
+} // namespace
+
+struct MarkupMeasureCache::FontEntry {
+    CanvasFont font;
+    int height = -1;
+    int blank = -1;
+    QHash<QString, int> widths[2]; // [0] prefix processing on, [1] off
+};
+
+MarkupMeasureCache::MarkupMeasureCache() = default;
+
+MarkupMeasureCache::~MarkupMeasureCache()
+{
+    clear();
+}
+
+void MarkupMeasureCache::clear()
+{
+    for (FontEntry *entry : m_fonts)
+        delete entry;
+    m_fonts.clear();
+    m_widthCount = 0;
+    m_charCount = 0;
+    ++m_generation;
+}
+
+void MarkupMeasureCache::bindCanvas(Canvas &canvas)
+{
+    const void *type = &typeid(canvas);
+    const int dpiX = canvas.pixelsPerInchX();
+    const int dpiY = canvas.pixelsPerInchY();
+    if (type == m_canvasType && dpiX == m_dpiX && dpiY == m_dpiY)
+        return;
+    clear();
+    m_canvasType = type;
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
+}
+
+int MarkupMeasureCache::fontIndex(Canvas &canvas)
+{
+    bindCanvas(canvas);
+    const CanvasFont f = canvas.font();
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        const CanvasFont &g = m_fonts[i]->font;
+        if (g.size == f.size && g.style == f.style && g.orientation == f.orientation && g.family == f.family)
+            return int(i);
+    }
+    if (m_fonts.size() >= kMaxFonts)
+        clear();
+    auto *entry = new FontEntry;
+    entry->font = f;
+    m_fonts.push_back(entry);
+    return int(m_fonts.size() - 1);
+}
+
+int MarkupMeasureCache::fontHeight(Canvas &canvas, int index)
+{
+    FontEntry &e = *m_fonts[size_t(index)];
+    if (e.height < 0)
+        e.height = canvas.fontHeight();
+    return e.height;
+}
+
+int MarkupMeasureCache::blankWidth(Canvas &canvas, int index)
+{
+    FontEntry &e = *m_fonts[size_t(index)];
+    if (e.blank < 0)
+        e.blank = canvas.textExtent(QStringLiteral(" ")).width();
+    return e.blank;
+}
+
+int MarkupMeasureCache::textWidth(Canvas &canvas, int index, const QString &text, unsigned options)
+{
+    FontEntry &e = *m_fonts[size_t(index)];
+    const bool noPrefix = options & dtNoPrefix;
+    QHash<QString, int> &widths = e.widths[noPrefix ? 1 : 0];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd())
+        return found.value();
+
+    int width;
+    const bool plain = !text.contains(QLatin1Char('\t')) && (noPrefix || !text.contains(QLatin1Char('&')));
+    if (plain) {
+        width = canvas.textExtent(text).width();
+    } else {
+        QRect r(0, 0, 0, 0);
+        canvas.drawText(text, r, (options & ~dtEndEllipsis) | dtCalcRect);
+        width = rectRight(r) - r.left();
+    }
+    if (m_widthCount >= kMaxWidths || m_charCount + text.size() > kMaxChars) {
+        for (FontEntry *f : m_fonts) {
+            f->widths[0].clear();
+            f->widths[1].clear();
+        }
+        m_widthCount = 0;
+        m_charCount = 0;
+    }
+    // Store a copy that owns its characters: the caller's buffer is reused for the next piece.
+    widths.insert(QString(text.constData(), text.size()), width);
+    ++m_widthCount;
+    m_charCount += text.size();
+    return width;
+}

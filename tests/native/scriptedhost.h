@@ -1,0 +1,139 @@
+#pragma once
+
+#include "NativeTaskDialog.h"
+#include "QorTaskDialog.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A native dialog host that plays a script of notifications instead of showing a dialog, and
+// records what it was given and what was sent to the dialog's window.
+class ScriptedHost : public TNativeDialogHost {
+public:
+    // One notification of the script.
+    struct Step {
+        Step(std::uint32_t Code, quintptr WParam = 0, QString Link = QString())
+            : code(Code), wParam(WParam), link(std::move(Link)) {}
+        std::uint32_t code;
+        quintptr wParam;
+        QString link;                  // TDN_HYPERLINK_CLICKED: the link target sent as lParam
+    };
+
+    // A message sent to a window.
+    struct Message {
+        TWindowHandle window;
+        std::uint32_t message;
+        quintptr wParam;
+        qintptr lParam;
+        QString text;                  // TDM_UPDATE_ELEMENT_TEXT: the text lParam pointed to
+        bool dialogAlive;              // sent while the dialog's window existed
+    };
+
+    // A button or radio record with its text resolved.
+    struct Button {
+        int id;
+        QString text;
+        bool operator==(const Button &) const = default;
+    };
+
+    // What the run received, copied while it was under way.
+    struct Capture {
+        std::array<std::uint8_t, 96> bytes{};
+        TTaskDialogConfig config{};
+        QMap<QString, QString> texts;          // record member name -> resolved text (null slots absent)
+        std::vector<Button> buttons;
+        std::vector<Button> radioButtons;
+        std::vector<std::array<std::uint8_t, 8>> buttonBytes;
+        std::optional<QIcon> mainIcon;         // the icon the main icon's slot named
+        bool callbackIsNativeDialogCallback = false;
+        qintptr callbackData = 0;
+        int buttonSlotUnits0 = -1;             // length of the first custom button's slot text
+    };
+
+    // --- set by the test
+    quintptr module = 0x7000;                  // LoadModule's answer
+    bool hasEntryPoint = true;
+    TWindowHandle dialogWindow = 0xD1A1;       // the window the notifications come from
+    TWindowHandle applicationWindow = 0xA99;
+    std::vector<Step> script;
+    int buttonWhenScriptEnds = idCancel;       // when no click closed the dialog
+    bool callFails = false;                    // the call returns an error before any notification
+
+    // --- recorded
+    QStringList loaded;
+    QStringList lookedUp;
+    int runs = 0;
+    Capture capture;
+    std::vector<std::int32_t> callbackResults; // one per step played
+    std::vector<Message> messages;
+    QMap<QWidget *, TWindowHandle> widgetHandles;
+    bool dialogAlive = false;
+
+    quintptr LoadModule(const QString &Name) override
+    {
+        loaded.append(Name);
+        return module;
+    }
+    quintptr FindEntryPoint(quintptr, const QString &Name) override
+    {
+        lookedUp.append(Name);
+        return hasEntryPoint ? 0xE17 : 0;
+    }
+    TWindowHandle WindowHandleOf(QWidget *Widget) override
+    {
+        if (!widgetHandles.contains(Widget))
+            widgetHandles.insert(Widget, 0x5000 + TWindowHandle(widgetHandles.size()));
+        return widgetHandles.value(Widget);
+    }
+    TWindowHandle ApplicationWindowHandle() override { return applicationWindow; }
+
+    std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
+                               std::int32_t *ButtonCell, std::int32_t *RadioCell, std::int32_t *VerificationCell) override;
+
+    qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override
+    {
+        Message m{Window, Msg, WParam, LParam, QString(), dialogAlive && Window == dialogWindow};
+        if (Msg == TDM_UPDATE_ELEMENT_TEXT && LParam)
+            m.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(LParam));
+        messages.push_back(m);
+        return 0;
+    }
+
+    // Messages with code Msg.
+    std::vector<Message> sent(std::uint32_t Msg) const
+    {
+        std::vector<Message> result;
+        for (const Message &m : messages)
+            if (m.message == Msg)
+                result.push_back(m);
+        return result;
+    }
+};
+
+// Installs a host for the lifetime of the object.
+class ScopedHost {
+public:
+    explicit ScopedHost(TNativeDialogHost *host) : m_previous(SetNativeDialogHost(host)) {}
+    ~ScopedHost() { SetNativeDialogHost(m_previous); }
+
+private:
+    TNativeDialogHost *m_previous;
+};
+
+// Little-endian 32-bit value at Offset of a record's bytes.
+template <std::size_t N>
+std::uint32_t u32At(const std::array<std::uint8_t, N> &Bytes, std::size_t Offset)
+{
+    return std::uint32_t(Bytes[Offset]) | std::uint32_t(Bytes[Offset + 1]) << 8 | std::uint32_t(Bytes[Offset + 2]) << 16
+         | std::uint32_t(Bytes[Offset + 3]) << 24;
+}
