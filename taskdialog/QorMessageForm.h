@@ -180,8 +180,8 @@ public:
     // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
     static QChar AcceleratorChar(const QString &Caption);
     // A character offered for accelerator matching (Alt+character, or a character the focused
-    // control does not take): command links, the shown expand caption, Escape under
-    // dfAllowCancel. Returns whether the character was taken.
+    // control does not take): command links, the shown expand caption, the other buttons'
+    // accelerators, Escape under dfAllowCancel. Returns whether the character was taken.
     bool DialogChar(QChar Ch);
 
     // Click handlers of the custom buttons and command links, the radio buttons, the verification

@@ -178,8 +178,14 @@ bool TQorMessageForm::DialogChar(QChar Ch)
     }
     if (IsExpandAccelerator(Ch))
         ToggleExpanded();
-    // Plain buttons, radio buttons and the check box take their own accelerators through Qt's
-    // mnemonic shortcuts before the key gets here.
+    // The other controls' own accelerators: push buttons, radio buttons and the check box.
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (button->window() == this && button->isVisible() && button->isEnabled()
+            && SameAccelerator(AcceleratorChar(button->text()), Ch)) {
+            button->click();
+            return true;
+        }
+    }
     if (Ch == QChar(27) && DialogComponent && DialogComponent->DialogFlags().contains(dfAllowCancel)) {
         done(idCancel);
         return true;

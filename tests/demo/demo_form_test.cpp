@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -33,6 +34,11 @@ void answerNextRun(TForm1 &form1, RunView &view, const QString &answer, int resu
             view.inputText = form->DialogComponent->InputText();
             view.inputControl = form->DialogComponent->InputControl();
             d->SetInputText(answer);
+            // Closing writes the input control's text back: the answer goes into the caller's
+            // control as a user would type it.
+            if (view.inputType == itCustom && view.inputControl)
+                if (auto *editor = view.inputControl->findChild<QLineEdit *>())
+                    editor->setText(answer);
             form->done(result);
         });
     };

@@ -33,6 +33,7 @@ void armWatchdog()
 TEST(FormClose, InputIsWrittenBackForEveryKind)
 {
     const QDate date(2024, 3, 9);
+    QWidget home; // former parent of the caller's control
     struct Case {
         const char *name;
         TInputType type;
@@ -64,8 +65,9 @@ TEST(FormClose, InputIsWrittenBackForEveryKind)
          [date](FormFixture &fx) { fx.form.InputDatePicker = new QDateEdit(date, &fx.form); },
          QLocale::system().toString(date, QLocale::ShortFormat)},
         {"caller's control: its window text", itCustom,
-         [](FormFixture &fx) {
+         [&home](FormFixture &fx) {
              auto *spin = new QSpinBox(&fx.form);
+             fx.form.SavedInputParent = &home;
              spin->setRange(0, 1000);
              spin->setValue(42);
              spin->setSuffix(" px");

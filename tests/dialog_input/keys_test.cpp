@@ -297,3 +297,37 @@ TEST(FormKeys, AcceleratorCharacter)
         EXPECT_EQ(TQorMessageForm::AcceleratorChar(c.caption), c.expected);
     }
 }
+
+TEST(FormKeys, CharactersTheFocusedControlLeavesGoToButtonAccelerators)
+{
+    FormFixture fx;
+    fx.useKeyPreview();
+    fx.component.SetExpandedText("details");
+    fx.component.SetExpandControlText("&Less");
+    fx.component.SetCollapsControlText("&More");
+    fx.addExpandButton();
+    auto *edit = new QLineEdit(&fx.form);
+    fx.addPushButton("&Yes", idYes);
+    QPushButton *load = fx.addPushButton("&Load", 0, QRect(100, 260, 75, 26)); // keeps the dialog open
+    int loads = 0;
+    QObject::connect(load, &QPushButton::clicked, [&] { ++loads; });
+    fx.show();
+
+    // Typed into the edit, "y" is text.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Y);
+    EXPECT_EQ(edit->text(), "y");
+    EXPECT_TRUE(fx.form.isVisible());
+
+    // Alt + the shown expand caption's accelerator: toggles, then the button sharing it reacts too.
+    QTest::keyClick(edit, Qt::Key_L, Qt::AltModifier);
+    EXPECT_FALSE(fx.form.Expanded);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(edit->text(), "y");
+
+    // A button has the focus and does not take characters: "y" clicks Yes.
+    fx.form.ExpandButton->setFocus();
+    QTest::keyClick(fx.form.ExpandButton, Qt::Key_Y);
+    EXPECT_FALSE(fx.form.isVisible());
+    EXPECT_EQ(fx.form.result(), idYes);
+}

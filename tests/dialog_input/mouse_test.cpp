@@ -191,6 +191,7 @@ TEST(FormShow, FocusGoesToTheDefaultCustomButtonThenToTheInput)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QWidget home; // the caller's control goes back here when the form is freed
         FormFixture fx;
         fx.component.SetDefaultButton(c.defaultButton);
         fx.component.SetInputType(c.inputType);
@@ -207,6 +208,7 @@ TEST(FormShow, FocusGoesToTheDefaultCustomButtonThenToTheInput)
         auto *custom = new QSpinBox(&fx.form);
         custom->setObjectName("custom");
         fx.component.SetInputControl(custom);
+        fx.form.SavedInputParent = &home;
         fx.show();
         QWidget *focused = fx.form.focusWidget();
         EXPECT_EQ(focused ? focused->objectName() : QString(), QString(c.expected));
