@@ -1,0 +1,247 @@
+#include "gallery.h"
+
+#include "QorMessageForm.h"
+#include "QorTaskDialog.h"
+#include "UQorInputTaskDialogDemo.h"
+#include "ui_UQorInputTaskDialogDemo.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThread>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString GalleryFontFamily = QStringLiteral("DejaVu Sans");
+constexpr int GalleryFontPoints = 9;
+// Time a shown dialog gets before it is grabbed: long enough for a few 100 ms timer ticks.
+constexpr int SettleMs = 350;
+constexpr int ExposeTimeoutMs = 5000;
+// The date picker starts at today's date; the pictures show this one so that they do not change
+// with the calendar.
+const QDate PictureDate(2025, 6, 30);
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    } while (clock.elapsed() < ms);
+}
+
+// Builds the form for Component as a run does, shows it, lets it settle and grabs its client area.
+QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
+{
+    std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(Component));
+    if (!form)
+        fail(QStringLiteral("%1: no dialog form was made").arg(Name));
+
+    // The run colours the face white before showing it.
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, QColor(Qt::white));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    if (form->InputDatePicker)
+        form->InputDatePicker->setDate(PictureDate);
+
+    form->show();
+    form->activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(form->windowHandle() && form->windowHandle()->isExposed())) {
+        if (clock.elapsed() > ExposeTimeoutMs)
+            fail(QStringLiteral("%1: the dialog was not shown within %2 ms").arg(Name).arg(ExposeTimeoutMs));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    processEventsFor(SettleMs);
+
+    if (std::exception_ptr pending = form->TakePendingException())
+        std::rethrow_exception(pending);
+    if (!form->isVisible())
+        fail(QStringLiteral("%1: the dialog closed itself while shown").arg(Name));
+
+    QImage image = form->grab().toImage();
+    form->hide();
+    form.reset();
+    QCoreApplication::processEvents();
+    if (image.isNull())
+        fail(QStringLiteral("%1: grabbing the dialog gave no picture").arg(Name));
+    return image;
+}
+
+// --- the demo's dialog, one per input kind
+
+struct DemoKind {
+    const char *FileName;
+    const char *Caption;
+    int RadioItem; // item of the demo's radio group that selects this kind
+};
+
+const DemoKind DemoKinds[] = {
+    {"input-edit.png", "The demo's dialog: single-line edit", 0},
+    {"input-combo-edit.png", "The demo's dialog: combo box with edit field", 1},
+    {"input-combo-list.png", "The demo's dialog: drop-down list", 2},
+    {"input-memo.png", "The demo's dialog: memo", 3},
+    {"input-date.png", "The demo's dialog: date picker", 4},
+    {"input-custom.png", "The demo's dialog: the caller's spin editor", 5},
+};
+
+// Sets the demo's component up as its "Show inputdialog" button does before it runs the dialog.
+void prepareDemoRun(TForm1 &Demo, int RadioItem)
+{
+    Demo.SetRadioGroup1ItemIndex(RadioItem);
+    TQorInputTaskDialog *dialog = Demo.QorInputTaskDialog1;
+    switch (Demo.RadioGroup1ItemIndex()) {
+    case 0: dialog->SetInputType(itEdit); break;
+    case 1: dialog->SetInputType(itComboEdit); break;
+    case 2: dialog->SetInputType(itComboList); break;
+    case 3: dialog->SetInputType(itMemo); break;
+    case 4: dialog->SetInputType(itDate); break;
+    case 5:
+        dialog->SetInputType(itCustom);
+        dialog->SetInputControl(Demo.ui()->SpinEdit1);
+        break;
+    default: fail(QStringLiteral("the demo has no radio item %1").arg(RadioItem));
+    }
+    dialog->SetInputText(Demo.ui()->Edit1->text());
+}
+
+// --- dialogs showing the other features
+
+struct FeatureDialog {
+    const char *FileName;
+    const char *Caption;
+    std::function<void(TCustomQorTaskDialog &)> Setup;
+};
+
+void setupCommandLinks(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Document editor"));
+    d.SetIcon(tiQuestion);
+    d.SetInstruction(QStringLiteral("Save the changes to \"Report.txt\"?"));
+    d.SetContent(QStringLiteral("The document was changed since it was last saved."));
+    d.SetDialogFlags({dfCommandLinks});
+    d.SetCustomButtons({QStringLiteral("&Save\\nKeeps your changes and closes the document"),
+                        QStringLiteral("&Don't save\\nCloses the document; the changes are lost"),
+                        QStringLiteral("Save &as...\\nKeeps the old file and saves the changes under a new name")});
+    d.SetCommonButtons({cbCancel});
+    d.SetDefaultButton(100);
+}
+
+void setupRadioProgress(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Software update"));
+    d.SetIcon(tiShield);
+    d.SetInstruction(QStringLiteral("Choose how updates are installed"));
+    d.SetContent(QStringLiteral("The update is being downloaded. Pick what happens when it is complete."));
+    d.SetRadioCaptions({QStringLiteral("Install now and restart the program"),
+                        QStringLiteral("Install when the program closes"), QStringLiteral("Do not install")});
+    d.SetInitialRadioId(201);
+    d.SetDialogFlags({dfProgressBar, dfCallbackTimer, dfVerificationChecked});
+    d.SetProgressRangeMin(0);
+    d.SetProgressRangeMax(100);
+    // The bar shows the download's progress, answered on every tick.
+    d.OnDialogProgressQuery = [](QObject *, int &Position, TTaskProgressState &) { Position = 45; };
+    d.SetVerificationText(QStringLiteral("Always do this for updates"));
+    d.SetCommonButtons({cbOK, cbCancel});
+}
+
+void setupExpandedFooter(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Backup"));
+    d.SetIcon(tiWarning);
+    d.SetInstruction(QStringLiteral("The backup finished with warnings"));
+    d.SetContent(QStringLiteral("3 files could not be read. See the <a href=\"log://backup\">backup log</a> or "
+                                "<a href=\"https://example.org/backup/retry\">retry them</a>."));
+    d.SetExpandedText(QStringLiteral("mail/archive.mbox is in use by another program\\n"
+                                     "notes/todo.db is locked\\n<b>photos/2024/raw</b>: access denied"));
+    d.SetExpandControlText(QStringLiteral("Hide &details"));
+    d.SetCollapsControlText(QStringLiteral("Show &details"));
+    d.SetFooter(QStringLiteral("Backups run every day at 22:00. <a href=\"settings://schedule\">Change the schedule</a>"));
+    d.SetFooterIcon(tfiInformation);
+    d.SetDialogFlags({dfHyperlinks, dfExpandedByDefault});
+    d.SetCommonButtons({cbOK});
+}
+
+const FeatureDialog FeatureDialogs[] = {
+    {"command-links.png", "Command links with a Cancel button", setupCommandLinks},
+    {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress},
+    {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter},
+};
+
+void savePicture(const QImage &Image, const QDir &Dir, const QString &FileName, const QString &Caption,
+                 QList<GalleryShot> &Shots)
+{
+    const QString path = Dir.filePath(FileName);
+    if (!Image.save(path, "PNG"))
+        fail(QStringLiteral("cannot write %1").arg(path));
+    Shots.append({FileName, Caption, Image.size()});
+}
+
+} // namespace
+
+void PrepareGalleryLook()
+{
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
+    QFont font(GalleryFontFamily, GalleryFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    if (QFontInfo(font).family() != GalleryFontFamily)
+        fail(QStringLiteral("font \"%1\" is not installed").arg(GalleryFontFamily));
+    QApplication::setFont(font);
+    // The dialog form takes the message-box font.
+    QApplication::setFont(font, "QMessageBox");
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A blinking caret would make the pictures differ from run to run.
+    QApplication::setCursorFlashTime(0);
+}
+
+QList<GalleryShot> RenderGallery(const QString &OutDir)
+{
+    QDir dir(OutDir);
+    if (!dir.mkpath(QStringLiteral(".")))
+        fail(QStringLiteral("cannot make the folder %1").arg(OutDir));
+
+    QList<GalleryShot> shots;
+
+    // The demo's main form with its component as designed; it is not shown (its spin editor is
+    // lent to the custom-control dialog).
+    TForm1 demo;
+    for (const DemoKind &kind : DemoKinds) {
+        prepareDemoRun(demo, kind.RadioItem);
+        const QImage image = shootDialog(demo.QorInputTaskDialog1, QString::fromLatin1(kind.FileName));
+        savePicture(image, dir, QString::fromLatin1(kind.FileName), QString::fromLatin1(kind.Caption), shots);
+    }
+
+    for (const FeatureDialog &feature : FeatureDialogs) {
+        TCustomQorTaskDialog component;
+        feature.Setup(component);
+        const QImage image = shootDialog(&component, QString::fromLatin1(feature.FileName));
+        savePicture(image, dir, QString::fromLatin1(feature.FileName), QString::fromLatin1(feature.Caption), shots);
+    }
+    return shots;
+}
