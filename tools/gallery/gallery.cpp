@@ -184,10 +184,25 @@ void setupExpandedFooter(TCustomQorTaskDialog &d)
     d.SetCommonButtons({cbOK});
 }
 
+void setupMarkupImages(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Disk space"));
+    d.SetIcon(tiInformation);
+    d.SetInstruction(QStringLiteral("Drive System is almost full"));
+    d.SetContent(QStringLiteral("<p bgcolor=\"#FFE9B0\" bgcolorto=\"#FFFFFF\"><img src=\"SSYS:17\" align=\"middle\"> "
+                                "<b>System</b> has 1.2 GB free of 256 GB.</p>"
+                                "Free some space or <a href=\"app://cleanup\">start the clean-up</a>."));
+    d.SetFooter(QStringLiteral("<img src=\"SSYS:22\"> Largest folder: <a href=\"file:///home\">Downloads</a> "
+                               "(<font color=\"clred\">38 GB</font>)"));
+    d.SetDialogFlags({dfHyperlinks});
+    d.SetCommonButtons({cbOK, cbCancel});
+}
+
 const FeatureDialog FeatureDialogs[] = {
     {"command-links.png", "Command links with a Cancel button", setupCommandLinks},
     {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress},
     {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter},
+    {"markup-images.png", "Inline shell icons and a gradient paragraph in the markup", setupMarkupImages},
 };
 
 void savePicture(const QImage &Image, const QDir &Dir, const QString &FileName, const QString &Caption,
