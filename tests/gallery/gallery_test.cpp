@@ -16,6 +16,7 @@ const QStringList ExpectedFiles = {
     QStringLiteral("input-edit.png"),   QStringLiteral("input-combo-edit.png"), QStringLiteral("input-combo-list.png"),
     QStringLiteral("input-memo.png"),   QStringLiteral("input-date.png"),       QStringLiteral("input-custom.png"),
     QStringLiteral("command-links.png"), QStringLiteral("radio-progress.png"),  QStringLiteral("expanded-footer.png"),
+    QStringLiteral("markup-images.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;      // the form's white
