@@ -142,6 +142,7 @@ TBitmap glyph(const char *name)
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
+    , FMarkupCache(std::make_unique<MarkupMeasureCache>())
 {
     resize(kNewFormWidth, kNewFormHeight);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
@@ -667,6 +668,7 @@ void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bo
 {
     MarkupRenderInput in;
     in.Canvas = DrawingCanvas();
+    in.MeasureCache = MarkupCache();
     in.Markup = Text;
     in.Markup.replace(QStringLiteral("\\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     in.Bounds = Bounds;
@@ -789,6 +791,8 @@ void TQorMessageForm::SetKeyPreview(bool Value)
 void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<::Canvas> Value)
 {
     FCanvas = std::move(Value);
+    // Widths measured on the old surface do not hold on the new one.
+    FMarkupCache->clear();
 }
 
 void TQorMessageForm::SyncCanvasFont()

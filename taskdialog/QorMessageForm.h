@@ -18,6 +18,7 @@
 #include "canvas.h"
 
 class Canvas;
+class MarkupMeasureCache;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -115,6 +116,7 @@ public:
 
     // The form's drawing surface: all measuring is done with it (a QPainterCanvas over the form
     // unless replaced, e.g. by a fixed-metrics canvas in tests).
+    MarkupMeasureCache *MarkupCache() const { return FMarkupCache.get(); }
     ::Canvas *DrawingCanvas() const { return FCanvas.get(); }
     void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
     // Makes the drawing surface's font the form's font.
@@ -191,6 +193,9 @@ private:
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
     std::unique_ptr<::Canvas> FCanvas;
+    // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
+    // layout, every paint and every pointer move measure the same texts again.
+    std::unique_ptr<MarkupMeasureCache> FMarkupCache;
     std::exception_ptr FPendingException;
 
     // --- painting, keys, mouse, closing

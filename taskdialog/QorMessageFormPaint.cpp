@@ -51,10 +51,11 @@ QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
 }
 
 // The renderer's arguments every call of the form shares.
-MarkupRenderInput MarkupInput(::Canvas &C, const QString &Markup, const QRect &Bounds)
+MarkupRenderInput MarkupInput(::Canvas &C, MarkupMeasureCache *Cache, const QString &Markup, const QRect &Bounds)
 {
     MarkupRenderInput in;
     in.Canvas = &C;
+    in.MeasureCache = Cache;
     in.Markup = Markup;
     in.Bounds = Bounds;
     in.FocusedAnchor = -1;
@@ -72,9 +73,9 @@ MarkupRenderInput MarkupInput(::Canvas &C, const QString &Markup, const QRect &B
     return in;
 }
 
-void DrawMarkup(::Canvas &C, const QString &Text, const QRect &Bounds)
+void DrawMarkup(::Canvas &C, MarkupMeasureCache *Cache, const QString &Text, const QRect &Bounds)
 {
-    MarkupRenderInput in = MarkupInput(C, PrepareMarkup(Text, Qt::CaseSensitive), Bounds);
+    MarkupRenderInput in = MarkupInput(C, Cache, PrepareMarkup(Text, Qt::CaseSensitive), Bounds);
     in.MeasureOnly = false;
     in.SizeOnly = false;
     in.KeepColors = false;
@@ -175,7 +176,7 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     if (text.isEmpty())
         return QString();
 
-    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), text, area);
+    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), MarkupCache(), text, area);
     in.HitX = X;
     in.HitY = Y;
     in.MeasureOnly = true;
@@ -258,7 +259,7 @@ void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area
     if (!AreaExists(Area) || Text.isEmpty())
         return;
     if (DialogComponent->DialogFlags().contains(dfHyperlinks)) {
-        DrawMarkup(C, Text, Area);
+        DrawMarkup(C, MarkupCache(), Text, Area);
         return;
     }
     QString plain = Text;
@@ -281,5 +282,5 @@ void TQorMessageForm::PaintFooter(::Canvas &C)
         r.setLeft(r.left() + FooterIconRoom);
     }
     // The footer is always markup, whatever dfHyperlinks says.
-    DrawMarkup(C, DialogComponent->Footer(), r);
+    DrawMarkup(C, MarkupCache(), DialogComponent->Footer(), r);
 }
