@@ -98,14 +98,6 @@ public:
     // the form out again and repaints it.
     void SetExpanded(bool Value);
 
-    // Click handlers the construction attaches: custom buttons and command links, radio buttons,
-    // the verification box, the expand button, and the 100 ms timer.
-    void CustomButtonClick(QObject *Sender);
-    void RadioButtonClick(QObject *Sender);
-    void VerificationClick(QObject *Sender);
-    void ToggleExpanded();
-    void TimerTick(QObject *Sender);
-
     // The key-preview handler (installed as the form's key-down handler): sees every key pressed
     // while the form is active before the focused control does. Setting Key to 0 swallows the key.
     void PreviewKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
