@@ -260,12 +260,11 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
             control->setObjectName(QStringLiteral("Button%1").arg(n));
             if (control->parentWidget() != this)
                 control->setParent(this);
-            // Connected before the modal result is wired, so that the handler runs before the
-            // button's result ends the dialog.
-            connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
             Component->SetButtonCaption(control, line);
             Component->SetButtonModalResult(control, CustomButtonIdBase + n);
             Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == defaultButton);
+            // The button hands its result to the form first; the form ends after this handler.
+            connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
             control->resize(qMax(60, measured), buttonHeight);
             customRowWidth += control->width() + buttonGap;
             if (defaultButton == -1)

@@ -214,7 +214,7 @@ TEST_F(FormLayoutTest, CustomPushButtonsWithDefaultAndClickHandler)
     EXPECT_LT(second->x(), button(*form, "Cancel")->x());
     EXPECT_EQ(first->x() + 60 + ButtonGap, second->x());
 
-    // The handler runs before the button's result ends the dialog.
+    // The handler runs with the button's result already handed to the form; the dialog ends after it.
     int resultDuringHandler = -1;
     d.OnDialogButtonClick = [&](QObject *, int id) {
         clicked.append(id);
@@ -223,7 +223,7 @@ TEST_F(FormLayoutTest, CustomPushButtonsWithDefaultAndClickHandler)
     form->setResult(0);
     second->click();
     EXPECT_EQ(clicked, (QList<int>{101}));
-    EXPECT_EQ(resultDuringHandler, 0);
+    EXPECT_EQ(resultDuringHandler, 101);
     EXPECT_EQ(form->result(), 101);
 }
 
