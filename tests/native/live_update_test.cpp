@@ -172,3 +172,31 @@ TEST(LiveUpdate, ChangeDuringAnEmulatedRunSendsNoNativeMessage)
     EXPECT_EQ(d.Instruction(), "also changed");
     EXPECT_EQ(d.EmulatedForm(), nullptr);
 }
+
+TEST(LiveUpdate, ChangeDuringAnEmulatedRunRearrangesTheShownForm)
+{
+    TCustomQorTaskDialog d;
+    d.SetContent("Short");
+    d.SetCommonButtons({cbOK});
+    int heightBefore = -1;
+    int heightAfter = -1;
+    int bandAfterSameValue = 0;
+    bool shown = false;
+    d.OnDialogCreated = [&](QObject *) {
+        TQorMessageForm *f = d.EmulatedForm();
+        QTimer::singleShot(0, f, [&, f] {
+            shown = f->isVisible();
+            heightBefore = f->height();
+            f->BandTop = -7; // a re-arrangement rewrites it
+            d.SetContent("Short");
+            bandAfterSameValue = f->BandTop;
+            d.SetContent("A much longer content\\nthat runs over\\nseveral lines\\nof the dialog\\nnow");
+            heightAfter = f->height();
+            f->done(idOK);
+        });
+    };
+    EXPECT_EQ(d.ExecuteEmulated(-1, -1), idOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(bandAfterSameValue, -7) << "the same value re-arranged the form";
+    EXPECT_GT(heightAfter, heightBefore);
+}
