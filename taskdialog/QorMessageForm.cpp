@@ -667,18 +667,11 @@ int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
 
 void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
 {
-    MarkupRenderInput in;
-    in.Canvas = DrawingCanvas();
-    in.MeasureCache = MarkupCache();
-    in.Markup = Text;
-    in.Markup.replace(QStringLiteral("\\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    in.Bounds = Bounds;
+    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), Text, Bounds);
     in.MeasureOnly = true;
     in.SizeOnly = SizeOnly;
     in.KeepColors = true;
     in.BlinkVisible = true;
-    in.AnchorColor = 0x00FF0000;
-    in.DropShadowColor = 0x00808080;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
     Width = out.ExtentX;

@@ -19,6 +19,7 @@
 
 class Canvas;
 class MarkupMeasureCache;
+struct MarkupRenderInput;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -177,6 +178,11 @@ private:
     QRect MeasureInstruction(const QString &Text);
     // Single-line width of a button caption, "&" marking the accelerator.
     int MeasureButtonCaption(const QString &Caption);
+    // The renderer's arguments every markup call of the form shares: Text prepared ("\n" and line
+    // feeds become "<br>", the backslash pair matched with Cs), the form's measuring cache, the
+    // dialog's link and shadow colours. Callers set the mode flags.
+    MarkupRenderInput MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
+                                  Qt::CaseSensitivity Cs = Qt::CaseSensitive) const;
     // Extent of a markup text in Bounds (measuring only; SizeOnly skips the second pass).
     void MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
     // Left and right edge of the text column of the content and the expanded text.

@@ -50,38 +50,14 @@ QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
     return Text;
 }
 
-// The renderer's arguments every call of the form shares.
-MarkupRenderInput MarkupInput(::Canvas &C, MarkupMeasureCache *Cache, const QString &Markup, const QRect &Bounds)
+void DrawMarkup(MarkupRenderInput In)
 {
-    MarkupRenderInput in;
-    in.Canvas = &C;
-    in.MeasureCache = Cache;
-    in.Markup = Markup;
-    in.Bounds = Bounds;
-    in.FocusedAnchor = -1;
-    in.HotAnchor = -1;
-    in.ShadowDistance = 1;
-    in.ScaleImages = false;
-    in.HotUnderlineOnly = false;
-    in.WrapWords = true;
-    in.ImageScale = 1.0;
-    in.AnchorColor = LinkColor;
-    in.HotAnchorBackColor = clNone;
-    in.HotAnchorTextColor = clNone;
-    in.DropShadowColor = ShadowColor;
-    in.LineSpacing = 0;
-    return in;
-}
-
-void DrawMarkup(::Canvas &C, MarkupMeasureCache *Cache, const QString &Text, const QRect &Bounds)
-{
-    MarkupRenderInput in = MarkupInput(C, Cache, PrepareMarkup(Text, Qt::CaseSensitive), Bounds);
-    in.MeasureOnly = false;
-    in.SizeOnly = false;
-    in.KeepColors = false;
-    in.BlinkVisible = false;
+    In.MeasureOnly = false;
+    In.SizeOnly = false;
+    In.KeepColors = false;
+    In.BlinkVisible = false;
     MarkupRenderOutput out;
-    RenderMarkup(in, out);
+    RenderMarkup(In, out);
 }
 
 void HorizontalLine(::Canvas &C, TColor Color, int X1, int X2, int Y)
@@ -123,6 +99,29 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId)
 }
 
 } // namespace
+
+MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
+                                               Qt::CaseSensitivity Cs) const
+{
+    MarkupRenderInput in;
+    in.Canvas = &ACanvas;
+    in.MeasureCache = MarkupCache();
+    in.Markup = PrepareMarkup(Text, Cs);
+    in.Bounds = Bounds;
+    in.FocusedAnchor = -1;
+    in.HotAnchor = -1;
+    in.ShadowDistance = 1;
+    in.ScaleImages = false;
+    in.HotUnderlineOnly = false;
+    in.WrapWords = true;
+    in.ImageScale = 1.0;
+    in.AnchorColor = LinkColor;
+    in.HotAnchorBackColor = clNone;
+    in.HotAnchorTextColor = clNone;
+    in.DropShadowColor = ShadowColor;
+    in.LineSpacing = 0;
+    return in;
+}
 
 void TQorMessageForm::SystemBeep()
 {
@@ -171,12 +170,11 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     } else if (area = GetExpandedTextRect(); AreaContains(area, X, Y)) {
         text = DialogComponent->ExpandedText();
     }
-    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line.
-    text = PrepareMarkup(text, Qt::CaseInsensitive);
     if (text.isEmpty())
         return QString();
 
-    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), MarkupCache(), text, area);
+    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line.
+    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), text, area, Qt::CaseInsensitive);
     in.HitX = X;
     in.HitY = Y;
     in.MeasureOnly = true;
@@ -259,7 +257,7 @@ void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area
     if (!AreaExists(Area) || Text.isEmpty())
         return;
     if (DialogComponent->DialogFlags().contains(dfHyperlinks)) {
-        DrawMarkup(C, MarkupCache(), Text, Area);
+        DrawMarkup(MarkupInput(C, Text, Area));
         return;
     }
     QString plain = Text;
@@ -282,5 +280,5 @@ void TQorMessageForm::PaintFooter(::Canvas &C)
         r.setLeft(r.left() + FooterIconRoom);
     }
     // The footer is always markup, whatever dfHyperlinks says.
-    DrawMarkup(C, MarkupCache(), DialogComponent->Footer(), r);
+    DrawMarkup(MarkupInput(C, DialogComponent->Footer(), r));
 }
