@@ -4,6 +4,7 @@
 #include "TaskDialogButton.h"
 #include "bitmap.h"
 #include "canvas.h"
+#include "controltext.h"
 #include "markup.h"
 #include "markupicons.h"
 #include "muldiv.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaProperty>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -62,24 +62,6 @@ protected:
         QPlainTextEdit::keyPressEvent(event);
     }
 };
-
-// The window text of an arbitrary control: its "text" property when it has a writable one, else
-// the line edit inside it (spin boxes and the like), else its window title.
-void setWindowText(QWidget *control, const QString &text)
-{
-    const QMetaObject *meta = control->metaObject();
-    const int index = meta->indexOfProperty("text");
-    if (index >= 0 && meta->property(index).isWritable()
-        && meta->property(index).metaType() == QMetaType::fromType<QString>()) {
-        control->setProperty("text", text);
-        return;
-    }
-    if (auto *editor = control->findChild<QLineEdit *>()) {
-        editor->setText(text);
-        return;
-    }
-    control->setWindowTitle(text);
-}
 
 // Default and Escape button among the common buttons for a DefaultButton value; a choice naming
 // an absent button is no choice.
@@ -673,6 +655,10 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
         InputCombo->setFocusPolicy(Qt::StrongFocus);
         InputCombo->setEditable(true);
         InputCombo->setInsertPolicy(QComboBox::NoInsert);
+        // The text is the user's: no completer may fill in an item while typing or on Enter, and
+        // Enter must not swap a typed text for the item that matches it ignoring case.
+        InputCombo->setCompleter(nullptr);
+        InputCombo->setDuplicatesEnabled(true);
         InputCombo->addItems(d->InputItems());
         InputCombo->setEditText(d->InputText());
         if (d->InputType() == itComboList) {
@@ -712,7 +698,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
             if (d->OnDialogInputSetText)
                 CallEvent(d->OnDialogInputSetText, d, d->InputText());
             else
-                setWindowText(control, d->InputText());
+                SetControlText(control, d->InputText());
             control->setGeometry(X, Top, cw - X, 20);
         }
         break;
@@ -925,8 +911,7 @@ bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
     // Key preview. A key press travels from the focused control up through its parents; the
     // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
     // the preview is off for that delivery.
-    static bool redelivering = false;
-    if (FKeyPreview && !redelivering && Event->type() == QEvent::KeyPress) {
+    if (FKeyPreview && Event != FRedeliveredKey && Event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(Watched);
         if (widget && widget->window() == this) {
             auto *keyEvent = static_cast<QKeyEvent *>(Event);
@@ -936,9 +921,11 @@ bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
                 keyEvent->accept();
                 return true;
             }
-            redelivering = true;
+            // Only this key skips this form's preview: a dialog that a handler of the key opens
+            // keeps its own preview.
+            QEvent *const outer = std::exchange(FRedeliveredKey, Event);
             QCoreApplication::sendEvent(widget, keyEvent);
-            redelivering = false;
+            FRedeliveredKey = outer;
             keyEvent->accept();
             return true;
         }

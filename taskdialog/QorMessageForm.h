@@ -234,6 +234,7 @@ private:
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
+    QEvent *FRedeliveredKey = nullptr; // the key press the preview has seen and delivers on
     std::unique_ptr<::Canvas> FCanvas;
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.

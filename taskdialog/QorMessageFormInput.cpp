@@ -4,6 +4,7 @@
 
 #include "QorTaskDialog.h"
 #include "TaskDialogButton.h"
+#include "controltext.h"
 #include "pushbuttonroles.h"
 #include "systemservices.h"
 
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -59,18 +59,6 @@ QChar KeyChar(const QKeyEvent *Event)
 bool SameAccelerator(QChar A, QChar B)
 {
     return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper();
-}
-
-// The window text of a caller's control: its "text" property, else its "title", else its window title.
-QString WindowText(const QWidget *Control)
-{
-    for (const char *name : {"text", "title"}) {
-        const QMetaObject *meta = Control->metaObject();
-        const int index = meta->indexOfProperty(name);
-        if (index >= 0 && meta->property(index).isReadable() && meta->property(index).metaType() == QMetaType::fromType<QString>())
-            return Control->property(name).toString();
-    }
-    return Control->windowTitle();
 }
 
 constexpr int MaxWindowText = 255;
@@ -332,8 +320,9 @@ void TQorMessageForm::TimerTick(QObject *)
     if (DialogComponent->OnDialogProgressQuery && ProgressBar) {
         int position = ProgressBar->value();
         TTaskProgressState state = tpsNormal;
+        // The bar drops a value outside its range and would stall; the nearest end is shown.
         if (CallEvent(DialogComponent->OnDialogProgressQuery, DialogComponent, position, state))
-            ProgressBar->setValue(position);
+            ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
     }
 }
 
@@ -439,7 +428,7 @@ bool TQorMessageForm::CloseQuery()
         break;
     case itCustom:
         if (QWidget *control = DialogComponent->InputControl()) {
-            QString text = WindowText(control).left(MaxWindowText);
+            QString text = ControlText(control).left(MaxWindowText);
             if (DialogComponent->OnDialogInputGetText) {
                 text.clear();
                 if (!CallEvent(DialogComponent->OnDialogInputGetText, this, text))
