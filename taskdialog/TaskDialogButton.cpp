@@ -316,6 +316,19 @@ QString TTaskDialogButton::accessibleDescription() const
     return description.join(u'\n');
 }
 
+bool TTaskDialogButton::EnabledSetting() const
+{
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+bool TTaskDialogButton::VisibleSetting() const
+{
+    // A window's setting is whether it is shown; a child's, whether it was hidden on purpose.
+    if (isWindow())
+        return isVisible();
+    return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+}
+
 void TTaskDialogButton::Click()
 {
     // The form receives the result first; it ends only after OnClick has run, so the form's click

@@ -47,14 +47,14 @@ class TTaskDialogButton : public QWidget {
     Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
     Q_PROPERTY(uint BorderColorHot READ BorderColorHot WRITE setBorderColorHot)
     Q_PROPERTY(uint BorderColorDown READ BorderColorDown WRITE setBorderColorDown)
-    Q_PROPERTY(bool Enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool Enabled READ EnabledSetting WRITE setEnabled)
     Q_PROPERTY(CanvasFont HeadingFont READ HeadingFont WRITE setHeadingFont)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE setModalResult)
     Q_PROPERTY(TBitmap Picture READ Picture WRITE setPicture)
     Q_PROPERTY(TBitmap PictureHot READ PictureHot WRITE setPictureHot)
     Q_PROPERTY(TBitmap PictureDown READ PictureDown WRITE setPictureDown)
     Q_PROPERTY(TBitmap PictureDisabled READ PictureDisabled WRITE setPictureDisabled)
-    Q_PROPERTY(bool Visible READ isVisible WRITE setVisible)
+    Q_PROPERTY(bool Visible READ VisibleSetting WRITE setVisible)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 
 public:
@@ -116,6 +116,11 @@ public:
     // Heading "\n" description lines; "&" marks the accelerator of a single-line caption. Repaints.
     const QString &Caption() const { return m_caption; }
     void setCaption(const QString &value);
+
+    // The button's own Enabled and Visible settings, whatever its parents' state (isEnabled and
+    // isVisible answer whether it is enabled and shown in effect).
+    bool EnabledSetting() const;
+    bool VisibleSetting() const;
 
     // Whether Tab stops on the button (the focus policy); setFocus() works either way.
     bool TabStop() const;

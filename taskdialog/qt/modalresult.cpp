@@ -14,13 +14,13 @@ bool SetFormModalResult(QWidget *control, int result)
     if (!dialog)
         return false;
     dialog->setResult(result);
-    if (result != 0)
-        dialog->done(result);
+    EndFormWithModalResult(dialog);
     return true;
 }
 
 void EndFormWithModalResult(QDialog *form)
 {
-    if (form && form->isVisible() && form->result() != 0)
+    // A modal result ends only a modal run; a form shown without one keeps it as a value.
+    if (form && form->isVisible() && form->isModal() && form->result() != 0)
         form->done(form->result());
 }

@@ -13,6 +13,18 @@ constexpr char cancelProperty[] = "qorCancel";
 constexpr char modalResultProperty[] = "qorModalResult";
 constexpr char wiredProperty[] = "qorModalResultWired";
 
+// Ends its form when it is freed. A deferred delete runs only once control is back in the event
+// loop that asked for it, never in a loop a click handler opens (a message box, say): so the form
+// ends after the handlers of the click have returned, however they wait for the user.
+class FormEnder : public QObject {
+public:
+    explicit FormEnder(QDialog *form) : m_form(form) {}
+    ~FormEnder() override { EndFormWithModalResult(m_form); }
+
+private:
+    QPointer<QDialog> m_form;
+};
+
 // A click hands the button's modal result to its form at once; the form ends once the click has
 // been handled completely, after the form's own click handlers (connected later) have run.
 void handOverModalResult(QPushButton *button)
@@ -21,8 +33,7 @@ void handOverModalResult(QPushButton *button)
     if (!form)
         return;
     form->setResult(PushButtonModalResult(button));
-    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form)] { EndFormWithModalResult(form); },
-                              Qt::QueuedConnection);
+    (new FormEnder(form))->deleteLater();
 }
 
 } // namespace

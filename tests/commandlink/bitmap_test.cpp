@@ -192,6 +192,14 @@ TEST(SetFormModalResult, ReachesTheDialogThroughNestedWidgets)
     QDialog dialog;
     auto *frame = new QWidget(&dialog);
     auto *inner = new QWidget(frame);
+    // Shown without a modal run: the result is kept as a value, the dialog stays.
+    dialog.show();
+    EXPECT_TRUE(SetFormModalResult(inner, 7));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 7);
+    dialog.hide();
+
+    dialog.setModal(true);
     dialog.show();
     EXPECT_TRUE(SetFormModalResult(inner, 0));
     EXPECT_TRUE(dialog.isVisible()); // 0 keeps the dialog open

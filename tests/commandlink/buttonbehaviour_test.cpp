@@ -350,9 +350,13 @@ TEST(TaskDialogButton, OnClickMayRefuseTheCloseByResettingTheResult)
     auto *button = new TTaskDialogButton(&dialog);
     button->setModalResult(104);
     button->OnClick = [&](QObject *) { dialog.setResult(0); };
+    dialog.setModal(true);
     dialog.show();
     button->Click();
     EXPECT_TRUE(dialog.isVisible());
+    button->OnClick = nullptr; // the same click without the refusal ends it
+    button->Click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(TaskDialogButton, ClickWithoutFormOnlyRaisesOnClick)
@@ -373,6 +377,52 @@ TEST(TaskDialogButton, ClickWithoutFormOnlyRaisesOnClick)
     plain.show();
     child->Click();
     EXPECT_TRUE(plain.isVisible());
+
+    // A dialog shown without a modal run takes the result as a value and stays open.
+    QDialog modeless;
+    auto *inModeless = new TTaskDialogButton(&modeless);
+    inModeless->setModalResult(104);
+    modeless.show();
+    QTest::mouseClick(inModeless, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(modeless.isVisible());
+    EXPECT_EQ(modeless.result(), 104);
+}
+
+// The published Enabled and Visible are the button's own settings: a disabled or hidden parent
+// changes what the user sees, not what the button is set to.
+TEST(TaskDialogButton, EnabledAndVisiblePropertiesAreTheButtonsOwnSettings)
+{
+    struct Case {
+        const char *name;
+        bool parentEnabled, parentShown, ownEnabled, ownVisible;
+    };
+    const Case cases[] = {
+        {"all on", true, true, true, true},
+        {"parent disabled and hidden", false, false, true, true},
+        {"own settings off under a live parent", true, true, false, false},
+        {"everything off", false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *frame = new QWidget(&window);
+        auto *button = new TTaskDialogButton(frame);
+        window.show();
+        frame->setEnabled(c.parentEnabled);
+        frame->setVisible(c.parentShown);
+        button->setProperty("Enabled", c.ownEnabled);
+        button->setProperty("Visible", c.ownVisible);
+        EXPECT_EQ(button->property("Enabled").toBool(), c.ownEnabled);
+        EXPECT_EQ(button->property("Visible").toBool(), c.ownVisible);
+        // What the user gets is both together.
+        EXPECT_EQ(button->isEnabled(), c.parentEnabled && c.ownEnabled);
+        EXPECT_EQ(button->isVisible(), c.parentShown && c.ownVisible);
+    }
+    TTaskDialogButton fresh; // a new button reports its defaults, before any window is shown
+    EXPECT_TRUE(fresh.property("Enabled").toBool());
+    QWidget parent;
+    auto *child = new TTaskDialogButton(&parent);
+    EXPECT_TRUE(child->property("Visible").toBool());
 }
 
 TEST(TaskDialogButton, ScreenReadersSeeAPushButtonWithHeadingAndDescription)

@@ -674,6 +674,7 @@ TEST_F(FormLayoutTest, MemoLeavesEnterToTheDialog)
     d.SetInputType(itMemo);
     d.SetInputText("text");
     auto form = build(d);
+    form->setModal(true); // as a run shows it: only a modal form ends by a button's result
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     form->InputMemo->setFocus();

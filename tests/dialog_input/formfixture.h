@@ -99,7 +99,12 @@ struct FormFixture {
 
     // Runs what the last input posted: a button's modal result ends the dialog once its click has
     // been handled.
-    static void settle() { QCoreApplication::processEvents(); }
+    // (No event loop runs here: the deferred work that a return to the loop would run is asked for.)
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 
     void show()
     {
@@ -107,6 +112,7 @@ struct FormFixture {
         palette.setColor(QPalette::Window, Qt::white);
         form.setPalette(palette);
         form.setAutoFillBackground(true);
+        form.setModal(true); // as a run shows it: only a modal form ends by a button's result
         form.show();
         QApplication::setActiveWindow(&form);
         (void)QTest::qWaitForWindowActive(&form);
