@@ -1,6 +1,7 @@
 #include "QorTaskDialog.h"
 
 #include "QorMessageForm.h"
+#include "TaskDialogButton.h"
 #include "exceptions.h"
 #include "pushbuttonroles.h"
 
@@ -96,6 +97,10 @@ void TCustomQorTaskDialog::SetControlCaption(QWidget *Control, const QString &Va
 {
     if (!Control)
         return;
+    if (auto *link = qobject_cast<TTaskDialogButton *>(Control)) {
+        link->setCaption(Value);
+        return;
+    }
     // Buttons, labels and edits carry their caption as "text", group boxes as "title".
     for (const char *name : {"text", "title"}) {
         const QMetaObject *meta = Control->metaObject();
@@ -263,5 +268,9 @@ TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component)
     form->OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) { f->PreviewKeyDown(Sender, Key, Shift); };
     form->MinWidth = Component->MinDialogWidth();
     form->BuildControls(Component);
+    // A handler that threw while the form was built: the caller gets the exception before any
+    // later event, and the half-built form goes.
+    if (std::exception_ptr pending = form->TakePendingException())
+        std::rethrow_exception(pending);
     return form.release();
 }

@@ -1,4 +1,5 @@
 #include "QorTaskDialog.h"
+#include "TaskDialogButton.h"
 #include "pushbuttonroles.h"
 
 #include <QAbstractButton>
@@ -98,7 +99,8 @@ TEST(ControlOperations, ControlCaptionReachesAnyControl)
     auto *group = new QGroupBox(&parent);
     auto *other = new OtherButton(&parent);
     auto *plain = new QWidget(&parent);
-    for (QWidget *w : std::initializer_list<QWidget *>{label, check, edit, group, other, plain})
+    auto *link = new TTaskDialogButton(&parent);
+    for (QWidget *w : std::initializer_list<QWidget *>{label, check, edit, group, other, plain, link})
         component.SetControlCaption(w, "Caption");
     component.SetControlCaption(nullptr, "ignored");
     EXPECT_EQ(label->text(), "Caption");
@@ -107,6 +109,11 @@ TEST(ControlOperations, ControlCaptionReachesAnyControl)
     EXPECT_EQ(group->title(), "Caption");
     EXPECT_EQ(other->text(), "Caption");
     EXPECT_EQ(plain->windowTitle(), "Caption");
+    // A command link shows its caption, heading and description; its window title stays empty.
+    EXPECT_EQ(link->Caption(), "Caption");
+    EXPECT_EQ(link->windowTitle(), "");
+    component.SetControlCaption(link, "Go\\nnow");
+    EXPECT_EQ(link->Caption(), "Go\\nnow");
 }
 
 TEST(ControlOperations, FactoriesMakeOwnedStandardControls)
