@@ -2,19 +2,61 @@
 
 #include <QLineEdit>
 
-void TSpinEdit::SetText(const QString &Text)
+TSpinEdit::TSpinEdit(QWidget *parent)
+    : QSpinBox(parent)
 {
-    lineEdit()->setText(Text);
-    // A hidden spin box replaces its text on show; keep it for then.
-    FHasPendingText = !isVisible();
-    FPendingText = Text;
+    // Typing, stepping or a new value replaces the given text for good.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { FHasGivenText = false; });
+    connect(this, &QSpinBox::valueChanged, this, [this] { FHasGivenText = false; });
 }
 
-void TSpinEdit::showEvent(QShowEvent *event)
+void TSpinEdit::SetText(const QString &Text)
 {
-    QSpinBox::showEvent(event);
-    if (FHasPendingText) {
-        lineEdit()->setText(FPendingText);
-        FHasPendingText = false;
-    }
+    FHasGivenText = false;
+    QString candidate = Text;
+    int pos = 0;
+    if (QSpinBox::validate(candidate, pos) == QValidator::Acceptable)
+        setValue(QSpinBox::valueFromText(Text));
+    FGivenText = Text;
+    FGivenValue = value();
+    FHasGivenText = true;
+    lineEdit()->setText(Text);
+}
+
+bool TSpinEdit::ShowsGivenText(const QString &text) const
+{
+    return FHasGivenText && text == FGivenText;
+}
+
+bool TSpinEdit::ShowsGivenValue(int value) const
+{
+    return FHasGivenText && value == FGivenValue;
+}
+
+QValidator::State TSpinEdit::validate(QString &input, int &pos) const
+{
+    if (ShowsGivenText(input))
+        return QValidator::Acceptable;
+    return QSpinBox::validate(input, pos);
+}
+
+int TSpinEdit::valueFromText(const QString &text) const
+{
+    // The given text stands for the value it was given at (its own number when it is one).
+    if (ShowsGivenText(text))
+        return FGivenValue;
+    return QSpinBox::valueFromText(text);
+}
+
+QString TSpinEdit::textFromValue(int value) const
+{
+    if (ShowsGivenValue(value))
+        return FGivenText;
+    return QSpinBox::textFromValue(value);
+}
+
+void TSpinEdit::stepBy(int steps)
+{
+    FHasGivenText = false;
+    QSpinBox::stepBy(steps);
 }

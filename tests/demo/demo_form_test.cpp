@@ -9,10 +9,14 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -25,55 +29,86 @@ struct RunView {
     QString answer;
 };
 
-// Next run: records what the form shows, answers in the form's input control as a user would,
-// and ends the form with result. view.answer is the text the closing form must write back.
-void answerNextRun(TForm1 &form1, RunView &view, const QString &answer, int result)
+QPushButton *dialogButton(TQorMessageForm *form, const char *name)
+{
+    auto *button = form->findChild<QPushButton *>(QLatin1String(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button;
+}
+
+// Once the next run's form is shown and active: action(form, focused control). A form the action
+// left open ends with -5; a stuck one after ten seconds with -99 (the timer dies with the form).
+void whenShown(TForm1 &form1, std::function<void(TQorMessageForm *, QWidget *)> action)
 {
     TQorInputTaskDialog *d = form1.QorInputTaskDialog1;
-    d->OnDialogCreated = [d, &view, answer, result](QObject *) {
+    d->OnDialogCreated = [d, action](QObject *) {
         TQorMessageForm *form = d->EmulatedForm();
-        QTimer::singleShot(0, form, [d, form, &view, answer, result] {
-            view.shown = form->isVisible() && QApplication::activeModalWidget() == form;
-            view.inputType = d->InputType();
-            view.inputText = d->InputText();
-            view.inputControl = d->InputControl();
-            switch (view.inputType) {
-            case itEdit:
-                form->InputEdit->setText(answer);
-                view.answer = answer;
-                break;
-            case itComboEdit:
-                form->InputCombo->setEditText(answer);
-                view.answer = answer;
-                break;
-            case itComboList:
-                form->InputCombo->setCurrentIndex(1);
-                view.answer = QStringLiteral("Audi");
-                break;
-            case itMemo:
-                form->InputMemo->setPlainText(answer + QStringLiteral("\nsecond line"));
-                view.answer = answer + QStringLiteral("\r\nsecond line");
-                break;
-            case itDate: {
-                const QDate date(2026, 1, 2);
-                form->InputDatePicker->setDate(date);
-                view.answer = QLocale::system().toString(date, QLocale::ShortFormat);
-                break;
-            }
-            case itCustom:
-                if (auto *editor = view.inputControl->findChild<QLineEdit *>())
-                    editor->setText(answer);
-                view.answer = answer;
-                break;
-            default:
-                break;
-            }
-            form->done(result);
+        QTimer::singleShot(10000, form, [form] { form->done(-99); });
+        QTimer::singleShot(0, form, [form, action] {
+            form->activateWindow();
+            (void)QTest::qWaitForWindowActive(form);
+            QPointer<TQorMessageForm> alive(form);
+            action(form, form->focusWidget());
+            // A button's result ends the form once its click is done, back in the loop; QTest
+            // delivers input without the scope the loop would count, so ask for it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            if (alive && alive->isVisible())
+                alive->done(-5);
         });
     };
-    QTimer::singleShot(10000, qApp, [] {
-        if (auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            form->done(-99);
+}
+
+void replaceText(QWidget *control, const QString &text)
+{
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(control, text);
+}
+
+// Next run: records what the form shows, answers in the form's input control with keys as a user
+// would, and ends the form with a click on Cancel. view.answer is the text the closing form must
+// write back.
+void answerNextRun(TForm1 &form1, RunView &view, const QString &answer)
+{
+    TQorInputTaskDialog *d = form1.QorInputTaskDialog1;
+    whenShown(form1, [d, &view, answer](TQorMessageForm *form, QWidget *focused) {
+        view.shown = form->isVisible() && QApplication::activeModalWidget() == form;
+        view.inputType = d->InputType();
+        view.inputText = d->InputText();
+        view.inputControl = d->InputControl();
+        switch (view.inputType) {
+        case itEdit:
+        case itComboEdit:
+            replaceText(focused, answer);
+            view.answer = answer;
+            break;
+        case itComboList:
+            QTest::keyClick(focused, Qt::Key_Down);
+            view.answer = form->InputCombo->currentText();
+            break;
+        case itMemo:
+            replaceText(focused, answer);
+            QTest::keyClick(focused, Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClicks(focused, QStringLiteral("second line"));
+            view.answer = answer + QStringLiteral("\r\nsecond line");
+            break;
+        case itDate: {
+            const QDate before = form->InputDatePicker->date();
+            QTest::keyClick(focused, Qt::Key_Up);
+            EXPECT_NE(form->InputDatePicker->date(), before);
+            view.answer = QLocale::system().toString(form->InputDatePicker->date(), QLocale::ShortFormat);
+            break;
+        }
+        case itCustom: {
+            const QString number = QString::number(answer.size() * 7);
+            replaceText(focused, number);
+            view.answer = number;
+            break;
+        }
+        default:
+            break;
+        }
+        QTest::mouseClick(dialogButton(form, "Cancel"), Qt::LeftButton);
     });
 }
 
@@ -162,7 +197,7 @@ TEST(DemoForm, Button1ClickMapsEveryRadioItem)
         form1.SetRadioGroup1ItemIndex(c.item);
         form1.ui()->Edit1->setText(QStringLiteral("value %1").arg(c.item));
         RunView view;
-        answerNextRun(form1, view, QStringLiteral("answer %1").arg(c.item), 2);
+        answerNextRun(form1, view, QStringLiteral("answer %1").arg(c.item));
         QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
         EXPECT_TRUE(view.shown);
         EXPECT_EQ(view.inputType, c.inputType);
@@ -181,23 +216,24 @@ TEST(DemoForm, NoSelectedItemKeepsTheInputSettings)
     // A spin editor run first, then no item: type and control stay.
     form1.SetRadioGroup1ItemIndex(5);
     RunView first;
-    answerNextRun(form1, first, "x", 1);
-    form1.Button1Click(form1.ui()->Button1);
+    answerNextRun(form1, first, "x");
+    QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
 
     form1.SetRadioGroup1ItemIndex(-1);
     EXPECT_EQ(form1.RadioGroup1ItemIndex(), -1);
     RunView second;
-    answerNextRun(form1, second, "y", 1);
-    form1.Button1Click(form1.ui()->Button1);
+    answerNextRun(form1, second, "yy");
+    QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
     EXPECT_EQ(second.inputType, itCustom);
     EXPECT_EQ(second.inputControl, form1.ui()->SpinEdit1);
-    EXPECT_EQ(form1.ui()->Edit2->text(), "y");
+    EXPECT_EQ(form1.ui()->Edit2->text(), second.answer);
+    EXPECT_EQ(second.answer, "14");
 
     // An edit run afterwards keeps the (then unused) control, as the form never clears it.
     form1.SetRadioGroup1ItemIndex(0);
     RunView third;
-    answerNextRun(form1, third, "z", 1);
-    form1.Button1Click(form1.ui()->Button1);
+    answerNextRun(form1, third, "z");
+    QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
     EXPECT_EQ(third.inputType, itEdit);
     EXPECT_EQ(third.inputControl, form1.ui()->SpinEdit1);
 }
@@ -216,4 +252,49 @@ TEST(DemoForm, SpinEditorTextHandlers)
     d->OnDialogInputGetText(d, text);
     EXPECT_EQ(text, "-42");
     EXPECT_TRUE(form1.ui()->SpinEdit1->isHidden());
+}
+
+// The spin editor returns the text it shows when the dialog closes, whichever way it closes: a
+// preset that is no number is not turned into the editor's value on the way out.
+TEST(DemoForm, SpinEditorReturnsTheTextItShowsAtClosing)
+{
+    struct Close {
+        const char *name;
+        std::function<void(TQorMessageForm *, QWidget *)> act;
+    };
+    const Close closes[] = {
+        {"click on OK", [](TQorMessageForm *form, QWidget *) { QTest::mouseClick(dialogButton(form, "OK"), Qt::LeftButton); }},
+        {"Enter in the editor", [](TQorMessageForm *, QWidget *focused) { QTest::keyClick(focused, Qt::Key_Return); }},
+        {"click on Cancel",
+         [](TQorMessageForm *form, QWidget *) { QTest::mouseClick(dialogButton(form, "Cancel"), Qt::LeftButton); }},
+    };
+    struct Entry {
+        const char *name;
+        QString preset;
+        std::function<void(QWidget *)> keys;
+        QString expected;
+    };
+    const Entry entries[] = {
+        {"preset that is no number, untouched", "preset", [](QWidget *) {}, "preset"},
+        {"number typed over it", "preset", [](QWidget *w) { replaceText(w, "17"); }, "17"},
+        {"stepped up from a number", "41", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Up); }, "42"},
+    };
+    for (const Close &close : closes)
+        for (const Entry &entry : entries) {
+            SCOPED_TRACE(std::string(close.name) + ", " + entry.name);
+            TForm1 form1;
+            form1.SetRadioGroup1ItemIndex(5);
+            form1.ui()->Edit1->setText(entry.preset);
+            QString shown;
+            whenShown(form1, [&](TQorMessageForm *form, QWidget *focused) {
+                ASSERT_NE(focused, nullptr);
+                shown = form1.ui()->SpinEdit1->text();
+                entry.keys(focused);
+                close.act(form, focused);
+            });
+            QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
+            EXPECT_EQ(shown, entry.preset);
+            EXPECT_EQ(form1.ui()->Edit2->text(), entry.expected);
+            EXPECT_TRUE(form1.ui()->SpinEdit1->isHidden());
+        }
 }
