@@ -621,14 +621,16 @@ int TQorMessageForm::OuterHeight() const
     return frameGeometry().height();
 }
 
+// The layout decides the size: the window is fixed at it, so that the window system offers no
+// resizing or maximising (the controls would not follow).
 void TQorMessageForm::SetClientWidth(int Value)
 {
-    resize(Value, height());
+    setFixedSize(Value, height());
 }
 
 void TQorMessageForm::SetClientHeight(int Value)
 {
-    resize(width(), Value);
+    setFixedSize(width(), Value);
 }
 
 QSize TQorMessageForm::ScreenSize() const
