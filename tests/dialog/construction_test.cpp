@@ -680,6 +680,8 @@ TEST_F(FormLayoutTest, MemoLeavesEnterToTheDialog)
     form->InputMemo->setFocus();
     form->InputMemo->moveCursor(QTextCursor::End);
     QTest::keyClick(form->InputMemo, Qt::Key_Return);
+    // Back in the loop the button's result ends the form (no loop runs here: ask for that step).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(form->InputMemo->toPlainText(), "text");
     // The default OK button took Enter and ended the dialog.
