@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
   fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
+  openbox x11-utils libxcb1-dev
 )
 
 missing=()
