@@ -261,7 +261,11 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
 {
     TCustomQorTaskDialog *Component = s.component;
     CommonButtonList.clear();
-    const ButtonRoles roles = chooseButtonRoles(s.defaultButton, s.commonButtons);
+    ButtonRoles roles = chooseButtonRoles(s.defaultButton, s.commonButtons);
+    // A DefaultButton that names a custom push button leaves Enter to that button alone.
+    const int customIndex = s.defaultButton - CustomButtonIdBase;
+    if (!s.flags.contains(dfCommandLinks) && customIndex >= 0 && customIndex < Component->CustomButtons().size())
+        roles.defaultButton.reset();
     for (int b = cbOK; b <= cbClose; ++b) {
         const auto button = TCommonButton(b);
         if (!s.commonButtons.contains(button))

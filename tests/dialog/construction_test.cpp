@@ -80,6 +80,7 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
         bool allowCancel;
         const char *expectedDefault; // object name, or "" for none
         std::set<QString> expectedEscape;
+        QStringList custom = {};     // custom push buttons
     };
     const Case cases[] = {
         {"0: OK absent, Yes absent, Retry absent", 0, {cbNo, cbCancel}, true, "", {"Cancel"}},
@@ -88,11 +89,15 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
         {"0: without dfAllowCancel nothing escapes", 0, {cbOK, cbCancel}, false, "OK", {}},
         {"1: OK and Cancel both escape", 1, {cbOK, cbCancel}, true, "OK", {"OK", "Cancel"}},
         {"1: Yes when OK is absent", 1, {cbYes, cbNo}, true, "Yes", {}},
+        {"2: Cancel", 2, {cbOK, cbCancel, cbNo}, false, "Cancel", {}},
         {"2: No when Cancel is absent", 2, {cbYes, cbNo}, false, "No", {}},
+        {"6: Yes", 6, {cbOK, cbYes, cbNo}, true, "Yes", {"OK"}},
         {"6: OK when Yes is absent", 6, {cbOK, cbCancel}, true, "OK", {"OK", "Cancel"}},
         {"7: No", 7, {cbYes, cbNo}, false, "No", {}},
         {"-1: no default", -1, {cbOK, cbCancel}, true, "", {"OK", "Cancel"}},
         {"other value: OK", 101, {cbOK, cbRetry}, false, "OK", {}},
+        {"a custom push button named: it alone, not OK", 101, {cbOK, cbCancel}, false, "Button1", {}, {"Zero", "One"}},
+        {"a custom button beyond the list: OK", 102, {cbOK, cbCancel}, false, "OK", {}, {"Zero", "One"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,10 +106,11 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
         d.SetCommonButtons(c.buttons);
         d.SetDefaultButton(c.defaultButton);
         d.SetDialogFlags(c.allowCancel ? TDialogFlags{dfAllowCancel} : TDialogFlags{});
+        d.SetCustomButtons(c.custom);
         auto form = build(d);
         QString defaultName;
         std::set<QString> escape;
-        for (QWidget *w : form->CommonButtonList) {
+        for (QWidget *w : form->CommonButtonList + form->CustomButtonList) {
             auto *b = qobject_cast<QPushButton *>(w);
             ASSERT_TRUE(b);
             EXPECT_FALSE(b->autoDefault());
@@ -118,8 +124,17 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
         }
         EXPECT_EQ(defaultName, QString::fromLatin1(c.expectedDefault));
         EXPECT_EQ(escape, c.expectedEscape);
-        // The default button comes first in the tab order, the rest keep creation order.
+        // Enter, typed where the dialog opens, clicks that button.
         if (!defaultName.isEmpty()) {
+            form->setModal(true);
+            form->show();
+            QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), Qt::Key_Return);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(form->result(), PushButtonModalResult(button(*form, qPrintable(defaultName))));
+        }
+        // The default common button comes first in the tab order, the rest keep creation order.
+        if (!defaultName.isEmpty() && c.custom.isEmpty()) {
             const QStringList order = pushButtonTabOrder(form.get());
             ASSERT_FALSE(order.isEmpty());
             EXPECT_EQ(order.first(), defaultName);
