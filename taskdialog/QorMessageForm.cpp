@@ -35,9 +35,7 @@
 
 namespace {
 
-constexpr TColor kLinkBlue = 0x00C45300;        // instruction and command-link texts
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-constexpr TColor kBandGrey = 0x00F0F0F0;        // the button band, behind the verification box
 
 // Window size of a new form before BuildControls sizes it.
 constexpr int kNewFormWidth = 320;
@@ -216,6 +214,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
         return;
     DialogComponent = Component;
     connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
+    Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
     // Radio buttons, the verification box and a custom input control raise the component's
@@ -378,10 +377,10 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         link->setObjectName(QStringLiteral("Button%1").arg(n));
         link->setCaption(line);
         CanvasFont font = descriptionFont;
-        font.color = kLinkBlue;
+        font.color = Colors.Instruction;
         link->setFont(font);
         CanvasFont heading = headingFont;
-        heading.color = kLinkBlue;
+        heading.color = Colors.Instruction;
         link->setHeadingFont(heading);
         link->setModalResult(CustomButtonIdBase + n);
         link->setBorderColorHot(kLinkBorder);
@@ -450,7 +449,7 @@ void TQorMessageForm::CreateMainIcon(BuildState &s)
         picture = customIcon.pixmap(32, 32);
     } else if (s.icon == tiBlank) {
         picture = QPixmap(32, 32);
-        picture.fill(Qt::white);
+        picture.fill(toQColor(Colors.Face));
     } else if (s.icon == tiShield) {
         picture = QPixmap::fromImage(glyph("TD_SHIELD").keyedImage());
     } else {
@@ -471,7 +470,7 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setText(s.instruction);
     InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
     QPalette labelPalette = InstructionLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, toQColor(kLinkBlue));
+    labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
     int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
@@ -591,7 +590,8 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setText(verificationText);
     VerificationCheckBox->move(MarginX, s.y);
     QPalette boxPalette = VerificationCheckBox->palette();
-    boxPalette.setColor(QPalette::Window, toQColor(kBandGrey));
+    boxPalette.setColor(QPalette::Window, toQColor(Colors.Band));
+    boxPalette.setColor(QPalette::WindowText, toQColor(Colors.Text));
     VerificationCheckBox->setPalette(boxPalette);
     VerificationCheckBox->setAutoFillBackground(true);
     // Checking in code raises the handler too, as a click does.
@@ -749,14 +749,16 @@ int TQorMessageForm::OuterHeight() const
     return frameGeometry().height();
 }
 
+// The layout decides the size: the window is fixed at it, so that the window system offers no
+// resizing or maximising (the controls would not follow).
 void TQorMessageForm::SetClientWidth(int Value)
 {
-    resize(Value, height());
+    setFixedSize(Value, height());
 }
 
 void TQorMessageForm::SetClientHeight(int Value)
 {
-    resize(width(), Value);
+    setFixedSize(width(), Value);
 }
 
 QSize TQorMessageForm::ScreenSize() const
@@ -921,6 +923,15 @@ void TQorMessageForm::SyncCanvasFont()
 {
     if (FCanvas)
         FCanvas->setFont(QPainterCanvas::fromQFont(font(), FCanvas->font().color));
+}
+
+void TQorMessageForm::ApplyFaceColors()
+{
+    QPalette face = palette();
+    face.setColor(QPalette::Window, toQColor(Colors.Face));
+    face.setColor(QPalette::WindowText, toQColor(Colors.Text));
+    setPalette(face);
+    setAutoFillBackground(true);
 }
 
 void TQorMessageForm::CaptureException(std::exception_ptr E)

@@ -209,10 +209,7 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 
 void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
 {
-    QPalette palette = Form->palette();
-    palette.setColor(QPalette::Window, QColor(Qt::white));
-    Form->setPalette(palette);
-    Form->setAutoFillBackground(true);
+    Form->ApplyFaceColors(); // white on a light palette
 
     if (X >= 0)
         Form->move(X, Form->y());
