@@ -3,6 +3,7 @@
 #include "QorMessageForm.h"
 
 #include "QorTaskDialog.h"
+#include "inputtext.h"
 #include "TaskDialogButton.h"
 #include "controltext.h"
 #include "pushbuttonroles.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -102,7 +104,7 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 QString TQorMessageForm::BuildCopyText() const
 {
     const QString divider = QString(27, QLatin1Char('-')) + CRLF;
-    QWidget *borrowed = DialogComponent ? DialogComponent->InputControl() : nullptr;
+    QWidget *borrowed = BorrowedInputControl();
     QString captions;
     // The form's own push buttons in creation order: common buttons, then custom push buttons.
     for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
@@ -354,7 +356,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     case itComboEdit:
     case itComboList: input = InputCombo; break;
     case itDate: input = InputDatePicker; break;
-    case itCustom: input = DialogComponent->InputControl(); break;
+    case itCustom: input = BorrowedInputControl(); break;
     case itNone: break;
     }
     if (input)
@@ -384,8 +386,11 @@ void TQorMessageForm::done(int Result)
 {
     if (FClosing || HasPendingException())
         return;
+    const QPointer<TQorMessageForm> alive(this);
     FClosing = true;
     const bool canClose = CloseQuery();
+    if (!alive)
+        return; // a handler freed the form (its owner): the run has ended already
     FClosing = false;
     if (HasPendingException())
         return; // a handler threw: the loop has ended already
@@ -412,9 +417,10 @@ bool TQorMessageForm::CloseQuery()
         break;
     case itMemo:
         if (InputMemo) {
-            QString text = InputMemo->toPlainText();
-            text.replace(QLatin1Char('\n'), CRLF);
-            DialogComponent->SetInputText(text);
+            // The document's text with CR LF between its lines and every other character kept;
+            // the preset itself while the memo still shows what the preset showed.
+            const QString text = MemoInputText(InputMemo->document()->toRawText());
+            DialogComponent->SetInputText(text == MemoInputText(MemoDocumentText(FMemoPreset)) ? FMemoPreset : text);
         }
         break;
     case itComboEdit:
@@ -427,8 +433,8 @@ bool TQorMessageForm::CloseQuery()
             DialogComponent->SetInputText(QLocale::system().toString(InputDatePicker->date(), QLocale::ShortFormat));
         break;
     case itCustom:
-        if (QWidget *control = DialogComponent->InputControl()) {
-            QString text = ControlText(control).left(MaxWindowText);
+        if (QWidget *control = BorrowedInputControl()) {
+            QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
             if (DialogComponent->OnDialogInputGetText) {
                 text.clear();
                 if (!CallEvent(DialogComponent->OnDialogInputGetText, this, text))
@@ -437,10 +443,8 @@ bool TQorMessageForm::CloseQuery()
             DialogComponent->SetInputText(text);
             // The borrowed control goes home only when the dialog really closes: a refused close
             // keeps it in the dialog, where the user goes on editing it.
-            if (canClose && isAncestorOf(control)) {
-                control->hide();
-                control->setParent(SavedInputParent.data());
-            }
+            if (canClose)
+                ReturnBorrowedInput();
         }
         break;
     case itNone:

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -13,17 +15,19 @@ constexpr char cancelProperty[] = "qorCancel";
 constexpr char modalResultProperty[] = "qorModalResult";
 constexpr char wiredProperty[] = "qorModalResultWired";
 
-// Ends its form when it is freed. A deferred delete runs only once control is back in the event
-// loop that asked for it, never in a loop a click handler opens (a message box, say): so the form
-// ends after the handlers of the click have returned, however they wait for the user.
-class FormEnder : public QObject {
-public:
-    explicit FormEnder(QDialog *form) : m_form(form) {}
-    ~FormEnder() override { EndFormWithModalResult(m_form); }
-
-private:
-    QPointer<QDialog> m_form;
-};
+// Ends Form with its modal result once control is back in the event loop that handled the click
+// (LoopLevel). A modal loop opened by a click handler (a message box, another run) runs deeper:
+// while it lasts the end waits, so that the form does not end under the handler.
+void endAfterClick(const QPointer<QDialog> &form, int loopLevel)
+{
+    if (!form)
+        return;
+    if (QThread::currentThread()->loopLevel() > loopLevel) {
+        QTimer::singleShot(10, form, [form, loopLevel] { endAfterClick(form, loopLevel); });
+        return;
+    }
+    EndFormWithModalResult(form);
+}
 
 // A click hands the button's modal result to its form at once; the form ends once the click has
 // been handled completely, after the form's own click handlers (connected later) have run.
@@ -33,7 +37,9 @@ void handOverModalResult(QPushButton *button)
     if (!form)
         return;
     form->setResult(PushButtonModalResult(button));
-    (new FormEnder(form))->deleteLater();
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form), loopLevel] { endAfterClick(form, loopLevel); },
+                              Qt::QueuedConnection);
 }
 
 } // namespace

@@ -49,9 +49,7 @@ void whenShown(TForm1 &form1, std::function<void(TQorMessageForm *, QWidget *)> 
             (void)QTest::qWaitForWindowActive(form);
             QPointer<TQorMessageForm> alive(form);
             action(form, form->focusWidget());
-            // A button's result ends the form once its click is done, back in the loop; QTest
-            // delivers input without the scope the loop would count, so ask for it.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // A button's result ends the form once its click is done, back in the loop.
             QCoreApplication::processEvents();
             if (alive && alive->isVisible())
                 alive->done(-5);

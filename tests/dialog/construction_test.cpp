@@ -129,7 +129,7 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
             form->setModal(true);
             form->show();
             QTest::keyClick(form->focusWidget() ? form->focusWidget() : form.get(), Qt::Key_Return);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(); // the button's result ends the form after its click
             EXPECT_FALSE(form->isVisible());
             EXPECT_EQ(form->result(), PushButtonModalResult(button(*form, qPrintable(defaultName))));
         }
@@ -695,8 +695,6 @@ TEST_F(FormLayoutTest, MemoLeavesEnterToTheDialog)
     form->InputMemo->setFocus();
     form->InputMemo->moveCursor(QTextCursor::End);
     QTest::keyClick(form->InputMemo, Qt::Key_Return);
-    // Back in the loop the button's result ends the form (no loop runs here: ask for that step).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(form->InputMemo->toPlainText(), "text");
     // The default OK button took Enter and ended the dialog.

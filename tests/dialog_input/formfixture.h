@@ -99,12 +99,7 @@ struct FormFixture {
 
     // Runs what the last input posted: a button's modal result ends the dialog once its click has
     // been handled.
-    // (No event loop runs here: the deferred work that a return to the loop would run is asked for.)
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    static void settle() { QCoreApplication::processEvents(); }
 
     void show()
     {

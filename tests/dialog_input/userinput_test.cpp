@@ -40,9 +40,7 @@ void whenShown(TCustomQorTaskDialog &d, std::function<void(TQorMessageForm *)> a
             (void)QTest::qWaitForWindowActive(form);
             QPointer<TQorMessageForm> alive(form);
             action(form);
-            // A button's result ends the form once its click is done, when control is back in
-            // the loop; QTest delivers input without the scope the loop would count, so ask.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // A button's result ends the form once its click is done, back in the loop.
             QCoreApplication::processEvents();
             if (alive && alive->isVisible())
                 alive->done(-5);
