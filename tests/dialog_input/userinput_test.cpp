@@ -308,7 +308,7 @@ TEST(UserInput, DialogOpenedFromAKeyClickHasItsOwnKeyPreview)
     whenShown(outer, [&](TQorMessageForm *form) {
         ASSERT_EQ(form->focusWidget(), form->CustomButtonList.at(0));
         QTest::keyClick(focused(form), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([form] { return !form->isVisible(); }, 2000));
     });
     EXPECT_EQ(outer.Execute(), 100);
     EXPECT_EQ(innerResult, idOK);
