@@ -651,9 +651,8 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     int w = qMax(qMax(s.instructionWidth, s.buttonRowWidth), FooterWidth) + 2 * MarginX;
     w = qMax(w, 2 * MarginX + ExpandedWidth);
     int clientWidth = qMax(qMax(s.minClient, w), MinWidth);
-    const int screenLimit = ScreenSize().width() - 2 * SystemEdgeHeight;
-    if (clientWidth > screenLimit)
-        clientWidth = screenLimit;
+    if (clientWidth > MaxClientWidth())
+        clientWidth = MaxClientWidth();
     SetClientWidth(clientWidth);
     // Right to left: the input control is mirrored against the final client width.
     if (QWidget *input = InputControlWidget(); input && layoutDirection() == Qt::RightToLeft)
@@ -804,8 +803,14 @@ void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bo
     in.BlinkVisible = true;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
-    Width = out.ExtentX;
-    Height = out.ExtentY;
+    // Extents beyond what a widget can be are cut, so that the layout's sums cannot overflow.
+    Width = qBound(0, out.ExtentX, QWIDGETSIZE_MAX);
+    Height = qBound(0, out.ExtentY, QWIDGETSIZE_MAX);
+}
+
+int TQorMessageForm::MaxClientWidth() const
+{
+    return ScreenSize().width() - 2 * SystemEdgeHeight;
 }
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const

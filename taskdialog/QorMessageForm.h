@@ -199,6 +199,8 @@ private:
     void SetClientHeight(int Value);
     // Size of the screen the form is on.
     QSize ScreenSize() const;
+    // Widest client the form may get: the screen's width less the window edges.
+    int MaxClientWidth() const;
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
     CanvasFont LargeBoldFont() const;
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width; an empty

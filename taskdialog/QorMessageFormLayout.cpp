@@ -101,8 +101,9 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
         ContentWidth = right - left;
         MeasurePlainText(s.canvas, text, ContentWidth, ContentHeight);
     }
+    // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
-        SetClientWidth(width() + ContentWidth - (right - left));
+        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
     int g = ContentHeight;
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
