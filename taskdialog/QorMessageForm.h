@@ -196,6 +196,42 @@ private:
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
     void CreateInputControl(int X, int Top);
 
+    // --- the steps of BuildControls, in the order it takes them
+    struct BuildState;
+    void ComputeMetrics(BuildState &s);
+    void ApplyWindowCaption(BuildState &s);
+    void CreateCommonButtons(BuildState &s);
+    void CreateCustomButtons(BuildState &s);
+    void CreateCustomPushButtons(BuildState &s);
+    void CreateCommandLinks(BuildState &s);
+    void CreateFallbackButton(BuildState &s);
+    void MeasureInstructionRow(BuildState &s);
+    void CreateMainIcon(BuildState &s);
+    void CreateInstructionLabel(BuildState &s);
+    void StartTickTimer();
+    void CreateProgressBar(BuildState &s);
+    void CreateRadioButtons(BuildState &s);
+    void CreateExpandButton(BuildState &s);
+    void CreateVerificationCheckBox(BuildState &s);
+    void MeasureFooter(BuildState &s);
+    int ButtonRowWidth(const BuildState &s);
+    void PlaceInputControl(BuildState &s);
+    void FitClientWidth(BuildState &s);
+    void CenterOnScreen();
+
+    // --- the steps of ArrangeControls, top to bottom
+    struct ArrangeState;
+    void ArrangeInstruction(ArrangeState &s);
+    void ArrangeContent(ArrangeState &s);
+    int InputControlRoom() const;
+    void ArrangeProgressBar(ArrangeState &s);
+    void ArrangeRadioButtons(ArrangeState &s);
+    void ArrangeExpandedText(ArrangeState &s);
+    void ArrangeCommandLinks(ArrangeState &s);
+    void ArrangeButtonRow(ArrangeState &s);
+    void ArrangeFooter(ArrangeState &s);
+    void PlaceButtonBand(const ArrangeState &s);
+
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
     std::unique_ptr<::Canvas> FCanvas;
