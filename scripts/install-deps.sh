@@ -9,6 +9,9 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
   openbox x11-utils libxcb1-dev
+  # The real task dialog: Windows cross compilers (the host program, the 32-bit layout proof)
+  # and Wine's 64-bit loader that runs the host program.
+  g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine64
 )
 
 missing=()

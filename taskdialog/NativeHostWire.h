@@ -50,7 +50,7 @@ enum class TWireKind : std::uint32_t {
     SendDialogMessage,   // u64 window, u32 message, u64 wParam, u64 lParam, u32 has text, [text]
                          //                                 -> Result(answer); the text replaces lParam
     Answer,              // i32 callback result: ends the Notify being handled
-    WindowTexts,         // u64 window                      -> TextList(class and text of it and its descendants)
+    WindowTexts,         // u64 window                      -> TextList(it and its descendants)
     OsMajorVersion,      //                                 -> Result(major version)
     HasModuleExport,     // text module, text export, u32 load -> Result(0 or 1)
     FileVersion,         // text file name                  -> Result(dwFileVersionMS, or -1 when unreadable)
@@ -59,7 +59,7 @@ enum class TWireKind : std::uint32_t {
     Notify,              // u64 window, u32 notification, u64 wParam, u64 lParam, u32 has text, [text]
                          // (TDN_HYPERLINK_CLICKED: the link target replaces lParam)
     Done,                // i32 status, i32 button, i32 radio button, i32 verification
-    TextList,            // u32 count, count x (text class, text window text)
+    TextList,            // u32 count, count x (u64 window, text class name, text window text)
     Failure,             // text message: the request could not be carried out
 };
 

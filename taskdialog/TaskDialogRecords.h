@@ -45,6 +45,8 @@ struct TTaskDialogConfig {
     TNativeSlot pfCallback;
     TNativeSlot lpCallbackData;
     std::uint32_t cxWidth;
+
+    bool operator==(const TTaskDialogConfig &) const = default;
 };
 
 static_assert(std::is_standard_layout_v<TTaskDialogConfig> && std::is_trivially_copyable_v<TTaskDialogConfig>);

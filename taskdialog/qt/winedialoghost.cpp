@@ -190,15 +190,18 @@ qintptr TWineDialogHost::SendDialogMessage(TWindowHandle Window, std::uint32_t M
     return qintptr(Request(payload, TWireKind::SendDialogMessage));
 }
 
-QList<QPair<QString, QString>> TWineDialogHost::WindowTexts(TWindowHandle Window)
+QList<TWineWindow> TWineDialogHost::WindowTexts(TWindowHandle Window)
 {
     Write(TWireWriter().U64(Window).Frame(TWireKind::WindowTexts));
     const TWireFrame reply = AwaitFrame(TWireKind::TextList);
     TWireReader reader(reply.Payload);
-    QList<QPair<QString, QString>> texts;
+    QList<TWineWindow> texts;
     for (std::uint32_t count = reader.U32(); count > 0; --count) {
-        const QString className = fromWide(reader.Text());
-        texts.append({className, fromWide(reader.Text())});
+        TWineWindow window;
+        window.Window = TWindowHandle(reader.U64());
+        window.ClassName = fromWide(reader.Text());
+        window.Text = fromWide(reader.Text());
+        texts.append(window);
     }
     return texts;
 }

@@ -8,7 +8,6 @@
 
 #include "NativeTaskDialog.h"
 
-#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -17,6 +16,13 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+// A window of the host program with its class name and window text.
+struct TWineWindow {
+    TWindowHandle Window = 0;
+    QString ClassName;
+    QString Text;
+};
 
 struct TWineHostSetup {
     QString Loader;                      // the loader that runs Windows programs (wine64)
@@ -41,8 +47,8 @@ public:
                                std::int32_t *Button, std::int32_t *RadioButton, std::int32_t *VerificationChecked) override;
     qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Message, quintptr WParam, qintptr LParam) override;
 
-    // Class name and window text of Window and of every window below it (empty when it is gone).
-    QList<QPair<QString, QString>> WindowTexts(TWindowHandle Window);
+    // Window and every window below it (empty when it is gone).
+    QList<TWineWindow> WindowTexts(TWindowHandle Window);
     // The system services as the host program's system answers them.
     int OsMajorVersion();
     bool HasModuleExport(const QString &Module, const QString &Export, bool Load);

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -68,18 +67,24 @@ std::u16string utf16(const wchar_t *Text)
     return std::u16string(Text, Text + wcslen(Text));
 }
 
-void collectTexts(HWND Window, std::vector<std::pair<std::u16string, std::u16string>> &Into)
+struct TWindowText {
+    HWND Window;
+    std::u16string ClassName;
+    std::u16string Text;
+};
+
+void collectTexts(HWND Window, std::vector<TWindowText> &Into)
 {
     wchar_t className[256] = {};
     GetClassNameW(Window, className, 256);
     std::wstring text(std::size_t(GetWindowTextLengthW(Window)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(Window, text.data(), int(text.size()))));
-    Into.emplace_back(utf16(className), std::u16string(text.begin(), text.end()));
+    Into.push_back({Window, utf16(className), std::u16string(text.begin(), text.end())});
 }
 
 BOOL CALLBACK collectChild(HWND Window, LPARAM Into)
 {
-    collectTexts(Window, *reinterpret_cast<std::vector<std::pair<std::u16string, std::u16string>> *>(Into));
+    collectTexts(Window, *reinterpret_cast<std::vector<TWindowText> *>(Into));
     return TRUE;
 }
 
@@ -196,15 +201,15 @@ private:
 
     void WindowTexts(HWND Window)
     {
-        std::vector<std::pair<std::u16string, std::u16string>> texts;
+        std::vector<TWindowText> texts;
         if (IsWindow(Window)) {
             collectTexts(Window, texts);
             EnumChildWindows(Window, collectChild, reinterpret_cast<LPARAM>(&texts));
         }
         TWireWriter writer;
         writer.U32(std::uint32_t(texts.size()));
-        for (const auto &[className, text] : texts)
-            writer.Text(className).Text(text);
+        for (const TWindowText &text : texts)
+            writer.U64(std::uintptr_t(text.Window)).Text(text.ClassName).Text(text.Text);
         FChannel.Write(writer.Frame(TWireKind::TextList));
     }
 
