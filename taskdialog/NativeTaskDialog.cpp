@@ -396,10 +396,14 @@ namespace {
 
 TNativeDialogHost *currentHost = nullptr;
 
-TDefaultNativeDialogHost &defaultHost()
+TNativeDialogHost &defaultHost()
 {
+#ifdef _WIN32
+    return SystemNativeDialogHost();
+#else
     static TDefaultNativeDialogHost host;
     return host;
+#endif
 }
 
 } // namespace

@@ -133,7 +133,8 @@ public:
     virtual qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Message, quintptr WParam, qintptr LParam) = 0;
 };
 
-// The host of this platform: it has no task dialog library, so a native run ends at once with -1.
+// The host where the system has no task dialog library (all but Windows): a native run ends at
+// once with -1.
 class TDefaultNativeDialogHost : public TNativeDialogHost {
 public:
     quintptr LoadModule(const QString &) override { return 0; }
@@ -144,6 +145,11 @@ public:
                                std::int32_t *, std::int32_t *) override;
     qintptr SendDialogMessage(TWindowHandle, std::uint32_t, quintptr, qintptr) override { return 0; }
 };
+
+#ifdef _WIN32
+// The system's own task dialog (win32/Win32NativeHost.cpp): the default host of a Windows build.
+TNativeDialogHost &SystemNativeDialogHost();
+#endif
 
 // The host in use. SetNativeDialogHost replaces it (not owned; null restores the default) and
 // returns the previous one.
