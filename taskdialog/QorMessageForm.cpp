@@ -33,9 +33,7 @@
 
 namespace {
 
-constexpr TColor kLinkBlue = 0x00C45300;        // instruction and command-link texts
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-constexpr TColor kBandGrey = 0x00F0F0F0;        // the button band, behind the verification box
 
 // Window size of a new form before BuildControls sizes it.
 constexpr int kNewFormWidth = 320;
@@ -218,6 +216,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     if (!Component)
         return;
     DialogComponent = Component;
+    Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
     ComputeMetrics(s);
@@ -368,10 +367,10 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         link->setObjectName(QStringLiteral("Button%1").arg(n));
         link->setCaption(line);
         CanvasFont font = descriptionFont;
-        font.color = kLinkBlue;
+        font.color = Colors.Instruction;
         link->setFont(font);
         CanvasFont heading = headingFont;
-        heading.color = kLinkBlue;
+        heading.color = Colors.Instruction;
         link->setHeadingFont(heading);
         link->setModalResult(CustomButtonIdBase + n);
         link->setBorderColorHot(kLinkBorder);
@@ -440,7 +439,7 @@ void TQorMessageForm::CreateMainIcon(BuildState &s)
         picture = customIcon.pixmap(32, 32);
     } else if (s.icon == tiBlank) {
         picture = QPixmap(32, 32);
-        picture.fill(Qt::white);
+        picture.fill(toQColor(Colors.Face));
     } else if (s.icon == tiShield) {
         picture = QPixmap::fromImage(glyph("TD_SHIELD").keyedImage());
     } else {
@@ -461,7 +460,7 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setText(s.instruction);
     InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
     QPalette labelPalette = InstructionLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, toQColor(kLinkBlue));
+    labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
     int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
@@ -579,7 +578,8 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setText(verificationText);
     VerificationCheckBox->move(MarginX, s.y);
     QPalette boxPalette = VerificationCheckBox->palette();
-    boxPalette.setColor(QPalette::Window, toQColor(kBandGrey));
+    boxPalette.setColor(QPalette::Window, toQColor(Colors.Band));
+    boxPalette.setColor(QPalette::WindowText, toQColor(Colors.Text));
     VerificationCheckBox->setPalette(boxPalette);
     VerificationCheckBox->setAutoFillBackground(true);
     // Checking in code raises the handler too, as a click does.
@@ -912,6 +912,15 @@ void TQorMessageForm::SyncCanvasFont()
 {
     if (FCanvas)
         FCanvas->setFont(QPainterCanvas::fromQFont(font(), FCanvas->font().color));
+}
+
+void TQorMessageForm::ApplyFaceColors()
+{
+    QPalette face = palette();
+    face.setColor(QPalette::Window, toQColor(Colors.Face));
+    face.setColor(QPalette::WindowText, toQColor(Colors.Text));
+    setPalette(face);
+    setAutoFillBackground(true);
 }
 
 void TQorMessageForm::CaptureException(std::exception_ptr E)

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "canvas.h"
+#include "dialogcolors.h"
 
 class Canvas;
 class MarkupMeasureCache;
@@ -79,6 +80,8 @@ public:
     QDateEdit *InputDatePicker = nullptr;       // itDate
     QPlainTextEdit *InputMemo = nullptr;        // itMemo
     QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
+    // Colours of the face and its texts, from the palette the form is built with (BuildControls).
+    TDialogColors Colors;
 
     // --- operations
 
@@ -122,6 +125,9 @@ public:
     void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
     // Makes the drawing surface's font the form's font.
     void SyncCanvasFont();
+    // Colours the form's face with Colors: the window role becomes the face colour and the window
+    // text the dialog's text colour, so that the child controls' captions read on it.
+    void ApplyFaceColors();
 
     // --- exceptions out of event handlers
     //
