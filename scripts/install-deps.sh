@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
+  fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
   openbox x11-utils libxcb1-dev
   # The real task dialog: Windows cross compilers (the host program, the 32-bit layout proof)
   # and Wine's 64-bit loader that runs the host program.
