@@ -74,7 +74,8 @@ void QPainterCanvas::applyTextPen()
 
 int QPainterCanvas::qtTextFlags(unsigned flags) const
 {
-    int qt = 0;
+    // Left means left: the painter of a right-to-left widget would turn it into right.
+    int qt = Qt::AlignAbsolute;
     if (flags & dtCenter)
         qt |= Qt::AlignHCenter;
     else if (flags & dtRight)
@@ -141,6 +142,7 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         return height;
     m_painter->save();
     applyTextPen();
+    m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
     QRect target = rect;
