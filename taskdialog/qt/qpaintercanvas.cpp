@@ -1,5 +1,6 @@
 #include "qpaintercanvas.h"
 
+#include "fontmeasures.h"
 #include "qtcolor.h"
 
 #include <QFontMetrics>
@@ -7,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 
 QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter)
     : m_device(device), m_painter(painter)
@@ -36,18 +38,44 @@ CanvasFont QPainterCanvas::fromQFont(const QFont &font, TColor color)
     return f;
 }
 
+void QPainterCanvas::clearMeasureCache()
+{
+    FontMeasureCache::clear();
+}
+
+namespace {
+
+// The family name as characters that live as long as the process. Fonts are copied for every
+// measured piece; copies of such a name share it without reference counting. Few families are
+// ever used; past the limit names are kept as they come.
+QString internedFamily(const QString &family)
+{
+    static auto *names = new QSet<QString>; // never freed: copies of the names may outlive anything
+    constexpr qsizetype kMaxNames = 1024;
+    auto found = names->constFind(family);
+    if (found == names->constEnd()) {
+        if (names->size() >= kMaxNames || !FontMeasureCache::onGuiThread())
+            return family;
+        found = names->insert(QString(family.constData(), family.size()));
+    }
+    return QString::fromRawData(found->constData(), found->size());
+}
+
+} // namespace
+
 void QPainterCanvas::setFont(const CanvasFont &font)
 {
-    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || !m_metrics) {
-        m_qfont = toQFont(font);
-        m_metrics.emplace(m_qfont, m_device);
-    }
+    const bool newFamily = font.family != m_font.family;
+    if (newFamily || font.size != m_font.size || font.style != m_font.style || !m_measures)
+        m_measures = FontMeasureCache::measures(font, m_device);
+    const QString family = m_font.family;
     m_font = font;
+    m_font.family = newFamily ? internedFamily(font.family) : family;
 }
 
 QSize QPainterCanvas::textExtent(const QString &text)
 {
-    return QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+    return QSize(m_measures->width(text), m_measures->height());
 }
 
 void QPainterCanvas::applyPen()
@@ -64,12 +92,6 @@ void QPainterCanvas::applyPen()
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter->setPen(pen);
-}
-
-void QPainterCanvas::applyTextPen()
-{
-    m_painter->setFont(m_qfont);
-    m_painter->setPen(toQColor(m_font.color));
 }
 
 int QPainterCanvas::qtTextFlags(unsigned flags) const
@@ -115,33 +137,34 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
 
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
-    const QFontMetrics &fm = *m_metrics;
-    const int qtFlags = qtTextFlags(flags);
     QString shown = text;
     if (flags & dtSingleLine) {
         shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     } else {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    // Measured and drawn with the same font, so that text lands where it was measured.
+    const bool shaped = textShaping(shown) == TextShaping::Shaped;
+    const QFontMetrics &fm = m_measures->metrics(shaped);
+    const int qtFlags = qtTextFlags(flags);
     if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {
         const QRect need = fm.boundingRect(QRect(0, 0, 0, 0), qtFlags, shown);
         if (need.width() > rect.width())
             shown = fm.elidedText(shown, Qt::ElideRight, rect.width(), qtFlags);
     }
-    // Measure in a rectangle as tall as needed; single lines are measured unbounded in width.
-    const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
-    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtFlags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), shown);
-    const int height = shown.isEmpty() ? fm.height() : needed.height();
     if (flags & dtCalcRect) {
-        const int width = shown.isEmpty() ? 0 : needed.width();
-        setRectRight(rect, rect.left() + width);
-        setRectBottom(rect, rect.top() + height);
-        return height;
+        const QRect needed = neededRect(fm, shown, rect, flags);
+        setRectRight(rect, rect.left() + (shown.isEmpty() ? 0 : needed.width()));
+        setRectBottom(rect, rect.top() + needed.height());
+        return needed.height();
     }
+    // A single line drawn is as tall as the font's line; several lines are measured.
+    const bool singleLine = flags & dtSingleLine;
     if (!m_painter)
-        return height;
+        return singleLine ? fm.height() : neededRect(fm, shown, rect, flags).height();
     m_painter->save();
-    applyTextPen();
+    m_painter->setFont(m_measures->font(shaped));
+    m_painter->setPen(toQColor(m_font.color));
     m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
@@ -150,16 +173,33 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         QRect cell = fm.boundingRect(target, qtFlags, shown);
         m_painter->fillRect(cell, toQColor(m_brush));
     }
+    int height = singleLine ? fm.height() : -1;
     if (m_font.orientation != 0) {
+        const QRect needed = neededRect(fm, shown, rect, flags);
+        height = needed.height();
         m_painter->translate(target.topLeft());
         m_painter->rotate(-m_font.orientation / 10.0);
         target.moveTopLeft(QPoint(0, 0));
         m_painter->drawText(QRect(0, 0, qMax(target.width(), needed.width()), target.height()), qtFlags | Qt::TextDontClip, shown);
     } else {
-        m_painter->drawText(target, qtFlags, shown);
+        QRect drawn;
+        m_painter->drawText(target, qtFlags, shown, singleLine ? nullptr : &drawn);
+        if (!singleLine)
+            height = shown.isEmpty() ? fm.height() : drawn.height();
     }
     m_painter->restore();
     return height;
+}
+
+QRect QPainterCanvas::neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const
+{
+    // Measured in a rectangle as tall as needed; single lines are measured unbounded in width.
+    const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
+    const int alignments = Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight;
+    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtTextFlags(flags) & ~alignments, shown);
+    if (shown.isEmpty())
+        needed.setHeight(fm.height());
+    return needed;
 }
 
 void QPainterCanvas::lineTo(int x, int y)
