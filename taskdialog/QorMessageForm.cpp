@@ -139,6 +139,17 @@ TBitmap glyph(const char *name)
 
 } // namespace
 
+void TQorMessageForm::MirrorChildren(int Width)
+{
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->move(Width - child->x() - child->width(), child->y());
+}
+
+int TQorMessageForm::LogicalLeft(const QWidget *Child) const
+{
+    return FMirroredWidth < 0 ? Child->x() : FMirroredWidth - Child->x() - Child->width();
+}
+
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
@@ -214,6 +225,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
         return;
     DialogComponent = Component;
     connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
+    LogicalLayoutScope logical(*this);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
@@ -473,9 +485,7 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
-    if (layoutDirection() == Qt::RightToLeft)
-        x = width() - x - s.instructionRect.width();
+    const int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
     InstructionLabel->setGeometry(x, s.y, s.instructionRect.width(), s.instructionRect.height());
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
@@ -654,9 +664,6 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     if (clientWidth > MaxClientWidth())
         clientWidth = MaxClientWidth();
     SetClientWidth(clientWidth);
-    // Right to left: the input control is mirrored against the final client width.
-    if (QWidget *input = InputControlWidget(); input && layoutDirection() == Qt::RightToLeft)
-        input->move(width() - s.inputLeft - input->width(), input->y());
     if (s.flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
@@ -815,7 +822,7 @@ int TQorMessageForm::MaxClientWidth() const
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
-    Left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     Right = width() - MarginX;
 }
 

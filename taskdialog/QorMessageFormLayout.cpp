@@ -49,6 +49,7 @@ void TQorMessageForm::ArrangeControls()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
+    LogicalLayoutScope logical(*this);
     ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
     int charWidth = 0, charHeight = 0;
     AverageCharSize(s.canvas, charWidth, charHeight);
@@ -283,6 +284,7 @@ void TQorMessageForm::RefreshTexts()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
+    LogicalLayoutScope logical(*this);
 
     // 1.
     const QString instruction = d->Instruction();
