@@ -121,6 +121,17 @@ TBitmap glyph(const char *name)
 
 } // namespace
 
+void TQorMessageForm::MirrorChildren(int Width)
+{
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->move(Width - child->x() - child->width(), child->y());
+}
+
+int TQorMessageForm::LogicalLeft(const QWidget *Child) const
+{
+    return FMirroredWidth < 0 ? Child->x() : FMirroredWidth - Child->x() - Child->width();
+}
+
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
@@ -196,6 +207,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
         return;
     DialogComponent = Component;
     connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
+    LogicalLayoutScope logical(*this);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
@@ -459,9 +471,7 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
-    if (layoutDirection() == Qt::RightToLeft)
-        x = width() - x - s.instructionRect.width();
+    const int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
     InstructionLabel->setGeometry(x, s.y, s.instructionRect.width(), s.instructionRect.height());
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
@@ -637,13 +647,9 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     int w = qMax(qMax(s.instructionWidth, s.buttonRowWidth), FooterWidth) + 2 * MarginX;
     w = qMax(w, 2 * MarginX + ExpandedWidth);
     int clientWidth = qMax(qMax(s.minClient, w), MinWidth);
-    const int screenLimit = ScreenSize().width() - 2 * SystemEdgeHeight;
-    if (clientWidth > screenLimit)
-        clientWidth = screenLimit;
+    if (clientWidth > MaxClientWidth())
+        clientWidth = MaxClientWidth();
     SetClientWidth(clientWidth);
-    // Right to left: the input control is mirrored against the final client width.
-    if (QWidget *input = InputControlWidget(); input && layoutDirection() == Qt::RightToLeft)
-        input->move(width() - s.inputLeft - input->width(), input->y());
     if (s.flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
@@ -794,13 +800,19 @@ void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bo
     in.BlinkVisible = true;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
-    Width = out.ExtentX;
-    Height = out.ExtentY;
+    // Extents beyond what a widget can be are cut, so that the layout's sums cannot overflow.
+    Width = qBound(0, out.ExtentX, QWIDGETSIZE_MAX);
+    Height = qBound(0, out.ExtentY, QWIDGETSIZE_MAX);
+}
+
+int TQorMessageForm::MaxClientWidth() const
+{
+    return ScreenSize().width() - 2 * SystemEdgeHeight;
 }
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
-    Left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     Right = width() - MarginX;
 }
 

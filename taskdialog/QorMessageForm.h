@@ -199,6 +199,8 @@ private:
     void SetClientHeight(int Value);
     // Size of the screen the form is on.
     QSize ScreenSize() const;
+    // Widest client the form may get: the screen's width less the window edges.
+    int MaxClientWidth() const;
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
     CanvasFont LargeBoldFont() const;
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width; an empty
@@ -223,6 +225,43 @@ private:
     void MoveToFirstTabPosition(QWidget *Button);
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
     void CreateInputControl(int X, int Top);
+
+    // --- right to left
+    //
+    // The layout works in logical, left-to-right positions. In a right-to-left form the child
+    // controls are mirrored into place when a layout operation ends and back when the next one
+    // begins; the face is painted through a mirroring canvas and hit-tested at mirrored points.
+    // Holds the child controls in logical positions while a layout operation runs; the outermost
+    // one mirrors them into place again at its end in a right-to-left form.
+    class LogicalLayoutScope {
+    public:
+        explicit LogicalLayoutScope(TQorMessageForm &Form) : f(Form)
+        {
+            if (f.FLayoutDepth++ == 0 && f.FMirroredWidth >= 0) {
+                f.MirrorChildren(f.FMirroredWidth);
+                f.FMirroredWidth = -1;
+            }
+        }
+        ~LogicalLayoutScope()
+        {
+            if (--f.FLayoutDepth == 0 && f.IsRightToLeft()) {
+                f.MirrorChildren(f.width());
+                f.FMirroredWidth = f.width();
+            }
+        }
+        LogicalLayoutScope(const LogicalLayoutScope &) = delete;
+        LogicalLayoutScope &operator=(const LogicalLayoutScope &) = delete;
+
+    private:
+        TQorMessageForm &f;
+    };
+    bool IsRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+    // Mirrors every child control's left edge against a client Width (its own inverse).
+    void MirrorChildren(int Width);
+    // Left edge of a child control in logical positions, mirrored or not.
+    int LogicalLeft(const QWidget *Child) const;
+    int FMirroredWidth = -1; // client width the children are mirrored against; -1 while logical
+    int FLayoutDepth = 0;    // nesting of layout operations
 
     // --- the steps of BuildControls, in the order it takes them
     struct BuildState;
@@ -341,6 +380,8 @@ protected:
 
 private:
     void PaintTextArea(::Canvas &ACanvas, const QString &Text, QRect Area);
+    // The face in logical positions (PaintOn mirrors it for right to left).
+    void PaintFace(::Canvas &ACanvas);
     TTaskDialogButton *CommandLinkFor(QChar Ch) const;
     bool IsExpandAccelerator(QChar Ch) const;
     // OnDialogClose and the write-back of the input; whether the dialog may close.

@@ -49,6 +49,7 @@ void TQorMessageForm::ArrangeControls()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
+    LogicalLayoutScope logical(*this);
     ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
     int charWidth = 0, charHeight = 0;
     AverageCharSize(s.canvas, charWidth, charHeight);
@@ -101,8 +102,9 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
         ContentWidth = right - left;
         MeasurePlainText(s.canvas, text, ContentWidth, ContentHeight);
     }
+    // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
-        SetClientWidth(width() + ContentWidth - (right - left));
+        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
     int g = ContentHeight;
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
@@ -282,6 +284,7 @@ void TQorMessageForm::RefreshTexts()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
+    LogicalLayoutScope logical(*this);
 
     // 1.
     const QString instruction = d->Instruction();

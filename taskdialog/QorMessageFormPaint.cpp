@@ -8,6 +8,7 @@
 #include "bitmap.h"
 #include "canvas.h"
 #include "markup.h"
+#include "mirroredcanvas.h"
 #include "qpaintercanvas.h"
 #include "systemservices.h"
 
@@ -127,7 +128,7 @@ QRect TQorMessageForm::GetContentRect() const
 {
     if (!DialogComponent || DialogComponent->Content().isEmpty())
         return NoArea;
-    const int left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
         ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
         : MarginY;
@@ -138,7 +139,7 @@ QRect TQorMessageForm::GetExpandedTextRect() const
 {
     if (!Expanded)
         return NoArea;
-    const int left = IconImage ? IconImage->x() + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + ExpandedHeight);
 }
 
@@ -153,6 +154,9 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
 {
     if (!DialogComponent || !DrawingCanvas())
         return QString();
+    // The face is laid out left to right and painted mirrored: so is the point.
+    if (IsRightToLeft())
+        X = width() - 1 - X;
 
     QString text;
     QRect area = GetFooterRect();
@@ -203,6 +207,16 @@ void TQorMessageForm::paintEvent(QPaintEvent *Event)
 
 void TQorMessageForm::PaintOn(::Canvas &C)
 {
+    if (IsRightToLeft()) {
+        MirroredCanvas mirror(C, width());
+        PaintFace(mirror);
+    } else {
+        PaintFace(C);
+    }
+}
+
+void TQorMessageForm::PaintFace(::Canvas &C)
+{
     // Texts without a colour of their own: plain texts, markup's default, the expand caption.
     CanvasFont textFont = C.font();
     textFont.color = Colors.Text;
@@ -229,7 +243,7 @@ void TQorMessageForm::PaintOn(::Canvas &C)
 
     if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
         const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
-        QRect r = rectLTRB(ExpandButton->x() + ExpandButton->width() + SpacingX - 5, ExpandButton->y(), width(),
+        QRect r = rectLTRB(LogicalLeft(ExpandButton) + ExpandButton->width() + SpacingX - 5, ExpandButton->y(), width(),
                            ExpandButton->y() + ExpandButton->height());
         C.setBrushColor(clNone);
         C.drawText(caption, r, dtSingleLine | dtVCenter);

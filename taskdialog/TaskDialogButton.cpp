@@ -1,6 +1,7 @@
 #include "TaskDialogButton.h"
 
 #include "modalresult.h"
+#include "mirroredcanvas.h"
 #include "qpaintercanvas.h"
 
 #include <QAccessible>
@@ -429,6 +430,12 @@ void TTaskDialogButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QPainterCanvas canvas(this, &painter);
+    // Right to left: glyph at the right, texts aligned to the right.
+    if (layoutDirection() == Qt::RightToLeft) {
+        MirroredCanvas mirror(canvas, width());
+        paintOn(mirror);
+        return;
+    }
     paintOn(canvas);
 }
 

@@ -96,7 +96,8 @@ void QPainterCanvas::applyPen()
 
 int QPainterCanvas::qtTextFlags(unsigned flags) const
 {
-    int qt = 0;
+    // Left means left: the painter of a right-to-left widget would turn it into right.
+    int qt = Qt::AlignAbsolute;
     if (flags & dtCenter)
         qt |= Qt::AlignHCenter;
     else if (flags & dtRight)
@@ -164,6 +165,7 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     m_painter->save();
     m_painter->setFont(m_measures->font(shaped));
     m_painter->setPen(toQColor(m_font.color));
+    m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
     QRect target = rect;

@@ -772,8 +772,9 @@ TEST_F(FormLayoutTest, RightToLeftMirrorsLabelAndInput)
     form->setLayoutDirection(Qt::RightToLeft);
     form->SetDrawingCanvas(std::make_unique<FakeCanvas>());
     form->BuildControls(&d);
-    // The label is mirrored in the new form's width, the edit in the final one.
-    EXPECT_EQ(form->InstructionLabel->x(), NewFormWidth - MarginX - 2 * BigCharW);
+    // Both are mirrored against the final client width (against the new form's narrower width
+    // the label would stand left of where the text column ends).
+    EXPECT_EQ(form->InstructionLabel->x(), form->width() - MarginX - form->InstructionLabel->width());
     EXPECT_EQ(form->InputEdit->width(), NewFormWidth - MarginX);
     EXPECT_EQ(form->InputEdit->x(), form->width() - MarginX - form->InputEdit->width());
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace layout;
 
@@ -161,6 +162,22 @@ TEST_F(FormLayoutTest, ContentWiderThanItsRectangleWidensTheForm)
             EXPECT_EQ(form->ContentWidth, wordWidth);
             EXPECT_EQ(form->ContentHeight, 2 * LineH);
         }
+    }
+}
+
+TEST_F(FormLayoutTest, ContentWiderThanTheScreenWidensTheFormOnlyToTheScreen)
+{
+    for (bool hyperlinks : {false, true}) {
+        SCOPED_TRACE(hyperlinks);
+        TCustomQorTaskDialog d;
+        plain(d);
+        d.SetContent("a " + QString(5000, QLatin1Char('w'))); // 35,000 pixels in one word
+        if (hyperlinks)
+            d.SetDialogFlags({dfHyperlinks});
+        auto form = build(d);
+        const int screenWidth = form->screen()->size().width();
+        EXPECT_GT(form->width(), screenWidth / 2);
+        EXPECT_LE(form->width(), screenWidth);
     }
 }
 

@@ -20,6 +20,8 @@ const QStringList ExpectedFiles = {
     QStringLiteral("markup-images.png"),
     QStringLiteral("dark-input-edit.png"), QStringLiteral("dark-command-links.png"),
     QStringLiteral("dark-radio-progress.png"), QStringLiteral("dark-expanded-footer.png"),
+    QStringLiteral("rtl-input-edit.png"), QStringLiteral("rtl-command-links.png"),
+    QStringLiteral("rtl-radio-progress.png"), QStringLiteral("rtl-expanded-footer.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;      // the form's white

@@ -216,6 +216,7 @@ struct Look {
 const Look Looks[] = {
     {"", "", false, Qt::LeftToRight},
     {"dark-", " (dark palette)", true, Qt::LeftToRight},
+    {"rtl-", " (right to left)", false, Qt::RightToLeft},
 };
 
 void savePicture(const QImage &Image, const QDir &Dir, const QString &FileName, const QString &Caption,

@@ -24,6 +24,6 @@ QPalette GalleryDarkPalette();
 
 // Renders every dialog of the gallery into OutDir (made when missing) and returns what it wrote,
 // in gallery order: every dialog in the light look, then some of them in a dark palette ("dark-"
-// file names). Throws std::runtime_error when a dialog cannot be built, shown or saved
+// file names) and right to left ("rtl-"). Throws std::runtime_error when a dialog cannot be built, shown or saved
 // (an exception from a dialog's event handler passes through).
 QList<GalleryShot> RenderGallery(const QString &OutDir);

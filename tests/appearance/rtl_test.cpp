@@ -1,0 +1,160 @@
+// A right-to-left dialog mirrors as a whole: icon, instruction, buttons and expand row change
+// sides, marked-up lines run from the right edge without overlapping, and a click lands on the
+// link drawn under the pointer.
+
+#include "TaskDialogButton.h"
+#include "qtcolor.h"
+#include "shownform.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleHints>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScopedDirection {
+    Qt::LayoutDirection saved = QGuiApplication::layoutDirection();
+    explicit ScopedDirection(Qt::LayoutDirection D) { QGuiApplication::setLayoutDirection(D); }
+    ~ScopedDirection() { QGuiApplication::setLayoutDirection(saved); }
+};
+
+void setUpDialog(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Direction"));
+    d.SetIcon(tiInformation);
+    d.SetInstruction(QStringLiteral("Mirrored dialog"));
+    d.SetContent(QStringLiteral("one two three four five six seven <a href=\"first\">eight nine</a> ten eleven "
+                                "twelve thirteen <a href=\"second\">fourteen</a> fifteen"));
+    d.SetExpandedText(QStringLiteral("details"));
+    d.SetExpandControlText(QStringLiteral("Hide"));
+    d.SetCollapsControlText(QStringLiteral("Show"));
+    d.SetDialogFlags({dfHyperlinks, dfExpandedByDefault});
+    d.SetCommonButtons({cbOK, cbCancel});
+}
+
+// Columns of Area that hold a pixel differing from the area's background colour (its top-left).
+QList<bool> inkColumns(const QImage &Image, const QRect &Area)
+{
+    const QRgb background = Image.pixel(Area.topLeft());
+    QList<bool> ink(Area.width(), false);
+    for (int x = 0; x < Area.width(); ++x)
+        for (int y = Area.top(); y <= Area.bottom(); ++y)
+            if (Image.pixel(Area.left() + x, y) != background) {
+                ink[x] = true;
+                break;
+            }
+    return ink;
+}
+
+int count(const QList<bool> &Columns) { return int(Columns.count(true)); }
+
+TEST(RightToLeft, ControlsChangeSides)
+{
+    ScopedDirection rtl(Qt::RightToLeft);
+    TCustomQorTaskDialog d;
+    setUpDialog(d);
+    ShownForm shown(d);
+    TQorMessageForm &f = *shown.form;
+    const int w = f.width();
+    ASSERT_NE(f.IconImage, nullptr);
+    ASSERT_NE(f.ExpandButton, nullptr);
+    // Icon at the right margin, the instruction left of it, not over it.
+    EXPECT_EQ(f.IconImage->geometry().right() + 1, w - f.MarginX);
+    EXPECT_LE(f.InstructionLabel->geometry().right(), f.IconImage->x() - f.SpacingX + 1);
+    EXPECT_FALSE(f.InstructionLabel->geometry().intersects(f.IconImage->geometry()));
+    // Push buttons at the left, the expand button at the right.
+    auto *ok = f.findChild<QPushButton *>(QStringLiteral("OK"));
+    auto *cancel = f.findChild<QPushButton *>(QStringLiteral("Cancel"));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_LT(cancel->geometry().right(), w / 2);
+    EXPECT_LT(cancel->x(), ok->x()); // the row reads from the right: OK first
+    EXPECT_GT(f.ExpandButton->x(), w / 2);
+
+    // The same dialog left to right has every control at its mirrored place.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    TCustomQorTaskDialog ltr;
+    setUpDialog(ltr);
+    ShownForm plain(ltr);
+    ASSERT_EQ(plain.form->width(), w);
+    for (const char *name : {"Image", "Instr", "OK", "Cancel", "ExpandButton"}) {
+        SCOPED_TRACE(name);
+        const QWidget *mirrored = f.findChild<QWidget *>(QString::fromLatin1(name));
+        const QWidget *original = plain.form->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_TRUE(mirrored && original);
+        EXPECT_EQ(mirrored->x(), w - original->x() - original->width());
+        EXPECT_EQ(mirrored->y(), original->y());
+    }
+}
+
+TEST(RightToLeft, MarkupLinesRunFromTheRightEdgeWithoutOverlap)
+{
+    QImage images[2];
+    QRect content;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ScopedDirection scoped(direction);
+        TCustomQorTaskDialog d;
+        setUpDialog(d);
+        ShownForm shown(d);
+        images[direction == Qt::RightToLeft] = shown.grab();
+        const QRect logical = shown.form->GetContentRect();
+        // The content's area on screen: mirrored in the right-to-left form.
+        content = direction == Qt::RightToLeft
+            ? QRect(shown.form->width() - logical.right() - 1, logical.y(), logical.width(), logical.height())
+            : logical;
+        if (direction == Qt::LeftToRight)
+            continue;
+        const QList<bool> ltrInk = inkColumns(images[0], QRect(logical));
+        const QList<bool> rtlInk = inkColumns(images[1], content);
+        // Words drawn on top of each other would leave far fewer inked columns.
+        EXPECT_GE(count(rtlInk), count(ltrInk) * 9 / 10);
+        // The first line ends at the right edge of the area and starts well inside it.
+        EXPECT_TRUE(rtlInk.mid(rtlInk.size() - 4).contains(true));
+        EXPECT_TRUE(ltrInk.mid(0, 4).contains(true));
+    }
+}
+
+TEST(RightToLeft, ClickingALinkWhereItIsDrawnFollowsIt)
+{
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        ScopedDirection scoped(direction);
+        TCustomQorTaskDialog d;
+        setUpDialog(d);
+        d.SetContent(QStringLiteral("plain words first then <a href=\"target\">the link</a> and more"));
+        QStringList followed;
+        d.OnDialogLinkClick = [&](QObject *, const QString &href) { followed << href; };
+        ShownForm shown(d);
+        TQorMessageForm &f = *shown.form;
+        const QImage image = shown.grab();
+        // Every pixel of the content area in the link colour is a place where the link was drawn.
+        const QRgb link = toQColor(f.Colors.Link).rgb() & 0xFFFFFF;
+        const QRect logical = f.GetContentRect();
+        const QRect area = direction == Qt::RightToLeft
+            ? QRect(f.width() - logical.right() - 1, logical.y(), logical.width(), logical.height())
+            : logical;
+        QList<QPoint> linkPixels;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == link)
+                    linkPixels << QPoint(x, y);
+        ASSERT_FALSE(linkPixels.isEmpty());
+        // Clicks further apart than a double click, at both ends of the drawn link, half way down.
+        QRect drawn;
+        for (const QPoint &p : linkPixels)
+            drawn |= QRect(p, QSize(1, 1));
+        const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+        for (int x : {drawn.left() + 1, drawn.right() - 1})
+            QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, drawn.center().y()), apart);
+        EXPECT_EQ(followed, QStringList(2, QStringLiteral("target")));
+        // Where plain words are drawn nothing is followed.
+        followed.clear();
+        const int plainX = direction == Qt::RightToLeft ? f.width() - logical.left() - 3 : logical.left() + 2;
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(plainX, logical.top() + 5), apart);
+        EXPECT_TRUE(followed.isEmpty());
+    }
+}
+
+} // namespace
