@@ -1,6 +1,9 @@
+#include "fontmeasures.h"
 #include "qpaintercanvas.h"
 #include "qtcolor.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -202,4 +205,37 @@ TEST(QtColor, ResolvesRgbSystemAndNone)
     EXPECT_FALSE(toQColor(clNone).isValid());
     EXPECT_TRUE(toQColor(clBtnFace).isValid());
     EXPECT_EQ(fromQColor(QColor(1, 2, 3)), rgbColor(1, 2, 3));
+}
+
+// What one canvas measured serves every other canvas of the process on a device of the same
+// resolution, and is dropped when the installed fonts or the application font change.
+TEST(FontMeasureCache, SharedByCanvasesAndDroppedWhenFontsChange)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QImage sameResolution(20, 20, QImage::Format_ARGB32);
+    QImage otherResolution(10, 10, QImage::Format_RGB32);
+    otherResolution.setDotsPerMeterY(qRound(144 / 0.0254));
+    CanvasFont font;
+    font.family = QStringLiteral("DejaVu Sans");
+    font.size = 10;
+
+    // The measures compared stay alive, so equal addresses mean the same entry.
+    const std::shared_ptr<FontMeasures> first = FontMeasureCache::measures(font, &image);
+    EXPECT_EQ(FontMeasureCache::measures(font, &sameResolution).get(), first.get());
+    EXPECT_NE(FontMeasureCache::measures(font, &otherResolution).get(), first.get());
+
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_GE(id, 0);
+    const std::shared_ptr<FontMeasures> afterAdding = FontMeasureCache::measures(font, &image);
+    EXPECT_NE(afterAdding.get(), first.get());
+    QFontDatabase::removeApplicationFont(id);
+    const std::shared_ptr<FontMeasures> afterRemoving = FontMeasureCache::measures(font, &image);
+    EXPECT_NE(afterRemoving.get(), afterAdding.get());
+
+    const QFont applicationFont = QGuiApplication::font();
+    QFont bigger = applicationFont;
+    bigger.setPointSize(applicationFont.pointSize() + 3);
+    QGuiApplication::setFont(bigger);
+    EXPECT_NE(FontMeasureCache::measures(font, &image).get(), afterRemoving.get());
+    QGuiApplication::setFont(applicationFont);
 }
