@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QFont unshapedFont(const CanvasFont &font)
@@ -105,36 +107,31 @@ TEST(QPainterCanvas, MeasuredWidthIsDrawnWidthInEveryScript)
     // Right-to-left text would take the bar to its left; a left-to-right mark keeps the line
     // left-to-right, so that the bar follows the text on its right as the next piece would.
     const QString leftToRight = QStringLiteral("\u200E");
+    // Draws on a white image with a black 28-point font; returns the image.
+    const auto drawn = [](const std::function<void(QPainterCanvas &)> &draw) {
+        QImage image(600, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        CanvasFont font = canvas.font();
+        font.family = QStringLiteral("DejaVu Sans");
+        font.size = 28;
+        font.color = clBlack;
+        canvas.setFont(font);
+        canvas.setBrushColor(clNone);
+        draw(canvas);
+        return image;
+    };
     for (const auto &c : cases) {
-        QImage together(600, 80, QImage::Format_RGB32);
-        QImage apart(600, 80, QImage::Format_RGB32);
-        together.fill(Qt::white);
-        apart.fill(Qt::white);
-        int measured = 0;
-        {
-            QPainter painter(&together);
-            QPainterCanvas canvas(&together, &painter);
-            CanvasFont font = canvas.font();
-            font.family = QStringLiteral("DejaVu Sans");
-            font.size = 28;
-            font.color = clBlack;
-            canvas.setFont(font);
-            canvas.setBrushColor(clNone);
+        const QImage together = drawn([&](QPainterCanvas &canvas) {
             canvas.textOut(10, 10, (c.rightToLeft ? leftToRight : QString()) + c.text + bar);
-        }
-        {
-            QPainter painter(&apart);
-            QPainterCanvas canvas(&apart, &painter);
-            CanvasFont font = canvas.font();
-            font.family = QStringLiteral("DejaVu Sans");
-            font.size = 28;
-            font.color = clBlack;
-            canvas.setFont(font);
-            canvas.setBrushColor(clNone);
+        });
+        int measured = 0;
+        const QImage apart = drawn([&](QPainterCanvas &canvas) {
             measured = canvas.textExtent(c.text).width();
             canvas.textOut(10, 10, c.text);
             canvas.textOut(10 + measured, 10, bar);
-        }
+        });
         const int inkTogether = rightmostInk(together);
         ASSERT_GT(inkTogether, 10 + measured / 2) << c.script << ": nothing drawn";
         EXPECT_NEAR(rightmostInk(apart), inkTogether, 1) << c.script << ", measured " << measured;
