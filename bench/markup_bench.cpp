@@ -100,12 +100,9 @@ void BM_RenderMarkup_Measure_Cold(benchmark::State &state)
 }
 BENCHMARK(BM_RenderMarkup_Measure_Cold)->Arg(1)->Arg(30)->Arg(300);
 
-void BM_QTextDocument_Layout(benchmark::State &state)
+// Qt's rich text on the same text, font and width: a new document per call.
+void layOutDocuments(benchmark::State &state, const QString &html, const QFont &font)
 {
-    Surface surface;
-    const int n = int(state.range(0));
-    const QString html = repeated(kParagraphHtml, n);
-    const QFont font = QPainterCanvas::toQFont(surface.canvas.font());
     int height = 0;
     for (auto _ : state) {
         QTextDocument doc;
@@ -117,6 +114,14 @@ void BM_QTextDocument_Layout(benchmark::State &state)
         benchmark::DoNotOptimize(height);
     }
     state.counters["height"] = height;
+}
+
+void BM_QTextDocument_Layout(benchmark::State &state)
+{
+    Surface surface;
+    const int n = int(state.range(0));
+    const QString html = repeated(kParagraphHtml, n);
+    layOutDocuments(state, html, QPainterCanvas::toQFont(surface.canvas.font()));
     state.SetBytesProcessed(int64_t(state.iterations()) * html.size());
 }
 BENCHMARK(BM_QTextDocument_Layout)->Arg(1)->Arg(30)->Arg(300);
@@ -197,18 +202,7 @@ void BM_QTextDocument_RealText(benchmark::State &state)
         state.SkipWithError("the licence text is missing or too short");
         return;
     }
-    const QFont font = QPainterCanvas::toQFont(surface.canvas.font());
-    int height = 0;
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        doc.setHtml(html);
-        doc.setTextWidth(kWidth);
-        height = int(doc.size().height());
-        benchmark::DoNotOptimize(height);
-    }
-    state.counters["height"] = height;
+    layOutDocuments(state, html, QPainterCanvas::toQFont(surface.canvas.font()));
 }
 BENCHMARK(BM_QTextDocument_RealText)->Arg(60)->Arg(600)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

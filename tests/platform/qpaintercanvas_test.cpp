@@ -1,9 +1,14 @@
+#include "fontmeasures.h"
 #include "qpaintercanvas.h"
 #include "qtcolor.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -102,36 +107,31 @@ TEST(QPainterCanvas, MeasuredWidthIsDrawnWidthInEveryScript)
     // Right-to-left text would take the bar to its left; a left-to-right mark keeps the line
     // left-to-right, so that the bar follows the text on its right as the next piece would.
     const QString leftToRight = QStringLiteral("\u200E");
+    // Draws on a white image with a black 28-point font; returns the image.
+    const auto drawn = [](const std::function<void(QPainterCanvas &)> &draw) {
+        QImage image(600, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        CanvasFont font = canvas.font();
+        font.family = QStringLiteral("DejaVu Sans");
+        font.size = 28;
+        font.color = clBlack;
+        canvas.setFont(font);
+        canvas.setBrushColor(clNone);
+        draw(canvas);
+        return image;
+    };
     for (const auto &c : cases) {
-        QImage together(600, 80, QImage::Format_RGB32);
-        QImage apart(600, 80, QImage::Format_RGB32);
-        together.fill(Qt::white);
-        apart.fill(Qt::white);
-        int measured = 0;
-        {
-            QPainter painter(&together);
-            QPainterCanvas canvas(&together, &painter);
-            CanvasFont font = canvas.font();
-            font.family = QStringLiteral("DejaVu Sans");
-            font.size = 28;
-            font.color = clBlack;
-            canvas.setFont(font);
-            canvas.setBrushColor(clNone);
+        const QImage together = drawn([&](QPainterCanvas &canvas) {
             canvas.textOut(10, 10, (c.rightToLeft ? leftToRight : QString()) + c.text + bar);
-        }
-        {
-            QPainter painter(&apart);
-            QPainterCanvas canvas(&apart, &painter);
-            CanvasFont font = canvas.font();
-            font.family = QStringLiteral("DejaVu Sans");
-            font.size = 28;
-            font.color = clBlack;
-            canvas.setFont(font);
-            canvas.setBrushColor(clNone);
+        });
+        int measured = 0;
+        const QImage apart = drawn([&](QPainterCanvas &canvas) {
             measured = canvas.textExtent(c.text).width();
             canvas.textOut(10, 10, c.text);
             canvas.textOut(10 + measured, 10, bar);
-        }
+        });
         const int inkTogether = rightmostInk(together);
         ASSERT_GT(inkTogether, 10 + measured / 2) << c.script << ": nothing drawn";
         EXPECT_NEAR(rightmostInk(apart), inkTogether, 1) << c.script << ", measured " << measured;
@@ -202,4 +202,37 @@ TEST(QtColor, ResolvesRgbSystemAndNone)
     EXPECT_FALSE(toQColor(clNone).isValid());
     EXPECT_TRUE(toQColor(clBtnFace).isValid());
     EXPECT_EQ(fromQColor(QColor(1, 2, 3)), rgbColor(1, 2, 3));
+}
+
+// What one canvas measured serves every other canvas of the process on a device of the same
+// resolution, and is dropped when the installed fonts or the application font change.
+TEST(FontMeasureCache, SharedByCanvasesAndDroppedWhenFontsChange)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QImage sameResolution(20, 20, QImage::Format_ARGB32);
+    QImage otherResolution(10, 10, QImage::Format_RGB32);
+    otherResolution.setDotsPerMeterY(qRound(144 / 0.0254));
+    CanvasFont font;
+    font.family = QStringLiteral("DejaVu Sans");
+    font.size = 10;
+
+    // The measures compared stay alive, so equal addresses mean the same entry.
+    const std::shared_ptr<FontMeasures> first = FontMeasureCache::measures(font, &image);
+    EXPECT_EQ(FontMeasureCache::measures(font, &sameResolution).get(), first.get());
+    EXPECT_NE(FontMeasureCache::measures(font, &otherResolution).get(), first.get());
+
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    ASSERT_GE(id, 0);
+    const std::shared_ptr<FontMeasures> afterAdding = FontMeasureCache::measures(font, &image);
+    EXPECT_NE(afterAdding.get(), first.get());
+    QFontDatabase::removeApplicationFont(id);
+    const std::shared_ptr<FontMeasures> afterRemoving = FontMeasureCache::measures(font, &image);
+    EXPECT_NE(afterRemoving.get(), afterAdding.get());
+
+    const QFont applicationFont = QGuiApplication::font();
+    QFont bigger = applicationFont;
+    bigger.setPointSize(applicationFont.pointSize() + 3);
+    QGuiApplication::setFont(bigger);
+    EXPECT_NE(FontMeasureCache::measures(font, &image).get(), afterRemoving.get());
+    QGuiApplication::setFont(applicationFont);
 }
