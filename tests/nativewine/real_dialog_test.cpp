@@ -114,8 +114,12 @@ const ChoiceCase choiceCases[] = {
     {"common yes, default radio, box untouched", {cbYes, cbNo}, {}, 0, -1, idYes, idYes, 200, false},
 };
 
-void configureChoice(TCustomQorTaskDialog &Dialog, const ChoiceCase &Case)
+// The dialog of a case, its radio, verification and button events appended to Log.
+void configureChoice(TCustomQorTaskDialog &Dialog, const ChoiceCase &Case, QStringList &Log)
 {
+    Dialog.OnDialogRadioSelect = [&Log](QObject *, int id) { Log << QString("radio %1").arg(id); };
+    Dialog.OnDialogVerifyClick = [&Log](QObject *, bool on) { Log << QString("verify %1").arg(on); };
+    Dialog.OnDialogButtonClick = [&Log](QObject *, int id) { Log << QString("button %1").arg(id); };
     Dialog.SetTitle(QStringLiteral("Choice"));
     Dialog.SetInstruction(QStringLiteral("Pick one"));
     Dialog.SetCustomButtons({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
@@ -132,11 +136,8 @@ TEST_F(RealTaskDialog, ClicksFromTheEventsGiveTheScriptedHostsResults)
     for (const ChoiceCase &c : choiceCases) {
         SCOPED_TRACE(c.name);
         TCustomQorTaskDialog real;
-        configureChoice(real, c);
         QStringList realLog;
-        real.OnDialogRadioSelect = [&](QObject *, int id) { realLog << QString("radio %1").arg(id); };
-        real.OnDialogVerifyClick = [&](QObject *, bool on) { realLog << QString("verify %1").arg(on); };
-        real.OnDialogButtonClick = [&](QObject *, int id) { realLog << QString("button %1").arg(id); };
+        configureChoice(real, c, realLog);
         onFirstTick(real, [&] {
             if (c.radioClick)
                 click(real, TDM_CLICK_RADIO_BUTTON, quintptr(c.radioClick));
@@ -154,11 +155,8 @@ TEST_F(RealTaskDialog, ClicksFromTheEventsGiveTheScriptedHostsResults)
             scripted.script.push_back({TDN_VERIFICATION_CLICKED, quintptr(c.verificationClick)});
         scripted.script.push_back({TDN_BUTTON_CLICKED, quintptr(c.buttonClick)});
         TCustomQorTaskDialog reference;
-        configureChoice(reference, c);
         QStringList scriptedLog;
-        reference.OnDialogRadioSelect = [&](QObject *, int id) { scriptedLog << QString("radio %1").arg(id); };
-        reference.OnDialogVerifyClick = [&](QObject *, bool on) { scriptedLog << QString("verify %1").arg(on); };
-        reference.OnDialogButtonClick = [&](QObject *, int id) { scriptedLog << QString("button %1").arg(id); };
+        configureChoice(reference, c, scriptedLog);
         int scriptedResult;
         {
             ScopedHost scope(&scripted);
