@@ -57,6 +57,7 @@ private:
     void applyPen();
     void applyTextPen();
     int qtTextFlags(unsigned flags) const;
+    int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
 
     QPaintDevice *m_device;
     QPainter *m_painter;
