@@ -6,7 +6,9 @@
 #include "qpaintercanvas.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -116,6 +118,97 @@ void BM_QTextDocument_Layout(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * html.size());
 }
 BENCHMARK(BM_QTextDocument_Layout)->Arg(1)->Arg(30)->Arg(300);
+
+// Text that does not repeat: the first N words of a licence text that every Debian system carries,
+// with light markup (every 11th word bold, every 17th a link, every 23rd italic). Words repeat far
+// less than in the paragraph above, so this shows the cost of measuring new pieces.
+const char kRealTextPath[] = "/usr/share/common-licenses/GPL-3";
+
+QString realTextMarkup(int words)
+{
+    QFile file(QString::fromLatin1(kRealTextPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList all = QString::fromUtf8(file.readAll()).split(blanks, Qt::SkipEmptyParts);
+    QStringList marked;
+    for (int i = 0; i < words && i < all.size(); ++i) {
+        QString word = all.at(i);
+        word.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        const int n = i + 1;
+        if (n % 23 == 0)
+            word = QLatin1String("<i>") + word + QLatin1String("</i>");
+        if (n % 17 == 0)
+            word = QStringLiteral("<a href=\"https://example.org/%1\">").arg(n) + word + QLatin1String("</a>");
+        if (n % 11 == 0)
+            word = QLatin1String("<b>") + word + QLatin1String("</b>");
+        marked << word;
+    }
+    return marked.size() == words ? marked.join(QLatin1Char(' ')) : QString();
+}
+
+// Cold: nothing measured is kept between calls, not even behind the canvas.
+void BM_RenderMarkup_RealText(benchmark::State &state)
+{
+    Surface surface;
+    const MarkupRenderInput in = sizeInput(surface, realTextMarkup(int(state.range(0))));
+    if (in.Markup.isEmpty()) {
+        state.SkipWithError("the licence text is missing or too short");
+        return;
+    }
+    int height = 0;
+    for (auto _ : state) {
+        QPainterCanvas::clearMeasureCache();
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        height = out.ExtentY;
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_RenderMarkup_RealText)->Arg(60)->Arg(600)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Warm: the canvas keeps its measurements between calls, as it does from the second dialog on.
+void BM_RenderMarkup_RealText_Warm(benchmark::State &state)
+{
+    Surface surface;
+    const MarkupRenderInput in = sizeInput(surface, realTextMarkup(int(state.range(0))));
+    if (in.Markup.isEmpty()) {
+        state.SkipWithError("the licence text is missing or too short");
+        return;
+    }
+    for (auto _ : state) {
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        benchmark::DoNotOptimize(out.ExtentY);
+    }
+}
+BENCHMARK(BM_RenderMarkup_RealText_Warm)->Arg(60)->Arg(600)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_QTextDocument_RealText(benchmark::State &state)
+{
+    Surface surface;
+    const QString html = realTextMarkup(int(state.range(0)));
+    if (html.isEmpty()) {
+        state.SkipWithError("the licence text is missing or too short");
+        return;
+    }
+    const QFont font = QPainterCanvas::toQFont(surface.canvas.font());
+    int height = 0;
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setHtml(html);
+        doc.setTextWidth(kWidth);
+        height = int(doc.size().height());
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["height"] = height;
+}
+BENCHMARK(BM_QTextDocument_RealText)->Arg(60)->Arg(600)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void hitTest(benchmark::State &state, bool keepCache)
 {

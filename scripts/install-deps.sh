@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
+  fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
+  openbox x11-utils libxcb1-dev
 )
 
 missing=()

@@ -33,9 +33,7 @@
 
 namespace {
 
-constexpr TColor kLinkBlue = 0x00C45300;        // instruction and command-link texts
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-constexpr TColor kBandGrey = 0x00F0F0F0;        // the button band, behind the verification box
 
 // Window size of a new form before BuildControls sizes it.
 constexpr int kNewFormWidth = 320;
@@ -172,55 +170,119 @@ TQorMessageForm::~TQorMessageForm()
     }
 }
 
+// What the construction steps share: the component's settings read once, the canvas font to
+// restore, the metrics, and the running lower bound of the client width and top of the next control.
+struct TQorMessageForm::BuildState {
+    explicit BuildState(TCustomQorTaskDialog *Component, ::Canvas *ACanvas)
+        : component(Component)
+        , instruction(Component->Instruction())
+        , icon(Component->Icon())
+        , commonButtons(Component->CommonButtons())
+        , flags(Component->DialogFlags())
+        , allowCancel(flags.contains(dfAllowCancel))
+        , defaultButton(Component->DefaultButton())
+        , canvas(ACanvas)
+        , savedFont(ACanvas->font())
+    {
+    }
+
+    TCustomQorTaskDialog *component;
+    const QString instruction;
+    const TTaskDialogIcon icon;
+    const TCommonButtons commonButtons;
+    const TDialogFlags flags;
+    const bool allowCancel;
+    const int defaultButton;
+    ::Canvas *canvas;
+    const CanvasFont savedFont;
+
+    int buttonHeight = 0;
+    int buttonGap = 0;
+    int minClient = 0;            // lower bound of the client width
+    int y = 0;                    // top of the next control
+    int commonRowWidth = 0;       // common buttons, each with its gap
+    int customRowWidth = 0;       // custom push buttons, each with its gap
+    int verificationRowWidth = 0;
+    QRect instructionRect;        // the instruction's own extent, without the icon
+    int iconId = 0;               // system icon of the main icon, 0 for none
+    int instructionWidth = 0;     // instruction plus the icon column
+    int buttonRowWidth = 0;
+    int inputLeft = 0;
+    QString expandedText;
+};
+
 void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
 {
-    // 1. The component, copies of what is read more than once, the saved font.
     if (!Component)
         return;
     DialogComponent = Component;
-    const QString instruction = Component->Instruction();
-    const TTaskDialogIcon icon = Component->Icon();
-    const TCommonButtons commonButtons = Component->CommonButtons();
-    const TDialogFlags flags = Component->DialogFlags();
-    const bool allowCancel = flags.contains(dfAllowCancel);
-    const int defaultButton = Component->DefaultButton();
-    ::Canvas *canvas = DrawingCanvas();
-    const CanvasFont savedFont = canvas->font();
+    Colors = DialogColorsFor(palette());
+    BuildState s(Component, DrawingCanvas());
 
-    // 2. Metrics.
+    ComputeMetrics(s);
+    ApplyWindowCaption(s);
+    CreateCommonButtons(s);
+    CreateCustomButtons(s);
+    CreateFallbackButton(s);
+    MeasureInstructionRow(s);
+    CreateMainIcon(s);
+    CreateInstructionLabel(s);
+    if (s.flags.contains(dfCallbackTimer))
+        StartTickTimer();
+    CreateProgressBar(s);
+    CreateRadioButtons(s);
+    CreateExpandButton(s);
+    CreateVerificationCheckBox(s);
+    MeasureFooter(s);
+    s.buttonRowWidth = ButtonRowWidth(s);
+    PlaceInputControl(s);
+    FitClientWidth(s);
+
+    ArrangeControls();
+    if (!s.expandedText.isEmpty())
+        SetExpanded(s.flags.contains(dfExpandedByDefault));
+    CenterOnScreen();
+    s.canvas->setFont(s.savedFont);
+}
+
+// Margins, spacings and button sizes in dialog units of the form's average character.
+void TQorMessageForm::ComputeMetrics(BuildState &s)
+{
     int charWidth = 0, charHeight = 0;
-    AverageCharSize(canvas, charWidth, charHeight);
+    AverageCharSize(s.canvas, charWidth, charHeight);
     MarginX = MulDiv(8, charWidth, 4);
     MarginY = MulDiv(8, charHeight, 8);
     SpacingX = MulDiv(10, charWidth, 4);
     SpacingY = MulDiv(10, charHeight, 8);
-    const int buttonHeight = MulDiv(14, charHeight, 8);
-    const int buttonGap = MulDiv(4, charWidth, 4);
+    s.buttonHeight = MulDiv(14, charHeight, 8);
+    s.buttonGap = MulDiv(4, charWidth, 4);
+    // The text column and the first row start at the margins.
+    TextLeft = MarginX;
+    s.y = MarginY;
+}
 
-    // 3. Window caption; its width is a first lower bound of the client width.
-    const QString caption = Component->Title().isEmpty() ? ApplicationBaseName() : Component->Title();
+// The window caption (the program's name when there is no title); its width is a first lower
+// bound of the client width.
+void TQorMessageForm::ApplyWindowCaption(BuildState &s)
+{
+    const QString caption = s.component->Title().isEmpty() ? ApplicationBaseName() : s.component->Title();
     setWindowTitle(caption);
-    int minClient = 0;
     if (!caption.isEmpty()) {
         int w = 1000, h = 0;
-        MeasurePlainText(canvas, caption, w, h);
-        minClient = w + 50;
+        MeasurePlainText(s.canvas, caption, w, h);
+        s.minClient = w + 50;
     }
+}
 
-    // 4.
-    TextLeft = MarginX;
-    int y = MarginY;
+// One push button per chosen common button, in the fixed order, with the default and Escape roles.
+void TQorMessageForm::CreateCommonButtons(BuildState &s)
+{
+    TCustomQorTaskDialog *Component = s.component;
     CommonButtonList.clear();
-    int commonRowWidth = 0;
-    int customRowWidth = 0;
-
-    // 5. Default and Escape button.
-    const ButtonRoles roles = chooseButtonRoles(defaultButton, commonButtons);
-
-    // 6. Common buttons.
+    const ButtonRoles roles = chooseButtonRoles(s.defaultButton, s.commonButtons);
     for (int b = cbOK; b <= cbClose; ++b) {
         const auto button = TCommonButton(b);
-        if (!commonButtons.contains(button))
+        if (!s.commonButtons.contains(button))
             continue;
         if (CommonButtonWidths[b] == 0)
             CommonButtonWidths[b] = MeasureButtonCaption(CommonButtonCaptions()[b]) + 16;
@@ -233,310 +295,365 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
             control->setParent(this);
         Component->SetButtonCaption(control, CommonButtonCaptions()[b]);
         Component->SetButtonModalResult(control, CommonButtonResults[b]);
-        if (Component->GetButtonModalResult(control) == idCancel && allowCancel)
+        if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel)
             Component->SetButtonCancel(control, true);
-        if (defaultButton != -1 && roles.defaultButton == button) {
+        if (s.defaultButton != -1 && roles.defaultButton == button) {
             Component->SetButtonDefault(control, true);
             MoveToFirstTabPosition(control);
         }
-        if (roles.escapeButton == button && allowCancel)
+        if (roles.escapeButton == button && s.allowCancel)
             Component->SetButtonCancel(control, true);
-        control->resize(qMax(60, CommonButtonWidths[b]), buttonHeight);
-        commonRowWidth += control->width() + buttonGap;
-        if (defaultButton == -1)
+        control->resize(qMax(60, CommonButtonWidths[b]), s.buttonHeight);
+        s.commonRowWidth += control->width() + s.buttonGap;
+        if (s.defaultButton == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
+}
 
-    // 7. Custom buttons: push buttons or command links.
+// One control per custom button line: push buttons, or command links under dfCommandLinks.
+void TQorMessageForm::CreateCustomButtons(BuildState &s)
+{
     CustomButtonList.clear();
+    if (!s.flags.contains(dfCommandLinks))
+        CreateCustomPushButtons(s);
+    else
+        CreateCommandLinks(s);
+}
+
+void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
+{
+    TCustomQorTaskDialog *Component = s.component;
     const QStringList &customButtons = Component->CustomButtons();
-    if (!flags.contains(dfCommandLinks)) {
-        for (int n = 0; n < customButtons.size(); ++n) {
-            const QString &line = customButtons.at(n);
-            const int measured = MeasureButtonCaption(line) + 16;
-            QPushButton *control = Component->CreateButton(this);
-            control->setAutoDefault(false);
-            CustomButtonList.append(control);
-            control->setObjectName(QStringLiteral("Button%1").arg(n));
-            if (control->parentWidget() != this)
-                control->setParent(this);
-            Component->SetButtonCaption(control, line);
-            Component->SetButtonModalResult(control, CustomButtonIdBase + n);
-            Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == defaultButton);
-            // The button hands its result to the form first; the form ends after this handler.
-            connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
-            control->resize(qMax(60, measured), buttonHeight);
-            customRowWidth += control->width() + buttonGap;
-            if (defaultButton == -1)
-                control->setFocusPolicy(Qt::ClickFocus);
-        }
-    } else {
-        const bool noIcon = flags.contains(dfCommandLinksNoIcon);
-        const CanvasFont headingFont = LargeBoldFont();
-        const CanvasFont descriptionFont = canvas->font();
-        int widest = 0;
-        for (int n = 0; n < customButtons.size(); ++n) {
-            const QString &line = customButtons.at(n);
-            int w = 0, h = 0;
-            MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, RtlReadingFlag(), w, h, true);
-            widest = qMax(widest, w + 26);
-            minClient = qMax(minClient, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
-
-            auto *link = new TTaskDialogButton(this);
-            CustomButtonList.append(link);
-            link->setObjectName(QStringLiteral("Button%1").arg(n));
-            link->setCaption(line);
-            CanvasFont font = descriptionFont;
-            font.color = kLinkBlue;
-            link->setFont(font);
-            CanvasFont heading = headingFont;
-            heading.color = kLinkBlue;
-            link->setHeadingFont(heading);
-            link->setModalResult(CustomButtonIdBase + n);
-            link->setBorderColorHot(kLinkBorder);
-            link->setBorderColorDown(kLinkBorder);
-            link->setFocusOnHover(defaultButton != -1);
-            // "gh" on the button's own surface: the canvas in the button's font.
-            canvas->setFont(link->Font());
-            const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
-            canvas->setFont(savedFont);
-            link->resize(qMax(60, widest), qMax(qMax(h, buttonHeight), lineHeight + 20));
-            if (!noIcon) {
-                link->setPicture(glyph("TD_ARW"));
-                link->setPictureHot(glyph("TD_ARWHOT"));
-                link->setPictureDown(glyph("TD_ARWDOWN"));
-                link->setPictureDisabled(glyph("TD_ARWDIS"));
-            }
-            link->setTabStop(defaultButton != -1);
-            link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
-        }
-        canvas->setFont(savedFont);
-    }
-
-    // 8. Fallback OK button when there is no button at all.
-    if (CommonButtonList.isEmpty() && CustomButtonList.isEmpty()) {
-        CommonButtonWidths[cbOK] = MeasureButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
+    for (int n = 0; n < customButtons.size(); ++n) {
+        const QString &line = customButtons.at(n);
+        const int measured = MeasureButtonCaption(line) + 16;
         QPushButton *control = Component->CreateButton(this);
         control->setAutoDefault(false);
-        CommonButtonList.append(control);
-        control->setObjectName(QStringLiteral("OK"));
+        CustomButtonList.append(control);
+        control->setObjectName(QStringLiteral("Button%1").arg(n));
         if (control->parentWidget() != this)
             control->setParent(this);
-        Component->SetButtonCaption(control, CommonButtonCaptions()[cbOK]);
-        Component->SetButtonModalResult(control, idOK);
-        Component->SetButtonDefault(control, true);
-        if (allowCancel)
-            Component->SetButtonCancel(control, true);
-        control->resize(qMax(60, CommonButtonWidths[cbOK]), buttonHeight);
-        commonRowWidth += control->width() + buttonGap;
+        Component->SetButtonCaption(control, line);
+        Component->SetButtonModalResult(control, CustomButtonIdBase + n);
+        Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton);
+        // The button hands its result to the form first; the form ends after this handler.
+        connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
+        control->resize(qMax(60, measured), s.buttonHeight);
+        s.customRowWidth += control->width() + s.buttonGap;
+        if (s.defaultButton == -1)
+            control->setFocusPolicy(Qt::ClickFocus);
     }
+}
 
-    // 9. Main icon and instruction.
-    const QRect instructionRect = MeasureInstruction(instruction);
-    canvas->setFont(savedFont);
-    const int iconId = MainIconIds[icon];
-    const int instructionWidth = instructionRect.width() + (iconId != 0 ? SpacingX + 32 : 0);
-    if (iconId != 0 || !Component->CustomIcon().isNull()) {
-        IconImage = new QLabel(this);
-        IconImage->setObjectName(QStringLiteral("Image"));
-        IconImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QPixmap picture;
-        if (!Component->CustomIcon().isNull()) {
-            picture = Component->CustomIcon().pixmap(32, 32);
-        } else if (icon == tiBlank) {
-            picture = QPixmap(32, 32);
-            picture.fill(Qt::white);
-        } else if (icon == tiShield) {
-            picture = QPixmap::fromImage(glyph("TD_SHIELD").keyedImage());
-        } else {
-            picture = SystemIcon(iconId).pixmap(32, 32);
+// Command links are as wide as the widest of them; each widens the client to hold it beside the
+// icon column.
+void TQorMessageForm::CreateCommandLinks(BuildState &s)
+{
+    ::Canvas *canvas = s.canvas;
+    const QStringList &customButtons = s.component->CustomButtons();
+    const bool noIcon = s.flags.contains(dfCommandLinksNoIcon);
+    const CanvasFont headingFont = LargeBoldFont();
+    const CanvasFont descriptionFont = canvas->font();
+    int widest = 0;
+    for (int n = 0; n < customButtons.size(); ++n) {
+        const QString &line = customButtons.at(n);
+        int w = 0, h = 0;
+        MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, RtlReadingFlag(), w, h, true);
+        widest = qMax(widest, w + 26);
+        s.minClient = qMax(s.minClient, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
+
+        auto *link = new TTaskDialogButton(this);
+        CustomButtonList.append(link);
+        link->setObjectName(QStringLiteral("Button%1").arg(n));
+        link->setCaption(line);
+        CanvasFont font = descriptionFont;
+        font.color = Colors.Instruction;
+        link->setFont(font);
+        CanvasFont heading = headingFont;
+        heading.color = Colors.Instruction;
+        link->setHeadingFont(heading);
+        link->setModalResult(CustomButtonIdBase + n);
+        link->setBorderColorHot(kLinkBorder);
+        link->setBorderColorDown(kLinkBorder);
+        link->setFocusOnHover(s.defaultButton != -1);
+        // "gh" on the button's own surface: the canvas in the button's font.
+        canvas->setFont(link->Font());
+        const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
+        canvas->setFont(s.savedFont);
+        link->resize(qMax(60, widest), qMax(qMax(h, s.buttonHeight), lineHeight + 20));
+        if (!noIcon) {
+            link->setPicture(glyph("TD_ARW"));
+            link->setPictureHot(glyph("TD_ARWHOT"));
+            link->setPictureDown(glyph("TD_ARWDOWN"));
+            link->setPictureDisabled(glyph("TD_ARWDIS"));
         }
-        IconImage->setPixmap(picture);
-        IconImage->setGeometry(MarginX, y, 32, 32);
+        link->setTabStop(s.defaultButton != -1);
+        link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
     }
+    canvas->setFont(s.savedFont);
+}
 
+// A dialog without any button still gets an OK button, the default one.
+void TQorMessageForm::CreateFallbackButton(BuildState &s)
+{
+    if (!CommonButtonList.isEmpty() || !CustomButtonList.isEmpty())
+        return;
+    TCustomQorTaskDialog *Component = s.component;
+    CommonButtonWidths[cbOK] = MeasureButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
+    QPushButton *control = Component->CreateButton(this);
+    control->setAutoDefault(false);
+    CommonButtonList.append(control);
+    control->setObjectName(QStringLiteral("OK"));
+    if (control->parentWidget() != this)
+        control->setParent(this);
+    Component->SetButtonCaption(control, CommonButtonCaptions()[cbOK]);
+    Component->SetButtonModalResult(control, idOK);
+    Component->SetButtonDefault(control, true);
+    if (s.allowCancel)
+        Component->SetButtonCancel(control, true);
+    control->resize(qMax(60, CommonButtonWidths[cbOK]), s.buttonHeight);
+    s.commonRowWidth += control->width() + s.buttonGap;
+}
+
+// Extent of the instruction and of its row, which holds the main icon before it.
+void TQorMessageForm::MeasureInstructionRow(BuildState &s)
+{
+    s.instructionRect = MeasureInstruction(s.instruction);
+    s.canvas->setFont(s.savedFont);
+    s.iconId = MainIconIds[s.icon];
+    s.instructionWidth = s.instructionRect.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
+}
+
+// The 32 x 32 main icon at the top left: the caller's icon, a blank or shield picture, or the
+// system's icon.
+void TQorMessageForm::CreateMainIcon(BuildState &s)
+{
+    const QIcon &customIcon = s.component->CustomIcon();
+    if (s.iconId == 0 && customIcon.isNull())
+        return;
+    IconImage = new QLabel(this);
+    IconImage->setObjectName(QStringLiteral("Image"));
+    IconImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPixmap picture;
+    if (!customIcon.isNull()) {
+        picture = customIcon.pixmap(32, 32);
+    } else if (s.icon == tiBlank) {
+        picture = QPixmap(32, 32);
+        picture.fill(toQColor(Colors.Face));
+    } else if (s.icon == tiShield) {
+        picture = QPixmap::fromImage(glyph("TD_SHIELD").keyedImage());
+    } else {
+        picture = SystemIcon(s.iconId).pixmap(32, 32);
+    }
+    IconImage->setPixmap(picture);
+    IconImage->setGeometry(MarginX, s.y, 32, 32);
+}
+
+// The instruction, large, bold and blue, right of the icon column; it starts the text column.
+void TQorMessageForm::CreateInstructionLabel(BuildState &s)
+{
     InstructionLabel = new QLabel(this);
     InstructionLabel->setObjectName(QStringLiteral("Instr"));
     InstructionLabel->setTextFormat(Qt::PlainText); // "&" shown as itself
     InstructionLabel->setWordWrap(false);
     InstructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    InstructionLabel->setText(instruction);
+    InstructionLabel->setText(s.instruction);
     InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
     QPalette labelPalette = InstructionLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, toQColor(kLinkBlue));
+    labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    int x = MarginX + (iconId != 0 ? SpacingX + 32 : 0);
+    int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
     if (layoutDirection() == Qt::RightToLeft)
-        x = width() - x - instructionRect.width();
-    InstructionLabel->setGeometry(x, y, instructionRect.width(), instructionRect.height());
-    y += InstructionLabel->height() + SpacingY;
+        x = width() - x - s.instructionRect.width();
+    InstructionLabel->setGeometry(x, s.y, s.instructionRect.width(), s.instructionRect.height());
+    s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
+}
 
-    // 11. Timer.
-    auto makeTimer = [this] {
-        TickTimer = new QTimer(this);
-        TickTimer->setInterval(100);
-        connect(TickTimer, &QTimer::timeout, this, [this] { TimerTick(TickTimer); });
-        TickTimer->start();
-    };
-    if (flags.contains(dfCallbackTimer))
-        makeTimer();
+// The 100 ms timer behind OnDialogTimer and the progress bar.
+void TQorMessageForm::StartTickTimer()
+{
+    TickTimer = new QTimer(this);
+    TickTimer->setInterval(100);
+    connect(TickTimer, &QTimer::timeout, this, [this] { TimerTick(TickTimer); });
+    TickTimer->start();
+}
 
-    // 12. Progress bar: 12 pixels high, its width is fixed once the client width is known.
-    if (flags.contains(dfProgressBar)) {
-        ProgressBar = new QProgressBar(this);
-        ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-        ProgressBar->setTextVisible(false);
-        const int defaultWidth = ProgressBar->sizeHint().width();
-        ProgressBar->setGeometry(MarginX, y, qMax(0, defaultWidth - 2 * MarginX), 12);
-        ProgressBar->setRange(Component->ProgressRangeMin(), Component->ProgressRangeMax());
-        ProgressBar->setValue(qBound(ProgressBar->minimum(), 0, ProgressBar->maximum()));
-        if (!TickTimer)
-            makeTimer();
-    }
+// Progress bar: 12 pixels high; its width is fixed once the client width is known.
+void TQorMessageForm::CreateProgressBar(BuildState &s)
+{
+    if (!s.flags.contains(dfProgressBar))
+        return;
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    const int defaultWidth = ProgressBar->sizeHint().width();
+    ProgressBar->setGeometry(MarginX, s.y, qMax(0, defaultWidth - 2 * MarginX), 12);
+    ProgressBar->setRange(s.component->ProgressRangeMin(), s.component->ProgressRangeMax());
+    ProgressBar->setValue(qBound(ProgressBar->minimum(), 0, ProgressBar->maximum()));
+    if (!TickTimer)
+        StartTickTimer();
+}
 
-    // 13. Radio buttons.
+// One radio button per caption line, indented under the instruction; the initial one is checked
+// unless dfNoDefaultRadioButton.
+void TQorMessageForm::CreateRadioButtons(BuildState &s)
+{
+    TCustomQorTaskDialog *Component = s.component;
     const QStringList &radioCaptions = Component->RadioCaptions();
-    if (!radioCaptions.isEmpty()) {
-        const bool noDefaultRadio = flags.contains(dfNoDefaultRadioButton);
-        const int initialRadio = Component->InitialRadioId();
-        Component->SetChosenRadioId(noDefaultRadio ? 0 : initialRadio);
-        for (int n = 0; n < radioCaptions.size(); ++n) {
-            const QString &line = radioCaptions.at(n);
-            QRadioButton *radio = Component->CreateRadioButton(this);
-            RadioButtonList.append(radio);
-            radio->setObjectName(QStringLiteral("Radio%1").arg(n));
-            if (radio->parentWidget() != this)
-                radio->setParent(this);
-            QFont formFont(canvas->font().family);
-            formFont.setPointSize(8);
-            setFont(formFont);
-            radio->setLayoutDirection(layoutDirection());
-            const int left = TextLeft + MarginX;
-            radio->setGeometry(left, y, OuterWidth() - left - 4, instructionRect.height());
-            // Checking in code raises the handler too, as a click does.
-            connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
-                if (checked)
-                    RadioButtonClick(radio);
-            });
-            int w = 0, h = 0;
-            MeasurePlainText(canvas, line, w, h);
-            minClient = qMax(minClient, left + w + MarginX + 20);
-            Component->SetControlCaption(radio, line);
-            bool checked = false;
-            if (!noDefaultRadio)
-                checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
-            Component->SetRadioChecked(radio, checked);
-        }
-    }
-
-    // 14. Expand control.
-    const QString expandedText = Component->ExpandedText();
-    if (!expandedText.isEmpty()) {
-        ExpandedWidth = 0;
-        ExpandedHeight = 0;
-        const QRect rect = rectLTRB(MarginX, y, 300, y + 26);
-        if (flags.contains(dfHyperlinks)) {
-            MeasureMarkup(expandedText, rect, false, ExpandedWidth, ExpandedHeight);
-        } else {
-            QString text = expandedText;
-            text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-            ExpandedWidth = 300 - MarginX;
-            MeasurePlainText(canvas, text, ExpandedWidth, ExpandedHeight);
-        }
-        ExpandButton = new TTaskDialogButton(this);
-        ExpandButton->setObjectName(QStringLiteral("ExpandButton"));
-        ExpandButton->setCaption(QString());
-        ExpandButton->setModalResult(0);
-        ExpandButton->resize(19, 19);
-        ExpandButton->OnClick = [this](QObject *) { ToggleExpanded(); };
-        ExpandButton->setPicture(glyph("TD_COLP"));
-        ExpandButton->setPictureHot(glyph("TD_COLPHOT"));
-        ExpandButton->setPictureDown(glyph("TD_COLPDOWN"));
-    }
-
-    // 15. Verification check box.
-    int verificationRowWidth = 0;
-    if (!Component->VerificationText().isEmpty()) {
-        VerificationCheckBox = new QCheckBox(this);
-        VerificationCheckBox->setObjectName(QStringLiteral("Verification"));
-        VerificationCheckBox->setGeometry(instructionRect);
-        VerificationCheckBox->setLayoutDirection(layoutDirection());
-        VerificationCheckBox->setText(Component->VerificationText());
-        VerificationCheckBox->move(MarginX, y);
-        QPalette boxPalette = VerificationCheckBox->palette();
-        boxPalette.setColor(QPalette::Window, toQColor(kBandGrey));
-        VerificationCheckBox->setPalette(boxPalette);
-        VerificationCheckBox->setAutoFillBackground(true);
+    if (radioCaptions.isEmpty())
+        return;
+    const bool noDefaultRadio = s.flags.contains(dfNoDefaultRadioButton);
+    const int initialRadio = Component->InitialRadioId();
+    Component->SetChosenRadioId(noDefaultRadio ? 0 : initialRadio);
+    for (int n = 0; n < radioCaptions.size(); ++n) {
+        const QString &line = radioCaptions.at(n);
+        QRadioButton *radio = Component->CreateRadioButton(this);
+        RadioButtonList.append(radio);
+        radio->setObjectName(QStringLiteral("Radio%1").arg(n));
+        if (radio->parentWidget() != this)
+            radio->setParent(this);
+        QFont formFont(s.canvas->font().family);
+        formFont.setPointSize(8);
+        setFont(formFont);
+        radio->setLayoutDirection(layoutDirection());
+        const int left = TextLeft + MarginX;
+        radio->setGeometry(left, s.y, OuterWidth() - left - 4, s.instructionRect.height());
         // Checking in code raises the handler too, as a click does.
-        connect(VerificationCheckBox, &QCheckBox::toggled, this, [this] { VerificationClick(VerificationCheckBox); });
-        VerificationCheckBox->setChecked(flags.contains(dfVerificationChecked));
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+            if (checked)
+                RadioButtonClick(radio);
+        });
         int w = 0, h = 0;
-        MeasurePlainText(canvas, Component->VerificationText(), w, h);
-        verificationRowWidth = 2 * SpacingY + w;
-        minClient = qMax(minClient, VerificationCheckBox->x() + w);
+        MeasurePlainText(s.canvas, line, w, h);
+        s.minClient = qMax(s.minClient, left + w + MarginX + 20);
+        Component->SetControlCaption(radio, line);
+        bool checked = false;
+        if (!noDefaultRadio)
+            checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
+        Component->SetRadioChecked(radio, checked);
     }
+}
 
-    // 16. Footer text and the placeholder of its icon.
+// With an expanded text: its first measure (it may widen the client) and the expand button.
+void TQorMessageForm::CreateExpandButton(BuildState &s)
+{
+    s.expandedText = s.component->ExpandedText();
+    const QString &expandedText = s.expandedText;
+    if (expandedText.isEmpty())
+        return;
+    ExpandedWidth = 0;
+    ExpandedHeight = 0;
+    const QRect rect = rectLTRB(MarginX, s.y, 300, s.y + 26);
+    if (s.flags.contains(dfHyperlinks)) {
+        MeasureMarkup(expandedText, rect, false, ExpandedWidth, ExpandedHeight);
+    } else {
+        QString text = expandedText;
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        ExpandedWidth = 300 - MarginX;
+        MeasurePlainText(s.canvas, text, ExpandedWidth, ExpandedHeight);
+    }
+    ExpandButton = new TTaskDialogButton(this);
+    ExpandButton->setObjectName(QStringLiteral("ExpandButton"));
+    ExpandButton->setCaption(QString());
+    ExpandButton->setModalResult(0);
+    ExpandButton->resize(19, 19);
+    ExpandButton->OnClick = [this](QObject *) { ToggleExpanded(); };
+    ExpandButton->setPicture(glyph("TD_COLP"));
+    ExpandButton->setPictureHot(glyph("TD_COLPHOT"));
+    ExpandButton->setPictureDown(glyph("TD_COLPDOWN"));
+}
+
+// The verification check box on the grey band; its text counts into the button row.
+void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
+{
+    const QString &verificationText = s.component->VerificationText();
+    if (verificationText.isEmpty())
+        return;
+    VerificationCheckBox = new QCheckBox(this);
+    VerificationCheckBox->setObjectName(QStringLiteral("Verification"));
+    VerificationCheckBox->setGeometry(s.instructionRect);
+    VerificationCheckBox->setLayoutDirection(layoutDirection());
+    VerificationCheckBox->setText(verificationText);
+    VerificationCheckBox->move(MarginX, s.y);
+    QPalette boxPalette = VerificationCheckBox->palette();
+    boxPalette.setColor(QPalette::Window, toQColor(Colors.Band));
+    boxPalette.setColor(QPalette::WindowText, toQColor(Colors.Text));
+    VerificationCheckBox->setPalette(boxPalette);
+    VerificationCheckBox->setAutoFillBackground(true);
+    // Checking in code raises the handler too, as a click does.
+    connect(VerificationCheckBox, &QCheckBox::toggled, this, [this] { VerificationClick(VerificationCheckBox); });
+    VerificationCheckBox->setChecked(s.flags.contains(dfVerificationChecked));
+    int w = 0, h = 0;
+    MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
+    s.verificationRowWidth = 2 * SpacingY + w;
+    s.minClient = qMax(s.minClient, VerificationCheckBox->x() + w);
+}
+
+// First measure of the footer text, and the hidden placeholder of its icon.
+void TQorMessageForm::MeasureFooter(BuildState &s)
+{
     FooterWidth = 0;
     FooterHeight = 0;
-    if (!Component->Footer().isEmpty()) {
-        MeasureMarkup(Component->Footer(), rectLTRB(MarginX, y, 300, y + 26), false, FooterWidth, FooterHeight);
-        const int footerIconId = FooterIconIds[Component->FooterIcon()];
-        if (footerIconId != 0) {
-            FooterImage = new QLabel(this);
-            FooterImage->setObjectName(QStringLiteral("FooterImage"));
-            FooterImage->hide();
-            FooterIconId = footerIconId;
-            FooterImage->setGeometry(MarginX, y, 16, 16);
-        }
+    const QString footer = s.component->Footer();
+    if (footer.isEmpty())
+        return;
+    MeasureMarkup(footer, rectLTRB(MarginX, s.y, 300, s.y + 26), false, FooterWidth, FooterHeight);
+    const int footerIconId = FooterIconIds[s.component->FooterIcon()];
+    if (footerIconId != 0) {
+        FooterImage = new QLabel(this);
+        FooterImage->setObjectName(QStringLiteral("FooterImage"));
+        FooterImage->hide();
+        FooterIconId = footerIconId;
+        FooterImage->setGeometry(MarginX, s.y, 16, 16);
     }
+}
 
-    // 17. Width of the button row.
-    int rowWidth = commonRowWidth + customRowWidth + verificationRowWidth;
+// Width the button row needs: the buttons, the verification text and the expand control with the
+// longer of its two captions.
+int TQorMessageForm::ButtonRowWidth(const BuildState &s)
+{
+    int rowWidth = s.commonRowWidth + s.customRowWidth + s.verificationRowWidth;
     if (ExpandButton) {
         int collapseWidth = 0, expandWidth = 0, h = 0;
-        MeasurePlainText(canvas, Component->CollapsControlText(), collapseWidth, h);
-        MeasurePlainText(canvas, Component->ExpandControlText(), expandWidth, h);
+        MeasurePlainText(s.canvas, s.component->CollapsControlText(), collapseWidth, h);
+        MeasurePlainText(s.canvas, s.component->ExpandControlText(), expandWidth, h);
         rowWidth += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
     }
+    return rowWidth;
+}
 
-    // 18.
-    if (Component->Content().isEmpty())
-        y -= 20;
+// The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
+void TQorMessageForm::PlaceInputControl(BuildState &s)
+{
+    if (s.component->Content().isEmpty())
+        s.y -= 20;
+    s.inputLeft = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
+    CreateInputControl(s.inputLeft, s.y + 20);
+}
 
-    // 19. Input control, left-aligned with the instruction.
-    const int inputLeft = MarginX + (iconId != 0 ? SpacingX + 32 : 0);
-    CreateInputControl(inputLeft, y + 20);
-
-    // 20. Client width.
-    int w = qMax(qMax(instructionWidth, rowWidth), FooterWidth) + 2 * MarginX;
+// The client width: the widest of everything measured, at least MinWidth, at most the screen.
+void TQorMessageForm::FitClientWidth(BuildState &s)
+{
+    int w = qMax(qMax(s.instructionWidth, s.buttonRowWidth), FooterWidth) + 2 * MarginX;
     w = qMax(w, 2 * MarginX + ExpandedWidth);
-    minClient = qMax(qMax(minClient, w), MinWidth);
+    int clientWidth = qMax(qMax(s.minClient, w), MinWidth);
     const int screenLimit = ScreenSize().width() - 2 * SystemEdgeHeight;
-    if (minClient > screenLimit)
-        minClient = screenLimit;
-    SetClientWidth(minClient);
+    if (clientWidth > screenLimit)
+        clientWidth = screenLimit;
+    SetClientWidth(clientWidth);
     // Right to left: the input control is mirrored against the final client width.
     if (QWidget *input = InputControlWidget(); input && layoutDirection() == Qt::RightToLeft)
-        input->move(width() - inputLeft - input->width(), input->y());
-
-    // 21.
-    if (flags.contains(dfProgressBar) && ProgressBar)
+        input->move(width() - s.inputLeft - input->width(), input->y());
+    if (s.flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
+}
 
-    // 22, 23.
-    ArrangeControls();
-    if (!expandedText.isEmpty())
-        SetExpanded(flags.contains(dfExpandedByDefault));
-
-    // 24. Centred on the screen.
+void TQorMessageForm::CenterOnScreen()
+{
     const QSize screen = ScreenSize();
     move(screen.width() / 2 - OuterWidth() / 2, screen.height() / 2 - OuterHeight() / 2);
-
-    // 25.
-    canvas->setFont(savedFont);
 }
 
 void TQorMessageForm::CreateInputControl(int X, int Top)
@@ -621,14 +738,16 @@ int TQorMessageForm::OuterHeight() const
     return frameGeometry().height();
 }
 
+// The layout decides the size: the window is fixed at it, so that the window system offers no
+// resizing or maximising (the controls would not follow).
 void TQorMessageForm::SetClientWidth(int Value)
 {
-    resize(Value, height());
+    setFixedSize(Value, height());
 }
 
 void TQorMessageForm::SetClientHeight(int Value)
 {
-    resize(width(), Value);
+    setFixedSize(width(), Value);
 }
 
 QSize TQorMessageForm::ScreenSize() const
@@ -793,6 +912,15 @@ void TQorMessageForm::SyncCanvasFont()
 {
     if (FCanvas)
         FCanvas->setFont(QPainterCanvas::fromQFont(font(), FCanvas->font().color));
+}
+
+void TQorMessageForm::ApplyFaceColors()
+{
+    QPalette face = palette();
+    face.setColor(QPalette::Window, toQColor(Colors.Face));
+    face.setColor(QPalette::WindowText, toQColor(Colors.Text));
+    setPalette(face);
+    setAutoFillBackground(true);
 }
 
 void TQorMessageForm::CaptureException(std::exception_ptr E)

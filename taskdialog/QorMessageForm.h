@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "canvas.h"
+#include "dialogcolors.h"
 
 class Canvas;
 class MarkupMeasureCache;
@@ -79,6 +80,8 @@ public:
     QDateEdit *InputDatePicker = nullptr;       // itDate
     QPlainTextEdit *InputMemo = nullptr;        // itMemo
     QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
+    // Colours of the face and its texts, from the palette the form is built with (BuildControls).
+    TDialogColors Colors;
 
     // --- operations
 
@@ -122,6 +125,9 @@ public:
     void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
     // Makes the drawing surface's font the form's font.
     void SyncCanvasFont();
+    // Colours the form's face with Colors: the window role becomes the face colour and the window
+    // text the dialog's text colour, so that the child controls' captions read on it.
+    void ApplyFaceColors();
 
     // --- exceptions out of event handlers
     //
@@ -195,6 +201,42 @@ private:
     void MoveToFirstTabPosition(QWidget *Button);
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
     void CreateInputControl(int X, int Top);
+
+    // --- the steps of BuildControls, in the order it takes them
+    struct BuildState;
+    void ComputeMetrics(BuildState &s);
+    void ApplyWindowCaption(BuildState &s);
+    void CreateCommonButtons(BuildState &s);
+    void CreateCustomButtons(BuildState &s);
+    void CreateCustomPushButtons(BuildState &s);
+    void CreateCommandLinks(BuildState &s);
+    void CreateFallbackButton(BuildState &s);
+    void MeasureInstructionRow(BuildState &s);
+    void CreateMainIcon(BuildState &s);
+    void CreateInstructionLabel(BuildState &s);
+    void StartTickTimer();
+    void CreateProgressBar(BuildState &s);
+    void CreateRadioButtons(BuildState &s);
+    void CreateExpandButton(BuildState &s);
+    void CreateVerificationCheckBox(BuildState &s);
+    void MeasureFooter(BuildState &s);
+    int ButtonRowWidth(const BuildState &s);
+    void PlaceInputControl(BuildState &s);
+    void FitClientWidth(BuildState &s);
+    void CenterOnScreen();
+
+    // --- the steps of ArrangeControls, top to bottom
+    struct ArrangeState;
+    void ArrangeInstruction(ArrangeState &s);
+    void ArrangeContent(ArrangeState &s);
+    int InputControlRoom() const;
+    void ArrangeProgressBar(ArrangeState &s);
+    void ArrangeRadioButtons(ArrangeState &s);
+    void ArrangeExpandedText(ArrangeState &s);
+    void ArrangeCommandLinks(ArrangeState &s);
+    void ArrangeButtonRow(ArrangeState &s);
+    void ArrangeFooter(ArrangeState &s);
+    void PlaceButtonBand(const ArrangeState &s);
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;

@@ -27,183 +27,239 @@ int rowWidth(const QList<QWidget *> &controls, int gap)
 
 } // namespace
 
+// What the layout steps share: the settings read once, the running top of the next row, and the
+// button row's extent.
+struct TQorMessageForm::ArrangeState {
+    TCustomQorTaskDialog *component;
+    TDialogFlags flags;
+    ::Canvas *canvas;
+    int buttonGap = 0;
+    bool hasInstruction = false;
+    int y = 0;                 // top of the next row
+    int expandedTop = 0;       // top of the shown expanded text, 0 when it is not shown
+    bool hasVerification = false;
+    int verificationWidth = 0;
+    int rowTop = 0;            // the button row
+    int rowHeight = 0;
+    int bottom = 0;            // bottom of the button row, then of the footer
+};
+
 void TQorMessageForm::ArrangeControls()
 {
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    const TDialogFlags flags = d->DialogFlags();
-    ::Canvas *canvas = DrawingCanvas();
+    ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
     int charWidth = 0, charHeight = 0;
-    AverageCharSize(canvas, charWidth, charHeight);
-    const int buttonGap = MulDiv(4, charWidth, 4);
-    const bool hasInstruction = InstructionLabel && !InstructionLabel->text().isEmpty();
+    AverageCharSize(s.canvas, charWidth, charHeight);
+    s.buttonGap = MulDiv(4, charWidth, 4);
+    s.hasInstruction = InstructionLabel && !InstructionLabel->text().isEmpty();
 
-    // 1. Instruction.
-    int y = MarginY;
-    if (hasInstruction)
-        y += InstructionLabel->height() + SpacingY;
+    ArrangeInstruction(s);
+    ArrangeContent(s);
+    s.y += InputControlRoom();
+    ArrangeProgressBar(s);
+    ArrangeRadioButtons(s);
+    ArrangeExpandedText(s);
+    ArrangeCommandLinks(s);
+    ArrangeButtonRow(s);
+    ArrangeFooter(s);
+    SetClientHeight(s.bottom + MarginY);
+    PlaceButtonBand(s);
+}
+
+// The instruction is shown only when it has a text; an empty one takes no room.
+void TQorMessageForm::ArrangeInstruction(ArrangeState &s)
+{
+    s.y = MarginY;
+    if (s.hasInstruction)
+        s.y += InstructionLabel->height() + SpacingY;
     if (InstructionLabel)
-        InstructionLabel->setVisible(hasInstruction);
+        InstructionLabel->setVisible(s.hasInstruction);
+}
 
-    // 2. Content; the input control sits just above the line after it.
+// The content text in the text column, widening the client when it does not fit; the input
+// control sits just above the row after it.
+void TQorMessageForm::ArrangeContent(ArrangeState &s)
+{
+    TCustomQorTaskDialog *d = s.component;
     QWidget *input = InputControlWidget();
-    if (!d->Content().isEmpty()) {
-        int left = 0, right = 0;
-        TextColumnEdges(left, right);
-        if (flags.contains(dfHyperlinks)) {
-            MeasureMarkup(d->Content(), rectLTRB(left, y, right, y + 26), true, ContentWidth, ContentHeight);
-        } else {
-            QString text = d->Content();
-            text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-            ContentWidth = right - left;
-            MeasurePlainText(canvas, text, ContentWidth, ContentHeight);
-        }
-        if (right - left < ContentWidth)
-            SetClientWidth(width() + ContentWidth - (right - left));
-        int g = ContentHeight;
-        if (!hasInstruction && IconImage)
-            g = qMax(g, IconImage->height());
-        y += g + SpacingY;
-        if (input)
-            input->move(input->x(), y - 10);
-    } else {
-        if (RadioButtonList.isEmpty() && !flags.contains(dfCommandLinks))
-            y += SpacingY;
-        if (!hasInstruction && IconImage)
-            y += SpacingY + MarginY;
+    if (d->Content().isEmpty()) {
+        if (RadioButtonList.isEmpty() && !s.flags.contains(dfCommandLinks))
+            s.y += SpacingY;
+        if (!s.hasInstruction && IconImage)
+            s.y += SpacingY + MarginY;
+        return;
     }
+    int left = 0, right = 0;
+    TextColumnEdges(left, right);
+    if (s.flags.contains(dfHyperlinks)) {
+        MeasureMarkup(d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
+    } else {
+        QString text = d->Content();
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        ContentWidth = right - left;
+        MeasurePlainText(s.canvas, text, ContentWidth, ContentHeight);
+    }
+    if (right - left < ContentWidth)
+        SetClientWidth(width() + ContentWidth - (right - left));
+    int g = ContentHeight;
+    if (!s.hasInstruction && IconImage)
+        g = qMax(g, IconImage->height());
+    s.y += g + SpacingY;
+    if (input)
+        input->move(input->x(), s.y - 10);
+}
 
-    // 3. Room for the input control.
-    switch (d->InputType()) {
+// Height reserved for the input control of the current InputType.
+int TQorMessageForm::InputControlRoom() const
+{
+    switch (DialogComponent->InputType()) {
     case itEdit:
     case itComboEdit:
     case itComboList:
     case itDate:
     case itCustom:
-        y += 30;
-        break;
+        return 30;
     case itMemo:
-        y += 70;
-        break;
+        return 70;
     case itNone:
         break;
     }
+    return 0;
+}
 
-    // 4. Progress bar, below the icon.
-    if (flags.contains(dfProgressBar) && ProgressBar) {
-        if (IconImage)
-            y = qMax(y, IconImage->y() + IconImage->height() + 3);
-        ProgressBar->move(ProgressBar->x(), y);
-        y += ProgressBar->height() + SpacingY;
+// The progress bar, below the icon.
+void TQorMessageForm::ArrangeProgressBar(ArrangeState &s)
+{
+    if (!s.flags.contains(dfProgressBar) || !ProgressBar)
+        return;
+    if (IconImage)
+        s.y = qMax(s.y, IconImage->y() + IconImage->height() + 3);
+    ProgressBar->move(ProgressBar->x(), s.y);
+    s.y += ProgressBar->height() + SpacingY;
+}
+
+// Radio buttons one below the other, reaching to the right margin.
+void TQorMessageForm::ArrangeRadioButtons(ArrangeState &s)
+{
+    if (RadioButtonList.isEmpty())
+        return;
+    for (QWidget *radio : RadioButtonList) {
+        radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX, radio->height());
+        s.y += radio->height() + 4;
     }
+    s.y += SpacingY - 4;
+}
 
-    // 5. Radio buttons.
-    if (!RadioButtonList.isEmpty()) {
-        for (QWidget *radio : RadioButtonList) {
-            radio->setGeometry(radio->x(), y, width() - radio->x() - MarginX, radio->height());
-            y += radio->height() + 4;
-        }
-        y += SpacingY - 4;
-    }
-
-    // 6. Expanded text.
+// The expanded text in the text column, measured again while it is shown.
+void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
+{
+    TCustomQorTaskDialog *d = s.component;
     ExpandedWidth = 0;
     ExpandedHeight = 0;
-    int expandedTop = 0;
-    if (!d->ExpandedText().isEmpty() && Expanded) {
-        int left = 0, right = 0;
-        TextColumnEdges(left, right);
-        if (flags.contains(dfHyperlinks)) {
-            MeasureMarkup(d->ExpandedText(), rectLTRB(left, y, right, y + 26), true, ExpandedWidth, ExpandedHeight);
-        } else {
-            QString text = d->ExpandedText();
-            text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-            ExpandedWidth = right - left;
-            MeasurePlainText(canvas, text, ExpandedWidth, ExpandedHeight);
-        }
-        expandedTop = y;
-        ExpandedTop = y;
-        y += ExpandedHeight + SpacingY;
+    s.expandedTop = 0;
+    if (d->ExpandedText().isEmpty() || !Expanded)
+        return;
+    int left = 0, right = 0;
+    TextColumnEdges(left, right);
+    if (s.flags.contains(dfHyperlinks)) {
+        MeasureMarkup(d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
+    } else {
+        QString text = d->ExpandedText();
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        ExpandedWidth = right - left;
+        MeasurePlainText(s.canvas, text, ExpandedWidth, ExpandedHeight);
     }
+    s.expandedTop = s.y;
+    ExpandedTop = s.y;
+    s.y += ExpandedHeight + SpacingY;
+}
 
-    // 7. Command links, one below the other, as wide as the client allows.
-    if (flags.contains(dfCommandLinks)) {
-        for (QWidget *link : CustomButtonList) {
-            const int left = IconImage ? TextLeft : link->x();
-            link->setGeometry(left, y, width() - left - MarginX, link->height());
-            y += link->height() + 2;
-        }
-        BandTop = y;
-        y += SpacingY;
+// Command links one below the other, as wide as the client allows; the band starts below them.
+void TQorMessageForm::ArrangeCommandLinks(ArrangeState &s)
+{
+    if (!s.flags.contains(dfCommandLinks))
+        return;
+    for (QWidget *link : CustomButtonList) {
+        const int left = IconImage ? TextLeft : link->x();
+        link->setGeometry(left, s.y, width() - left - MarginX, link->height());
+        s.y += link->height() + 2;
     }
+    BandTop = s.y;
+    s.y += SpacingY;
+}
 
-    // 8, 9. Row widths.
-    const int customRow = flags.contains(dfCommandLinks) ? 0 : rowWidth(CustomButtonList, buttonGap);
-    const int commonRow = rowWidth(CommonButtonList, buttonGap);
-    int verificationWidth = 0;
+// The button row: expand button and verification box at the left, push buttons right-aligned.
+void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
+{
+    TCustomQorTaskDialog *d = s.component;
+    const bool commandLinks = s.flags.contains(dfCommandLinks);
+    const int customRow = commandLinks ? 0 : rowWidth(CustomButtonList, s.buttonGap);
+    const int commonRow = rowWidth(CommonButtonList, s.buttonGap);
     if (!d->VerificationText().isEmpty()) {
         int w = 0, h = 0;
-        MeasurePlainText(canvas, d->VerificationText(), w, h);
-        verificationWidth = 2 * SpacingY + w;
+        MeasurePlainText(s.canvas, d->VerificationText(), w, h);
+        s.verificationWidth = 2 * SpacingY + w;
     }
 
-    // 10-13. The button row: expand button and verification box at the left, push buttons
-    // right-aligned.
     int x = width() - (customRow + commonRow) - SpacingX - 4;
-    const int rowTop = y;
-    int rowHeight = 0;
+    s.rowTop = s.y;
+    s.rowHeight = 0;
     if (!d->ExpandedText().isEmpty() && ExpandButton) {
-        ExpandButton->move(MarginY, y);
-        rowHeight = qMax(rowHeight, ExpandButton->height());
+        ExpandButton->move(MarginY, s.y);
+        s.rowHeight = qMax(s.rowHeight, ExpandButton->height());
     }
-    const bool hasVerification = !d->VerificationText().isEmpty() && VerificationCheckBox;
-    if (hasVerification)
-        VerificationCheckBox->setGeometry(MarginY + 3, y + rowHeight, verificationWidth - SpacingY,
+    s.hasVerification = !d->VerificationText().isEmpty() && VerificationCheckBox;
+    if (s.hasVerification)
+        VerificationCheckBox->setGeometry(MarginY + 3, s.y + s.rowHeight, s.verificationWidth - SpacingY,
                                           VerificationCheckBox->height());
     QList<QWidget *> row;
-    if (!flags.contains(dfCommandLinks))
+    if (!commandLinks)
         row += CustomButtonList;
     row += CommonButtonList;
     for (QWidget *button : row) {
-        button->move(x, y);
-        x += button->width() + buttonGap;
-        rowHeight = qMax(rowHeight, button->height());
+        button->move(x, s.y);
+        x += button->width() + s.buttonGap;
+        s.rowHeight = qMax(s.rowHeight, button->height());
     }
     if (!row.isEmpty())
-        BandTop = y;
+        BandTop = s.y;
 
-    // 14. Bottom of the row.
-    int bottom = 0;
-    if (hasVerification) {
-        bottom = rowTop + qMax(rowHeight, VerificationCheckBox->height() + SpacingY);
-        y += qMax(rowHeight + SpacingY, VerificationCheckBox->height() + SpacingY);
+    // Bottom of the row; the verification box may reach below the buttons.
+    if (s.hasVerification) {
+        s.bottom = s.rowTop + qMax(s.rowHeight, VerificationCheckBox->height() + SpacingY);
+        s.y += qMax(s.rowHeight + SpacingY, VerificationCheckBox->height() + SpacingY);
     } else {
-        bottom = rowTop + rowHeight;
-        if (rowHeight > 0)
-            y += rowHeight + SpacingY;
+        s.bottom = s.rowTop + s.rowHeight;
+        if (s.rowHeight > 0)
+            s.y += s.rowHeight + SpacingY;
     }
+}
 
-    // 15. Footer.
-    if (!d->Footer().isEmpty()) {
-        const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, y, OuterWidth() - MarginX, y + 100);
-        MeasureMarkup(d->Footer(), rect, false, FooterWidth, FooterHeight);
-        int m = FooterHeight;
-        if (FooterImage) {
-            FooterImage->move(FooterImage->x(), y);
-            m = qMax(m, 20);
-        }
-        bottom += m + SpacingY;
+// The footer text below the button row, after its icon when it has one.
+void TQorMessageForm::ArrangeFooter(ArrangeState &s)
+{
+    TCustomQorTaskDialog *d = s.component;
+    if (d->Footer().isEmpty())
+        return;
+    const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX, s.y + 100);
+    MeasureMarkup(d->Footer(), rect, false, FooterWidth, FooterHeight);
+    int m = FooterHeight;
+    if (FooterImage) {
+        FooterImage->move(FooterImage->x(), s.y);
+        m = qMax(m, 20);
     }
+    s.bottom += m + SpacingY;
+}
 
-    // 16.
-    SetClientHeight(bottom + MarginY);
-
-    // 17. No band without a button row; with dfExpandFooterArea it starts at the expanded text.
-    if (CommonButtonList.isEmpty() && (flags.contains(dfCommandLinks) || CustomButtonList.isEmpty()))
+// No band without a button row; with dfExpandFooterArea it starts at the expanded text.
+void TQorMessageForm::PlaceButtonBand(const ArrangeState &s)
+{
+    if (CommonButtonList.isEmpty() && (s.flags.contains(dfCommandLinks) || CustomButtonList.isEmpty()))
         BandTop = OuterHeight();
-    if (expandedTop > 0 && flags.contains(dfExpandFooterArea))
-        BandTop = expandedTop;
+    if (s.expandedTop > 0 && s.flags.contains(dfExpandFooterArea))
+        BandTop = s.expandedTop;
 }
 
 void TQorMessageForm::SetExpanded(bool Value)

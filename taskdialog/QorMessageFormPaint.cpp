@@ -20,12 +20,7 @@
 
 namespace {
 
-constexpr TColor BandColor = 0x00F0F0F0;
-constexpr TColor BandLineColor = 0x00DFDFDF;      // also the upper footer separator
-constexpr TColor FooterLightLineColor = 0x00FFFFFF;
 constexpr TColor LegacyFrameColor = 0x00808080;
-constexpr TColor FooterIconBackColor = 0x00F0F0F0;
-constexpr TColor LinkColor = 0x00FF0000;
 constexpr TColor ShadowColor = 0x00808080;
 constexpr int FooterIconSize = 16;
 constexpr int FooterIconRoom = 20;               // the footer text starts this far right of an icon
@@ -67,15 +62,15 @@ void HorizontalLine(::Canvas &C, TColor Color, int X1, int X2, int Y)
     C.lineTo(X2, Y);
 }
 
-// The 16 x 16 footer icon on the band grey, with a black outline that becomes its transparent
+// The 16 x 16 footer icon on the band colour, with a black outline that becomes its transparent
 // colour (the bottom-left pixel).
-TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId)
+TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColor)
 {
     TBitmap bitmap;
     bitmap.setSize(FooterIconSize, FooterIconSize);
     {
         TBitmapCanvas canvas(bitmap);
-        canvas.setBrushColor(FooterIconBackColor);
+        canvas.setBrushColor(BackColor);
         canvas.setPenColor(clBlack);
         canvas.setPenStyle(PenStyle::Solid);
         canvas.rectangle(rectLTRB(0, 0, FooterIconSize, FooterIconSize));
@@ -115,7 +110,7 @@ MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString 
     in.HotUnderlineOnly = false;
     in.WrapWords = true;
     in.ImageScale = 1.0;
-    in.AnchorColor = LinkColor;
+    in.AnchorColor = Colors.Link;
     in.HotAnchorBackColor = clNone;
     in.HotAnchorTextColor = clNone;
     in.DropShadowColor = ShadowColor;
@@ -208,12 +203,17 @@ void TQorMessageForm::paintEvent(QPaintEvent *Event)
 
 void TQorMessageForm::PaintOn(::Canvas &C)
 {
+    // Texts without a colour of their own: plain texts, markup's default, the expand caption.
+    CanvasFont textFont = C.font();
+    textFont.color = Colors.Text;
+    C.setFont(textFont);
+
     if (BandTop > 0) {
         QRect band = rect();
         band.setTop(BandTop - SpacingY / 2);
-        C.setBrushColor(BandColor);
+        C.setBrushColor(Colors.Band);
         C.fillRect(band);
-        HorizontalLine(C, BandLineColor, band.left(), rectRight(band), band.top());
+        HorizontalLine(C, Colors.BandLine, band.left(), rectRight(band), band.top());
         C.setBrushColor(clNone); // all later text goes without a background
 
         C.setPenStyle(PlatformServices().OsMajorVersion() < 6 ? PenStyle::Solid : PenStyle::Clear);
@@ -271,11 +271,11 @@ void TQorMessageForm::PaintFooter(::Canvas &C)
         return;
     QRect r = GetFooterRect();
     const int y = r.top() - SpacingY;
-    HorizontalLine(C, BandLineColor, 2, width() - 3, y);
-    HorizontalLine(C, FooterLightLineColor, 2, width() - 3, y + 1);
+    HorizontalLine(C, Colors.BandLine, 2, width() - 3, y);
+    HorizontalLine(C, Colors.FooterLightLine, 2, width() - 3, y + 1);
 
     if (FooterImage) {
-        const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId);
+        const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
         C.draw(r.left(), r.top(), icon);
         r.setLeft(r.left() + FooterIconRoom);
     }

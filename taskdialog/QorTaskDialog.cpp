@@ -183,10 +183,7 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 
     int result = 0;
     if (form && !form->HasPendingException()) {
-        QPalette palette = form->palette();
-        palette.setColor(QPalette::Window, QColor(Qt::white));
-        form->setPalette(palette);
-        form->setAutoFillBackground(true);
+        form->ApplyFaceColors(); // white on a light palette
 
         if (X >= 0)
             form->move(X, form->y());

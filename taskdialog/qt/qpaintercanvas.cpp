@@ -1,5 +1,6 @@
 #include "qpaintercanvas.h"
 
+#include "fontmeasures.h"
 #include "qtcolor.h"
 
 #include <QFontMetrics>
@@ -36,18 +37,21 @@ CanvasFont QPainterCanvas::fromQFont(const QFont &font, TColor color)
     return f;
 }
 
+void QPainterCanvas::clearMeasureCache()
+{
+    FontMeasureCache::clear();
+}
+
 void QPainterCanvas::setFont(const CanvasFont &font)
 {
-    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || !m_metrics) {
-        m_qfont = toQFont(font);
-        m_metrics.emplace(m_qfont, m_device);
-    }
+    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || !m_measures)
+        m_measures = FontMeasureCache::measures(toQFont(font), m_device);
     m_font = font;
 }
 
 QSize QPainterCanvas::textExtent(const QString &text)
 {
-    return QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+    return QSize(m_measures->width(text), m_measures->height());
 }
 
 void QPainterCanvas::applyPen()
@@ -64,12 +68,6 @@ void QPainterCanvas::applyPen()
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter->setPen(pen);
-}
-
-void QPainterCanvas::applyTextPen()
-{
-    m_painter->setFont(m_qfont);
-    m_painter->setPen(toQColor(m_font.color));
 }
 
 int QPainterCanvas::qtTextFlags(unsigned flags) const
@@ -117,7 +115,8 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
 // Each part between tabs is measured and drawn on its own.
 int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned flags)
 {
-    const QFontMetrics &fm = *m_metrics;
+    const bool shaped = textShaping(text) == TextShaping::Shaped;
+    const QFontMetrics &fm = m_measures->metrics(shaped);
     const int partFlags = qtTextFlags(flags & ~dtExpandTabs) & ~(Qt::AlignVertical_Mask | Qt::AlignHorizontal_Mask);
     const int stop = qMax(1, 8 * fm.averageCharWidth());
     const QStringList parts = text.split(QLatin1Char('\t'));
@@ -150,7 +149,8 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
     else if (flags & dtBottom)
         top = rectBottom(rect) - height;
     m_painter->save();
-    applyTextPen();
+    m_painter->setFont(m_measures->font(shaped));
+    m_painter->setPen(toQColor(m_font.color));
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
     if (m_brush != clNone)
@@ -164,8 +164,6 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
 
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
-    const QFontMetrics &fm = *m_metrics;
-    const int qtFlags = qtTextFlags(flags);
     QString shown = text;
     if (flags & dtSingleLine) {
         shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -174,25 +172,28 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     } else {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
+    // Measured and drawn with the same font, so that text lands where it was measured.
+    const bool shaped = textShaping(shown) == TextShaping::Shaped;
+    const QFontMetrics &fm = m_measures->metrics(shaped);
+    const int qtFlags = qtTextFlags(flags);
     if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {
         const QRect need = fm.boundingRect(QRect(0, 0, 0, 0), qtFlags, shown);
         if (need.width() > rect.width())
             shown = fm.elidedText(shown, Qt::ElideRight, rect.width(), qtFlags);
     }
-    // Measure in a rectangle as tall as needed; single lines are measured unbounded in width.
-    const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
-    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtFlags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), shown);
-    const int height = shown.isEmpty() ? fm.height() : needed.height();
     if (flags & dtCalcRect) {
-        const int width = shown.isEmpty() ? 0 : needed.width();
-        setRectRight(rect, rect.left() + width);
-        setRectBottom(rect, rect.top() + height);
-        return height;
+        const QRect needed = neededRect(fm, shown, rect, flags);
+        setRectRight(rect, rect.left() + (shown.isEmpty() ? 0 : needed.width()));
+        setRectBottom(rect, rect.top() + needed.height());
+        return needed.height();
     }
+    // A single line drawn is as tall as the font's line; several lines are measured.
+    const bool singleLine = flags & dtSingleLine;
     if (!m_painter)
-        return height;
+        return singleLine ? fm.height() : neededRect(fm, shown, rect, flags).height();
     m_painter->save();
-    applyTextPen();
+    m_painter->setFont(m_measures->font(shaped));
+    m_painter->setPen(toQColor(m_font.color));
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
     QRect target = rect;
@@ -200,18 +201,37 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         QRect cell = fm.boundingRect(target, qtFlags, shown);
         m_painter->fillRect(cell, toQColor(m_brush));
     }
+    int height = singleLine ? fm.height() : -1;
     if (m_font.color == clNone) {
         // No text colour: the text is invisible (hidden blinking text); only its cell is filled.
+        if (!singleLine)
+            height = neededRect(fm, shown, rect, flags).height();
     } else if (m_font.orientation != 0) {
+        const QRect needed = neededRect(fm, shown, rect, flags);
+        height = needed.height();
         m_painter->translate(target.topLeft());
         m_painter->rotate(-m_font.orientation / 10.0);
         target.moveTopLeft(QPoint(0, 0));
         m_painter->drawText(QRect(0, 0, qMax(target.width(), needed.width()), target.height()), qtFlags | Qt::TextDontClip, shown);
     } else {
-        m_painter->drawText(target, qtFlags, shown);
+        QRect drawn;
+        m_painter->drawText(target, qtFlags, shown, singleLine ? nullptr : &drawn);
+        if (!singleLine)
+            height = shown.isEmpty() ? fm.height() : drawn.height();
     }
     m_painter->restore();
     return height;
+}
+
+QRect QPainterCanvas::neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const
+{
+    // Measured in a rectangle as tall as needed; single lines are measured unbounded in width.
+    const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
+    const int alignments = Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight;
+    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtTextFlags(flags) & ~alignments, shown);
+    if (shown.isEmpty())
+        needed.setHeight(fm.height());
+    return needed;
 }
 
 void QPainterCanvas::lineTo(int x, int y)

@@ -3,15 +3,18 @@
 #include "canvas.h"
 
 #include <QFont>
-#include <QFontMetrics>
 
-#include <optional>
+#include <memory>
 
+class FontMeasures;
+class QFontMetrics;
 class QPaintDevice;
 class QPainter;
 
 // The product's canvas: measures with QFontMetrics of the device and draws with a QPainter.
-// Without a painter it only measures (layout before a widget is shown).
+// Without a painter it only measures (layout before a widget is shown). Text that needs no shaping
+// is measured and drawn without it and without kerning; what was measured is kept per font and
+// device resolution for all canvases of the process.
 class QPainterCanvas : public Canvas {
 public:
     // device gives the resolution for measuring; painter (optional, already active on device) draws.
@@ -22,6 +25,8 @@ public:
 
     static QFont toQFont(const CanvasFont &font);
     static CanvasFont fromQFont(const QFont &font, TColor color = clWindowText);
+    // Drops what every canvas has measured so far (the table is shared by all canvases).
+    static void clearMeasureCache();
 
     CanvasFont font() const override { return m_font; }
     void setFont(const CanvasFont &font) override;
@@ -55,15 +60,14 @@ public:
 
 private:
     void applyPen();
-    void applyTextPen();
     int qtTextFlags(unsigned flags) const;
     int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
+    QRect neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const;
 
     QPaintDevice *m_device;
     QPainter *m_painter;
     CanvasFont m_font;
-    QFont m_qfont;
-    std::optional<QFontMetrics> m_metrics; // of m_qfont on m_device, made when the font changes
+    std::shared_ptr<FontMeasures> m_measures; // of m_font on m_device, looked up when the font changes
     TColor m_pen = clBlack;
     PenStyle m_penStyle = PenStyle::Solid;
     int m_penWidth = 1;

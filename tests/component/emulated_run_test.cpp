@@ -33,7 +33,7 @@ void whenShown(TCustomQorTaskDialog &d, std::function<void(TQorMessageForm *)> a
 {
     d.OnDialogCreated = [&d, action, result](QObject *) {
         TQorMessageForm *form = d.EmulatedForm();
-        form->resize(FormSize);
+        form->setFixedSize(FormSize); // the layout fixes the size it gives the form
         QTimer::singleShot(0, form, [form, action, result] {
             QPointer<TQorMessageForm> alive(form);
             action(form);

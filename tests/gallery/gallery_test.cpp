@@ -1,5 +1,6 @@
-// The gallery writes every picture it lists, each one a laid-out dialog (white face, grey button
-// band), the same bytes on every run; the command reports wrong use and failures by exit code.
+// The gallery writes every picture it lists, each one a laid-out dialog (white face and grey button
+// band, or the dark palette's), the same bytes on every run; the command reports wrong use and
+// failures by exit code.
 #include "gallery.h"
 
 #include <QCryptographicHash>
@@ -17,10 +18,21 @@ const QStringList ExpectedFiles = {
     QStringLiteral("input-memo.png"),   QStringLiteral("input-date.png"),       QStringLiteral("input-custom.png"),
     QStringLiteral("command-links.png"), QStringLiteral("radio-progress.png"),  QStringLiteral("expanded-footer.png"),
     QStringLiteral("markup-images.png"),
+    QStringLiteral("dark-input-edit.png"), QStringLiteral("dark-command-links.png"),
+    QStringLiteral("dark-radio-progress.png"), QStringLiteral("dark-expanded-footer.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;      // the form's white
 constexpr QRgb BandFill = 0xFFF0F0F0;  // the grey button band
+
+// Face and band of a picture: white and grey, or the dark palette's base and window.
+std::pair<QRgb, QRgb> faceAndBand(const QString &fileName)
+{
+    if (!fileName.startsWith(QLatin1String("dark-")))
+        return {Face, BandFill};
+    const QPalette dark = GalleryDarkPalette();
+    return {dark.color(QPalette::Base).rgb(), dark.color(QPalette::Window).rgb()};
+}
 
 QByteArray fileHash(const QString &path)
 {
@@ -73,21 +85,22 @@ TEST_F(GalleryTest, WritesEveryListedPictureAtItsReportedSize)
     EXPECT_EQ(onDisk, expectedSorted);
 }
 
-TEST_F(GalleryTest, EachPictureIsAShownDialogWithWhiteFaceAndGreyBand)
+TEST_F(GalleryTest, EachPictureIsAShownDialogWithItsFaceAndBand)
 {
     for (const GalleryShot &shot : *Shots) {
         SCOPED_TRACE(qPrintable(shot.FileName));
         QImage image(pathOf(shot.FileName));
         ASSERT_FALSE(image.isNull());
         image = image.convertToFormat(QImage::Format_ARGB32);
-        // Top-left inside the frame: the white face; bottom-left inside the frame: the band.
-        EXPECT_EQ(image.pixel(5, 5), Face);
-        EXPECT_EQ(image.pixel(5, image.height() - 5), BandFill);
+        const auto [face, band] = faceAndBand(shot.FileName);
+        // Top-left inside the frame: the face; bottom-left inside the frame: the band.
+        EXPECT_EQ(image.pixel(5, 5), face);
+        EXPECT_EQ(image.pixel(5, image.height() - 5), band);
         // Something was drawn besides face and band (texts, icon, buttons).
         int other = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != Face && image.pixel(x, y) != BandFill)
+                if (image.pixel(x, y) != face && image.pixel(x, y) != band)
                     ++other;
         EXPECT_GT(other, image.width() * image.height() / 50);
     }

@@ -5,6 +5,28 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace {
+
+QFont unshapedFont(const CanvasFont &font)
+{
+    QFont f = QPainterCanvas::toQFont(font);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setKerning(false);
+    return f;
+}
+
+// Rightmost column with dark ink, or -1.
+int rightmostInk(const QImage &image)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
+} // namespace
+
 TEST(QPainterCanvas, MeasuresLikeQFontMetrics)
 {
     QImage image(200, 100, QImage::Format_RGB32);
@@ -12,7 +34,7 @@ TEST(QPainterCanvas, MeasuresLikeQFontMetrics)
     CanvasFont font = canvas.font();
     font.size = 10;
     canvas.setFont(font);
-    const QFontMetrics fm(QPainterCanvas::toQFont(font), &image);
+    const QFontMetrics fm(unshapedFont(font), &image);
     EXPECT_EQ(canvas.textExtent(QStringLiteral("Hello")), QSize(fm.horizontalAdvance(QStringLiteral("Hello")), fm.height()));
 
     QRect r(0, 0, 1000, 100);
@@ -22,6 +44,122 @@ TEST(QPainterCanvas, MeasuresLikeQFontMetrics)
     canvas.drawText(QStringLiteral("Hello Hello Hello"), wrapped, dtCalcRect | dtWordBreak);
     EXPECT_GE(wrapped.height(), 3 * fm.height()); // three lines
     EXPECT_LT(wrapped.height(), 4 * fm.height());
+}
+
+// Text that needs no shaping is measured from per-character advances; the sum must be what Qt's
+// own layout of the whole text gives, rounding included, in every size and style.
+TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutOfTheWholeText)
+{
+    const QString texts[] = {
+        QStringLiteral("The quick brown fox jumps over the lazy dog."),
+        QStringLiteral("AVAWAYTo Ty Wa LT -- \u2014 \u201Cquoted\u201D \u2026"),
+        QStringLiteral("\u00C4rger \u00FCber \u00E9t\u00E9 \u00F1and\u00FA, \u0141\u00F3d\u017A \u20AC 12,50 \u00A7 3"),
+        QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+        QStringLiteral("non\u00A0breaking blanks\u00A0and  double  blanks "),
+    };
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    for (const int size : {7, 9, 10, 11, 13, 20}) {
+        for (const int style : {0, int(fsBold), int(fsItalic), int(fsBold | fsItalic)}) {
+            CanvasFont font = canvas.font();
+            font.family = QStringLiteral("DejaVu Sans");
+            font.size = size;
+            font.style = style;
+            canvas.setFont(font);
+            const QFontMetrics fm(unshapedFont(font), &image);
+            for (const QString &text : texts) {
+                EXPECT_EQ(canvas.textExtent(text).width(), fm.horizontalAdvance(text))
+                    << text.toStdString() << " at " << size << " pt, style " << style;
+            }
+        }
+    }
+}
+
+// Where the canvas says a text ends is where the next piece of the line is drawn. Drawing the text
+// and a bar after it in one call must put the bar where drawing them apart, the bar at the
+// measured width, puts it: for every script, whether it is shaped or not. The bar is a Latin
+// letter, so that it keeps its own font in the text of any script.
+TEST(QPainterCanvas, MeasuredWidthIsDrawnWidthInEveryScript)
+{
+    const struct {
+        const char *script;
+        QString text;
+        bool rightToLeft = false;
+    } cases[] = {
+        {"Latin kerning pairs", QStringLiteral("AVAVAWAYTo Ty LT")},
+        {"Latin accents", QStringLiteral("\u00C4rger \u00FCber \u00E9t\u00E9")},
+        {"Greek", QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u03BA\u03B5\u03AF\u03BC\u03B5\u03BD\u03BF")},
+        {"Cyrillic", QStringLiteral("\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430 \u0422\u0435\u043A\u0441\u0442")},
+        {"Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"), true},
+        {"Arabic", QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"), true},
+        {"Devanagari", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947 \u0939\u093F\u0928\u094D\u0926\u0940")},
+        {"Thai", QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22")},
+        {"CJK", QStringLiteral("\u6F22\u5B57\u304B\u306A\u30AB\u30CA\u3002\uD55C\uAE00")},
+        {"emoji", QStringLiteral("\U0001F600\U0001F389\U0001F44D\U0001F3FD")},
+        {"combining marks", QStringLiteral("e\u0301te\u0301 A\u030Angstro\u0308m")},
+    };
+    const QString bar = QStringLiteral("l");
+    // Right-to-left text would take the bar to its left; a left-to-right mark keeps the line
+    // left-to-right, so that the bar follows the text on its right as the next piece would.
+    const QString leftToRight = QStringLiteral("\u200E");
+    for (const auto &c : cases) {
+        QImage together(600, 80, QImage::Format_RGB32);
+        QImage apart(600, 80, QImage::Format_RGB32);
+        together.fill(Qt::white);
+        apart.fill(Qt::white);
+        int measured = 0;
+        {
+            QPainter painter(&together);
+            QPainterCanvas canvas(&together, &painter);
+            CanvasFont font = canvas.font();
+            font.family = QStringLiteral("DejaVu Sans");
+            font.size = 28;
+            font.color = clBlack;
+            canvas.setFont(font);
+            canvas.setBrushColor(clNone);
+            canvas.textOut(10, 10, (c.rightToLeft ? leftToRight : QString()) + c.text + bar);
+        }
+        {
+            QPainter painter(&apart);
+            QPainterCanvas canvas(&apart, &painter);
+            CanvasFont font = canvas.font();
+            font.family = QStringLiteral("DejaVu Sans");
+            font.size = 28;
+            font.color = clBlack;
+            canvas.setFont(font);
+            canvas.setBrushColor(clNone);
+            measured = canvas.textExtent(c.text).width();
+            canvas.textOut(10, 10, c.text);
+            canvas.textOut(10 + measured, 10, bar);
+        }
+        const int inkTogether = rightmostInk(together);
+        ASSERT_GT(inkTogether, 10 + measured / 2) << c.script << ": nothing drawn";
+        EXPECT_NEAR(rightmostInk(apart), inkTogether, 1) << c.script << ", measured " << measured;
+    }
+}
+
+// Devices of other resolutions (other screens) are measured for their own resolution.
+TEST(QPainterCanvas, MeasuresEachResolutionForItself)
+{
+    QImage normal(10, 10, QImage::Format_RGB32);
+    QImage dense(10, 10, QImage::Format_RGB32);
+    dense.setDotsPerMeterX(qRound(192 / 0.0254));
+    dense.setDotsPerMeterY(qRound(192 / 0.0254));
+    const QString text = QStringLiteral("Measured twice, \u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430");
+    QPainterCanvas first(&normal);
+    QPainterCanvas second(&dense);
+    for (QPainterCanvas *canvas : {&first, &second}) {
+        CanvasFont font = canvas->font();
+        font.family = QStringLiteral("DejaVu Sans");
+        font.size = 10;
+        canvas->setFont(font);
+    }
+    const QSize small = first.textExtent(text);
+    const QSize large = second.textExtent(text);
+    EXPECT_EQ(large.width(), QFontMetrics(unshapedFont(second.font()), &dense).horizontalAdvance(text));
+    EXPECT_EQ(large.height(), QFontMetrics(unshapedFont(second.font()), &dense).height());
+    EXPECT_GT(large.width(), small.width() * 3 / 2);
+    EXPECT_EQ(first.textExtent(text), small);
 }
 
 TEST(QPainterCanvas, DrawsRectanglesLinesAndText)

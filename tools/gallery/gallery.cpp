@@ -56,11 +56,8 @@ QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
     if (!form)
         fail(QStringLiteral("%1: no dialog form was made").arg(Name));
 
-    // The run colours the face white before showing it.
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor(Qt::white));
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
+    // The run colours the face before showing it.
+    form->ApplyFaceColors();
     if (form->InputDatePicker)
         form->InputDatePicker->setDate(PictureDate);
 
@@ -95,16 +92,17 @@ QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
 struct DemoKind {
     const char *FileName;
     const char *Caption;
-    int RadioItem; // item of the demo's radio group that selects this kind
+    int RadioItem;     // item of the demo's radio group that selects this kind
+    bool InOtherLooks; // also drawn in the other looks
 };
 
 const DemoKind DemoKinds[] = {
-    {"input-edit.png", "The demo's dialog: single-line edit", 0},
-    {"input-combo-edit.png", "The demo's dialog: combo box with edit field", 1},
-    {"input-combo-list.png", "The demo's dialog: drop-down list", 2},
-    {"input-memo.png", "The demo's dialog: memo", 3},
-    {"input-date.png", "The demo's dialog: date picker", 4},
-    {"input-custom.png", "The demo's dialog: the caller's spin editor", 5},
+    {"input-edit.png", "The demo's dialog: single-line edit", 0, true},
+    {"input-combo-edit.png", "The demo's dialog: combo box with edit field", 1, false},
+    {"input-combo-list.png", "The demo's dialog: drop-down list", 2, false},
+    {"input-memo.png", "The demo's dialog: memo", 3, false},
+    {"input-date.png", "The demo's dialog: date picker", 4, false},
+    {"input-custom.png", "The demo's dialog: the caller's spin editor", 5, false},
 };
 
 // Sets the demo's component up as its "Show inputdialog" button does before it runs the dialog.
@@ -133,6 +131,7 @@ struct FeatureDialog {
     const char *FileName;
     const char *Caption;
     std::function<void(TCustomQorTaskDialog &)> Setup;
+    bool InOtherLooks; // also drawn in the other looks
 };
 
 void setupCommandLinks(TCustomQorTaskDialog &d)
@@ -199,10 +198,24 @@ void setupMarkupImages(TCustomQorTaskDialog &d)
 }
 
 const FeatureDialog FeatureDialogs[] = {
-    {"command-links.png", "Command links with a Cancel button", setupCommandLinks},
-    {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress},
-    {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter},
-    {"markup-images.png", "Inline shell icons and a gradient paragraph in the markup", setupMarkupImages},
+    {"command-links.png", "Command links with a Cancel button", setupCommandLinks, true},
+    {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress, true},
+    {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter, true},
+    {"markup-images.png", "Inline shell icons and a gradient paragraph in the markup", setupMarkupImages, false},
+};
+
+// The application's look a set of pictures is drawn in: the light palette left to right first,
+// then the dialogs marked for it in the other looks.
+struct Look {
+    const char *Prefix; // of the file names
+    const char *CaptionSuffix;
+    bool Dark;
+    Qt::LayoutDirection Direction;
+};
+
+const Look Looks[] = {
+    {"", "", false, Qt::LeftToRight},
+    {"dark-", " (dark palette)", true, Qt::LeftToRight},
 };
 
 void savePicture(const QImage &Image, const QDir &Dir, const QString &FileName, const QString &Caption,
@@ -235,6 +248,23 @@ void PrepareGalleryLook()
     QApplication::setCursorFlashTime(0);
 }
 
+QPalette GalleryDarkPalette()
+{
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230), disabled(127, 127, 127);
+    QPalette dark(text, window, window.lighter(150), window.darker(200), window.darker(150), text, Qt::white, base,
+                  window);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::ToolTipBase, base);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::PlaceholderText, disabled);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabled);
+    return dark;
+}
+
 QList<GalleryShot> RenderGallery(const QString &OutDir)
 {
     QDir dir(OutDir);
@@ -242,21 +272,36 @@ QList<GalleryShot> RenderGallery(const QString &OutDir)
         fail(QStringLiteral("cannot make the folder %1").arg(OutDir));
 
     QList<GalleryShot> shots;
+    const QPalette lightPalette = QApplication::palette();
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
 
     // The demo's main form with its component as designed; it is not shown (its spin editor is
     // lent to the custom-control dialog).
     TForm1 demo;
-    for (const DemoKind &kind : DemoKinds) {
-        prepareDemoRun(demo, kind.RadioItem);
-        const QImage image = shootDialog(demo.QorInputTaskDialog1, QString::fromLatin1(kind.FileName));
-        savePicture(image, dir, QString::fromLatin1(kind.FileName), QString::fromLatin1(kind.Caption), shots);
+    for (const Look &look : Looks) {
+        QApplication::setPalette(look.Dark ? GalleryDarkPalette() : lightPalette);
+        QGuiApplication::setLayoutDirection(look.Direction);
+        const QString prefix = QString::fromLatin1(look.Prefix);
+        const QString suffix = QString::fromLatin1(look.CaptionSuffix);
+        for (const DemoKind &kind : DemoKinds) {
+            if (!prefix.isEmpty() && !kind.InOtherLooks)
+                continue;
+            prepareDemoRun(demo, kind.RadioItem);
+            const QString fileName = prefix + QString::fromLatin1(kind.FileName);
+            const QImage image = shootDialog(demo.QorInputTaskDialog1, fileName);
+            savePicture(image, dir, fileName, QString::fromLatin1(kind.Caption) + suffix, shots);
+        }
+        for (const FeatureDialog &feature : FeatureDialogs) {
+            if (!prefix.isEmpty() && !feature.InOtherLooks)
+                continue;
+            TCustomQorTaskDialog component;
+            feature.Setup(component);
+            const QString fileName = prefix + QString::fromLatin1(feature.FileName);
+            const QImage image = shootDialog(&component, fileName);
+            savePicture(image, dir, fileName, QString::fromLatin1(feature.Caption) + suffix, shots);
+        }
     }
-
-    for (const FeatureDialog &feature : FeatureDialogs) {
-        TCustomQorTaskDialog component;
-        feature.Setup(component);
-        const QImage image = shootDialog(&component, QString::fromLatin1(feature.FileName));
-        savePicture(image, dir, QString::fromLatin1(feature.FileName), QString::fromLatin1(feature.Caption), shots);
-    }
+    QApplication::setPalette(lightPalette);
+    QGuiApplication::setLayoutDirection(direction);
     return shots;
 }

@@ -4,6 +4,7 @@
 // way a run builds it (CreateEmulatedForm), shown, laid out, grabbed and freed.
 
 #include <QList>
+#include <QPalette>
 #include <QSize>
 #include <QString>
 
@@ -18,7 +19,11 @@ struct GalleryShot {
 // dialog is built. Throws std::runtime_error when DejaVu Sans is not installed.
 void PrepareGalleryLook();
 
+// The dark palette of the gallery's dark pictures (Fusion's roles, dark window and base, light text).
+QPalette GalleryDarkPalette();
+
 // Renders every dialog of the gallery into OutDir (made when missing) and returns what it wrote,
-// in gallery order. Throws std::runtime_error when a dialog cannot be built, shown or saved
+// in gallery order: every dialog in the light look, then some of them in a dark palette ("dark-"
+// file names). Throws std::runtime_error when a dialog cannot be built, shown or saved
 // (an exception from a dialog's event handler passes through).
 QList<GalleryShot> RenderGallery(const QString &OutDir);

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# run-realwindow.sh <command...>: runs the command against a real X server with a window manager.
+# Starts Xvfb on a free display and openbox on it, waits until both answer, runs the command with
+# DISPLAY and QT_QPA_PLATFORM=xcb, stops both on every exit path and returns the command's exit code.
+set -uo pipefail
+
+if (($# == 0)); then
+  echo "usage: $0 <command...>" >&2
+  exit 2
+fi
+for tool in Xvfb openbox xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$0: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 2
+  fi
+done
+
+workdir=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
+xvfb_pid=""
+wm_pid=""
+
+stop() {
+  # Only the two processes started here, by their ids.
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$workdir"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+fail() {
+  echo "$0: $*" >&2
+  for log in "$workdir"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }
+  done
+  exit 2
+}
+
+# Xvfb picks a free display itself and writes its number to the pipe once it accepts clients,
+# so parallel runs never race for a display.
+mkfifo "$workdir/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+  3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+if ! read -r -t 20 display <"$workdir/displayfd" || [ -z "$display" ]; then
+  fail "Xvfb did not start"
+fi
+export DISPLAY=":$display"
+
+# A private home keeps the window manager's and Qt's settings of the user out of the run.
+mkdir -p "$workdir/home/.config"
+HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/home/.config" \
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+wm_pid=$!
+
+# The window manager is ready once it has announced itself on the root window.
+ready=""
+for _ in $(seq 1 200); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    ready=1
+    break
+  fi
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox exited"
+  sleep 0.05
+done
+[ -n "$ready" ] || fail "openbox did not take the display"
+
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+# Qt's xcb platform reads the keymap through xkbcommon, which hands strndup bounded buffers without
+# a terminator; AddressSanitizer's strict string checks report that as an overflow. Only strndup
+# is left unchecked, for sanitized runs.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0"
+fi
+"$@"

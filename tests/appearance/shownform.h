@@ -1,0 +1,27 @@
+#pragma once
+
+// A dialog form built, coloured and shown as a run does it, without the modal loop, and grabbed
+// from the real Qt canvas.
+
+#include "QorMessageForm.h"
+#include "QorTaskDialog.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include <memory>
+
+struct ShownForm {
+    std::unique_ptr<TQorMessageForm> form;
+
+    explicit ShownForm(TCustomQorTaskDialog &Component)
+        : form(CreateEmulatedForm(&Component))
+    {
+        form->ApplyFaceColors();
+        form->show();
+        (void)QTest::qWaitForWindowExposed(form.get());
+    }
+
+    QImage grab() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
