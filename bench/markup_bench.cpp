@@ -1,6 +1,8 @@
-// RenderMarkup against QTextDocument on the same paragraph, and one hit test.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/markup_bench --benchmark_repetitions=5
+// RenderMarkup against QTextDocument on the same paragraph and on real text, and one hit test.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/markup_bench --benchmark_repetitions=3
 //        --benchmark_report_aggregates_only=true
+// Targets: cold RenderMarkup at least 3 x faster than QTextDocument (real text and the paragraph),
+// warm at least 10 x.
 
 #include "markup.h"
 #include "qpaintercanvas.h"

@@ -12,7 +12,14 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,6 +57,62 @@ bool hasPrefixNoCase(const QString &text, QLatin1String prefix)
             return false;
     }
     return true;
+}
+
+
+// The bytes of a picture file. Only a regular file of at most MaxPictureFileSize bytes is read,
+// and never by a call that could block: a device, pipe or socket named as a picture, or a file
+// of the kernel's that has no end, would never return. Anything else raises the picture errors.
+QByteArray readPictureFile(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+#ifdef Q_OS_UNIX
+    // Opened without blocking (a FIFO without a writer would wait here), checked on the open file.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
+    if (info.st_size > MaxPictureFileSize)
+        throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
+    // Read to the end, but never past the limit: some files say size 0 and go on (/proc).
+    QByteArray bytes;
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > MaxPictureFileSize)
+                throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
+            bytes.resize(std::min<qsizetype>(MaxPictureFileSize + 1, std::max<qsizetype>(4096, bytes.size() * 2)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat)); // EAGAIN included
+        }
+        filled += n;
+    }
+    bytes.truncate(filled);
+    return bytes;
+#else
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+        throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
+    if (file.size() > MaxPictureFileSize)
+        throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
+    QByteArray bytes = file.read(MaxPictureFileSize + 1);
+    if (bytes.size() > MaxPictureFileSize || file.error() != QFileDevice::NoError)
+        throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
+    return bytes;
+#endif
 }
 
 } // namespace
@@ -339,21 +402,7 @@ void THTMLPicture::WriteData(QIODevice *stream) const
 void THTMLPicture::LoadFromFile(const QString &fileName)
 {
     try {
-        // Regular files only: a device or pipe named as a picture would never end or never answer.
-        if (!QFileInfo(fileName).isFile()) {
-            m_emptyFlag = true;
-            return;
-        }
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_emptyFlag = true;
-            return;
-        }
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            m_emptyFlag = true;
-            return;
-        }
+        QByteArray bytes = readPictureFile(fileName);
         m_imageData = std::move(bytes);
         m_frameCount = -1;
         m_emptyFlag = false;

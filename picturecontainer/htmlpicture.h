@@ -14,6 +14,10 @@
 class QIODevice;
 class QPainter;
 
+// Largest picture file LoadFromFile reads (32 MiB): far above any dialog picture, far below what
+// would strain memory when a text names a huge file.
+constexpr qsizetype MaxPictureFileSize = 32 * 1024 * 1024;
+
 // Raised by picture decoding; message() is one of the fixed texts below.
 class EPictureError : public std::runtime_error {
 public:
@@ -102,7 +106,8 @@ public:
     // Draws into target (right and bottom exclusive): stretched with Stretch, else at the device's
     // natural size anchored at target's top-left corner.
     void paint(QPainter &painter, const QRect &target) const override;
-    // Errors are swallowed: a file that cannot be read or decoded leaves the picture empty.
+    // Errors are swallowed: a file that cannot be read or decoded leaves the picture empty. Only
+    // regular files of at most MaxPictureFileSize bytes are read, never blocking.
     void LoadFromFile(const QString &fileName);
     // Takes the whole content of stream from its beginning; raises EPictureError when it does not decode.
     void LoadFromStream(QIODevice *stream);

@@ -3,6 +3,8 @@
 #include "QorTaskDialog.h"
 #include "exceptions.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -224,6 +226,62 @@ void BuildTaskDialogConfig(const TCustomQorTaskDialog &Component, TNativeDialogH
 }
 
 // ---------------------------------------------------------------------------------------------
+// Resolving the slots
+
+namespace {
+
+std::optional<std::u16string> resolvedText(const TNativeRunStorage &Storage, TNativeSlot Slot)
+{
+    const char16_t *text = Storage.Text(Slot);
+    return text ? std::optional<std::u16string>(text) : std::nullopt;
+}
+
+std::vector<TNativeRunButton> resolvedButtons(const TNativeRunStorage &Storage, TNativeSlot Slot, std::uint32_t Count)
+{
+    std::vector<TNativeRunButton> buttons;
+    const TTaskDialogButtonRecord *records = Storage.Buttons(Slot);
+    for (std::uint32_t i = 0; records && i < Count; ++i)
+        buttons.push_back({records[i].nButtonID, resolvedText(Storage, records[i].pszButtonText).value_or(u"")});
+    return buttons;
+}
+
+TNativeRunIcon resolvedIcon(const QIcon *Icon)
+{
+    TNativeRunIcon result;
+    if (!Icon || Icon->isNull())
+        return result;
+    constexpr int Size = 32;
+    const QImage image = Icon->pixmap(Size, Size).toImage().scaled(Size, Size).convertToFormat(QImage::Format_ARGB32);
+    result.Width = result.Height = Size;
+    for (int y = 0; y < Size; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        result.Pixels.insert(result.Pixels.end(), row, row + Size);
+    }
+    return result;
+}
+
+} // namespace
+
+TNativeRunContent ResolveRunContent(const TTaskDialogConfig &Config, const TNativeRunStorage &Storage)
+{
+    TNativeRunContent content;
+    content.Record = Config;
+    content.Title = resolvedText(Storage, Config.pszWindowTitle);
+    content.Instruction = resolvedText(Storage, Config.pszMainInstruction);
+    content.Content = resolvedText(Storage, Config.pszContent);
+    content.VerificationText = resolvedText(Storage, Config.pszVerificationText);
+    content.ExpandedText = resolvedText(Storage, Config.pszExpandedInformation);
+    content.ExpandControlText = resolvedText(Storage, Config.pszExpandedControlText);
+    content.CollapsControlText = resolvedText(Storage, Config.pszCollapsedControlText);
+    content.Footer = resolvedText(Storage, Config.pszFooter);
+    content.Buttons = resolvedButtons(Storage, Config.pButtons, Config.cButtons);
+    content.RadioButtons = resolvedButtons(Storage, Config.pRadioButtons, Config.cRadioButtons);
+    if (Config.dwFlags & TDF_USE_HICON_MAIN)
+        content.MainIcon = resolvedIcon(Storage.Icon(Config.pszMainIcon));
+    return content;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Callback
 
 namespace {
@@ -338,10 +396,14 @@ namespace {
 
 TNativeDialogHost *currentHost = nullptr;
 
-TDefaultNativeDialogHost &defaultHost()
+TNativeDialogHost &defaultHost()
 {
+#ifdef _WIN32
+    return SystemNativeDialogHost();
+#else
     static TDefaultNativeDialogHost host;
     return host;
+#endif
 }
 
 } // namespace

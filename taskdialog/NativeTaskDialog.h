@@ -5,10 +5,11 @@
 // host that loads and runs the system dialog, and the callback that turns its notifications into
 // the component's events.
 //
-// Pointer members of the records are 32-bit slots. A slot is not a machine address: it names an
-// object in the run's TNativeRunStorage (0 = null), which the host resolves. This keeps the
-// records byte-exact on a 64-bit process while everything they refer to stays alive for the run.
+// The records and codes themselves live in Qt-free headers (TaskDialogRecords.h, TaskDialogCodes.h).
 
+#include "NativeHostWire.h"
+#include "TaskDialogCodes.h"
+#include "TaskDialogRecords.h"
 #include "systemservices.h"
 
 #include <QIcon>
@@ -16,159 +17,17 @@
 #include <QtGlobal>
 
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 class QWidget;
 class TCustomQorTaskDialog;
 class TNativeDialogHost;
 
-// ---------------------------------------------------------------------------------------------
-// Codes of the protocol
-
-// Callback results.
-constexpr std::int32_t S_OK = 0;
-constexpr std::int32_t S_FALSE = 1;
-
-// Notifications (the callback's Notification).
-constexpr std::uint32_t TDN_CREATED = 0;
-constexpr std::uint32_t TDN_NAVIGATED = 1;
-constexpr std::uint32_t TDN_BUTTON_CLICKED = 2;
-constexpr std::uint32_t TDN_HYPERLINK_CLICKED = 3;
-constexpr std::uint32_t TDN_TIMER = 4;
-constexpr std::uint32_t TDN_DESTROYED = 5;
-constexpr std::uint32_t TDN_RADIO_BUTTON_CLICKED = 6;
-constexpr std::uint32_t TDN_DIALOG_CONSTRUCTED = 7;
-constexpr std::uint32_t TDN_VERIFICATION_CLICKED = 8;
-constexpr std::uint32_t TDN_HELP = 9;
-constexpr std::uint32_t TDN_EXPANDO_BUTTON_CLICKED = 10;
-
-// Messages sent to the dialog's window.
-constexpr std::uint32_t TDM_SET_PROGRESS_BAR_STATE = 0x468;
-constexpr std::uint32_t TDM_SET_PROGRESS_BAR_RANGE = 0x469;
-constexpr std::uint32_t TDM_SET_PROGRESS_BAR_POS = 0x46A;
-constexpr std::uint32_t TDM_UPDATE_ELEMENT_TEXT = 0x472;
-
-// Progress bar states (wParam of TDM_SET_PROGRESS_BAR_STATE).
-constexpr std::uint32_t PBST_NORMAL = 1;
-constexpr std::uint32_t PBST_ERROR = 2;
-constexpr std::uint32_t PBST_PAUSED = 3;
-
-// dwFlags bits.
-constexpr std::uint32_t TDF_ENABLE_HYPERLINKS = 0x0001;
-constexpr std::uint32_t TDF_USE_HICON_MAIN = 0x0002;
-constexpr std::uint32_t TDF_ALLOW_DIALOG_CANCELLATION = 0x0008;
-constexpr std::uint32_t TDF_USE_COMMAND_LINKS = 0x0010;
-constexpr std::uint32_t TDF_USE_COMMAND_LINKS_NO_ICON = 0x0020;
-constexpr std::uint32_t TDF_EXPAND_FOOTER_AREA = 0x0040;
-constexpr std::uint32_t TDF_EXPANDED_BY_DEFAULT = 0x0080;
-constexpr std::uint32_t TDF_VERIFICATION_FLAG_CHECKED = 0x0100;
-constexpr std::uint32_t TDF_SHOW_PROGRESS_BAR = 0x0200;
-constexpr std::uint32_t TDF_SHOW_MARQUEE_PROGRESS_BAR = 0x0400;
-constexpr std::uint32_t TDF_CALLBACK_TIMER = 0x0800;
-constexpr std::uint32_t TDF_POSITION_RELATIVE_TO_WINDOW = 0x1000;
-constexpr std::uint32_t TDF_NO_DEFAULT_RADIO_BUTTON = 0x4000;
-constexpr std::uint32_t TDF_CAN_BE_MINIMIZED = 0x8000;
-
-// dwCommonButtons bits (bit n = TCommonButton n).
-constexpr std::uint32_t TDCBF_OK_BUTTON = 0x01;
-constexpr std::uint32_t TDCBF_YES_BUTTON = 0x02;
-constexpr std::uint32_t TDCBF_NO_BUTTON = 0x04;
-constexpr std::uint32_t TDCBF_CANCEL_BUTTON = 0x08;
-constexpr std::uint32_t TDCBF_RETRY_BUTTON = 0x10;
-constexpr std::uint32_t TDCBF_CLOSE_BUTTON = 0x20;
-
-// Footer icon identifiers without a counterpart among the main icons.
-constexpr std::uint32_t TD_SHIELD_ICON = 0xFFFC;
-constexpr std::uint32_t TD_INFORMATION_ICON = 0xFFFD;
-
 // Icon identifiers of the native dialog, by TTaskDialogIcon and by TTaskDialogFooterIcon (0 = none).
 extern const std::array<std::uint32_t, 7> NativeMainIconIds;
 extern const std::array<std::uint32_t, 6> NativeFooterIconIds;
-
-// ---------------------------------------------------------------------------------------------
-// Records (little-endian, 4-byte members, pointers 32 bits wide)
-
-static_assert(std::endian::native == std::endian::little, "the records are little-endian byte for byte");
-
-// A 32-bit pointer slot: 0 = null, otherwise an object of the run's TNativeRunStorage.
-using TNativeSlot = std::uint32_t;
-
-struct TTaskDialogConfig {
-    std::uint32_t cbSize;
-    std::uint32_t hwndParent;
-    std::uint32_t hInstance;
-    std::uint32_t dwFlags;
-    std::uint32_t dwCommonButtons;
-    TNativeSlot pszWindowTitle;
-    TNativeSlot pszMainIcon;            // an identifier, or the icon's slot with TDF_USE_HICON_MAIN
-    TNativeSlot pszMainInstruction;
-    TNativeSlot pszContent;
-    std::uint32_t cButtons;
-    TNativeSlot pButtons;
-    std::int32_t nDefaultButton;
-    std::uint32_t cRadioButtons;
-    TNativeSlot pRadioButtons;
-    std::int32_t nDefaultRadioButton;
-    TNativeSlot pszVerificationText;
-    TNativeSlot pszExpandedInformation;
-    TNativeSlot pszExpandedControlText;
-    TNativeSlot pszCollapsedControlText;
-    TNativeSlot pszFooterIcon;          // an identifier
-    TNativeSlot pszFooter;
-    TNativeSlot pfCallback;
-    TNativeSlot lpCallbackData;
-    std::uint32_t cxWidth;
-};
-
-static_assert(std::is_standard_layout_v<TTaskDialogConfig> && std::is_trivially_copyable_v<TTaskDialogConfig>);
-static_assert(sizeof(TTaskDialogConfig) == 96);
-static_assert(offsetof(TTaskDialogConfig, cbSize) == 0);
-static_assert(offsetof(TTaskDialogConfig, hwndParent) == 4);
-static_assert(offsetof(TTaskDialogConfig, hInstance) == 8);
-static_assert(offsetof(TTaskDialogConfig, dwFlags) == 12);
-static_assert(offsetof(TTaskDialogConfig, dwCommonButtons) == 16);
-static_assert(offsetof(TTaskDialogConfig, pszWindowTitle) == 20);
-static_assert(offsetof(TTaskDialogConfig, pszMainIcon) == 24);
-static_assert(offsetof(TTaskDialogConfig, pszMainInstruction) == 28);
-static_assert(offsetof(TTaskDialogConfig, pszContent) == 32);
-static_assert(offsetof(TTaskDialogConfig, cButtons) == 36);
-static_assert(offsetof(TTaskDialogConfig, pButtons) == 40);
-static_assert(offsetof(TTaskDialogConfig, nDefaultButton) == 44);
-static_assert(offsetof(TTaskDialogConfig, cRadioButtons) == 48);
-static_assert(offsetof(TTaskDialogConfig, pRadioButtons) == 52);
-static_assert(offsetof(TTaskDialogConfig, nDefaultRadioButton) == 56);
-static_assert(offsetof(TTaskDialogConfig, pszVerificationText) == 60);
-static_assert(offsetof(TTaskDialogConfig, pszExpandedInformation) == 64);
-static_assert(offsetof(TTaskDialogConfig, pszExpandedControlText) == 68);
-static_assert(offsetof(TTaskDialogConfig, pszCollapsedControlText) == 72);
-static_assert(offsetof(TTaskDialogConfig, pszFooterIcon) == 76);
-static_assert(offsetof(TTaskDialogConfig, pszFooter) == 80);
-static_assert(offsetof(TTaskDialogConfig, pfCallback) == 84);
-static_assert(offsetof(TTaskDialogConfig, lpCallbackData) == 88);
-static_assert(offsetof(TTaskDialogConfig, cxWidth) == 92);
-
-struct TTaskDialogButtonRecord {
-    std::int32_t nButtonID;
-    TNativeSlot pszButtonText;
-};
-
-static_assert(std::is_standard_layout_v<TTaskDialogButtonRecord> && std::is_trivially_copyable_v<TTaskDialogButtonRecord>);
-static_assert(sizeof(TTaskDialogButtonRecord) == 8);
-static_assert(offsetof(TTaskDialogButtonRecord, nButtonID) == 0);
-static_assert(offsetof(TTaskDialogButtonRecord, pszButtonText) == 4);
-
-// A button caption's text slot: 1024 UTF-16 units with the terminating zero, at most 1023 characters.
-constexpr int TaskDialogTextSlotUnits = 1024;
-using TTaskDialogWideString = std::array<char16_t, TaskDialogTextSlotUnits>;
-static_assert(sizeof(TTaskDialogWideString) == 2048);
-
-using TTaskDialogButtonArray = std::vector<TTaskDialogButtonRecord>;
-using TTaskDialogWideStringArray = std::vector<TTaskDialogWideString>;
 
 // ---------------------------------------------------------------------------------------------
 // Callback
@@ -244,6 +103,11 @@ private:
 void BuildTaskDialogConfig(const TCustomQorTaskDialog &Component, TNativeDialogHost &Host, TTaskDialogConfig &Config,
                            TNativeRunStorage &Storage);
 
+// What Config and its slots in Storage stand for, with every slot resolved: the texts, the
+// button arrays and (with TDF_USE_HICON_MAIN) the main icon as 32 x 32 pixels. A host that
+// builds the system's own records starts from this.
+TNativeRunContent ResolveRunContent(const TTaskDialogConfig &Config, const TNativeRunStorage &Storage);
+
 // ---------------------------------------------------------------------------------------------
 // Host
 
@@ -269,7 +133,8 @@ public:
     virtual qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Message, quintptr WParam, qintptr LParam) = 0;
 };
 
-// The host of this platform: it has no task dialog library, so a native run ends at once with -1.
+// The host where the system has no task dialog library (all but Windows): a native run ends at
+// once with -1.
 class TDefaultNativeDialogHost : public TNativeDialogHost {
 public:
     quintptr LoadModule(const QString &) override { return 0; }
@@ -280,6 +145,11 @@ public:
                                std::int32_t *, std::int32_t *) override;
     qintptr SendDialogMessage(TWindowHandle, std::uint32_t, quintptr, qintptr) override { return 0; }
 };
+
+#ifdef _WIN32
+// The system's own task dialog (win32/Win32NativeHost.cpp): the default host of a Windows build.
+TNativeDialogHost &SystemNativeDialogHost();
+#endif
 
 // The host in use. SetNativeDialogHost replaces it (not owned; null restores the default) and
 // returns the previous one.

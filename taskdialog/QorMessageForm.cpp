@@ -4,6 +4,7 @@
 #include "TaskDialogButton.h"
 #include "bitmap.h"
 #include "canvas.h"
+#include "inputtext.h"
 #include "markup.h"
 #include "markupicons.h"
 #include "muldiv.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -160,14 +162,9 @@ TQorMessageForm::~TQorMessageForm()
 {
     SetKeyPreview(false);
     // The caller's input control is only borrowed: whatever way the form ends (closing hands it
-    // back already; an exception may skip that), it must not be freed with the form's children.
-    if (DialogComponent) {
-        QWidget *control = DialogComponent->InputControl();
-        if (control && control != this && isAncestorOf(control)) {
-            control->hide();
-            control->setParent(SavedInputParent.data());
-        }
-    }
+    // back already; an exception or a freed owner may skip that), it must not be freed with the
+    // form's children.
+    ReturnBorrowedInput();
 }
 
 // What the construction steps share: the component's settings read once, the canvas font to
@@ -216,33 +213,46 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     if (!Component)
         return;
     DialogComponent = Component;
+    connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
-    ComputeMetrics(s);
-    ApplyWindowCaption(s);
-    CreateCommonButtons(s);
-    CreateCustomButtons(s);
-    CreateFallbackButton(s);
-    MeasureInstructionRow(s);
-    CreateMainIcon(s);
-    CreateInstructionLabel(s);
-    if (s.flags.contains(dfCallbackTimer))
-        StartTickTimer();
-    CreateProgressBar(s);
-    CreateRadioButtons(s);
-    CreateExpandButton(s);
-    CreateVerificationCheckBox(s);
-    MeasureFooter(s);
-    s.buttonRowWidth = ButtonRowWidth(s);
-    PlaceInputControl(s);
-    FitClientWidth(s);
+    // Radio buttons, the verification box and a custom input control raise the component's
+    // events while they are made; a handler that frees the component stops the building.
+    using Step = void (TQorMessageForm::*)(BuildState &);
+    static constexpr Step steps[] = {
+        &TQorMessageForm::ComputeMetrics,      &TQorMessageForm::ApplyWindowCaption,
+        &TQorMessageForm::CreateCommonButtons, &TQorMessageForm::CreateCustomButtons,
+        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::MeasureInstructionRow,
+        &TQorMessageForm::CreateMainIcon,      &TQorMessageForm::CreateInstructionLabel,
+        &TQorMessageForm::StartCallbackTimer,  &TQorMessageForm::CreateProgressBar,
+        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandButton,
+        &TQorMessageForm::CreateVerificationCheckBox, &TQorMessageForm::MeasureFooter,
+        &TQorMessageForm::MeasureButtonRow,    &TQorMessageForm::PlaceInputControl,
+        &TQorMessageForm::FitClientWidth,
+    };
+    for (Step step : steps) {
+        (this->*step)(s);
+        if (!DialogComponent)
+            return;
+    }
 
     ArrangeControls();
     if (!s.expandedText.isEmpty())
         SetExpanded(s.flags.contains(dfExpandedByDefault));
     CenterOnScreen();
     s.canvas->setFont(s.savedFont);
+}
+
+void TQorMessageForm::StartCallbackTimer(BuildState &s)
+{
+    if (s.flags.contains(dfCallbackTimer))
+        StartTickTimer();
+}
+
+void TQorMessageForm::MeasureButtonRow(BuildState &s)
+{
+    s.buttonRowWidth = ButtonRowWidth(s);
 }
 
 // Margins, spacings and button sizes in dialog units of the form's average character.
@@ -533,6 +543,8 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         if (!noDefaultRadio)
             checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
         Component->SetRadioChecked(radio, checked);
+        if (!DialogComponent)
+            return; // OnDialogRadioSelect freed the component
     }
 }
 
@@ -664,6 +676,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
     case itEdit:
         InputEdit = new QLineEdit(this);
         InputEdit->setFocusPolicy(Qt::StrongFocus);
+        InputEdit->setMaxLength(std::numeric_limits<int>::max()); // no cut below what a string holds
         InputEdit->setText(d->InputText());
         InputEdit->setGeometry(X, Top, cw - X, 20);
         break;
@@ -673,6 +686,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
         InputCombo->setFocusPolicy(Qt::StrongFocus);
         InputCombo->setEditable(true);
         InputCombo->setInsertPolicy(QComboBox::NoInsert);
+        InputCombo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
         InputCombo->addItems(d->InputItems());
         InputCombo->setEditText(d->InputText());
         if (d->InputType() == itComboList) {
@@ -691,9 +705,8 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
     case itMemo: {
         InputMemo = new InputMemoEdit(this);
         InputMemo->setTabChangesFocus(true);
-        QString text = d->InputText();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        InputMemo->setPlainText(text);
+        InputMemo->setPlainText(MemoDocumentText(d->InputText()));
+        FMemoPreset = d->InputText();
         InputMemo->setGeometry(X, Top, cw - X, 60);
         break;
     }
@@ -706,13 +719,11 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
         break;
     case itCustom:
         if (QWidget *control = d->InputControl()) {
-            SavedInputParent = control->parentWidget();
-            control->setParent(this);
-            control->setVisible(true);
-            if (d->OnDialogInputSetText)
-                CallEvent(d->OnDialogInputSetText, d, d->InputText());
-            else
+            BorrowInputControl(control);
+            if (!d->OnDialogInputSetText)
                 setWindowText(control, d->InputText());
+            else if (!CallEvent(d->OnDialogInputSetText, d, d->InputText()) || !FBorrowedInput)
+                break;
             control->setGeometry(X, Top, cw - X, 20);
         }
         break;
@@ -813,7 +824,7 @@ QWidget *TQorMessageForm::InputControlWidget() const
     case itComboEdit:
     case itComboList: return InputCombo;
     case itDate: return InputDatePicker;
-    case itCustom: return DialogComponent->InputControl();
+    case itCustom: return BorrowedInputControl();
     case itNone: break;
     }
     return nullptr;
@@ -925,10 +936,40 @@ void TQorMessageForm::ApplyFaceColors()
 
 void TQorMessageForm::CaptureException(std::exception_ptr E)
 {
-    if (!FPendingException)
-        FPendingException = E;
+    if (!*FPendingException)
+        *FPendingException = E;
     // End the modal loop directly: no close query, no write-back through handlers that may throw again.
-    QDialog::done(0);
+    EndRun(0);
+}
+
+void TQorMessageForm::EndRun(int Result)
+{
+    QDialog::done(Result);
+}
+
+void TQorMessageForm::BorrowInputControl(QWidget *Control)
+{
+    FBorrowedInput = Control;
+    SavedInputParent = Control->parentWidget();
+    Control->setParent(this);
+    Control->setVisible(true);
+}
+
+void TQorMessageForm::ReturnBorrowedInput()
+{
+    QWidget *control = FBorrowedInput.data();
+    if (!control || control == this || !isAncestorOf(control))
+        return;
+    control->hide();
+    control->setParent(SavedInputParent.data());
+}
+
+void TQorMessageForm::ComponentDestroyed()
+{
+    if (TickTimer)
+        TickTimer->stop();
+    ReturnBorrowedInput();
+    EndRun(0);
 }
 
 bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)

@@ -134,33 +134,55 @@ public:
     // Qt does not carry C++ exceptions through its event loop. Every call of a component event
     // handler (or other code that may throw) from inside the form's event handling goes through
     // GuardedCall: an exception is kept, the modal loop ends, and the run rethrows it once the
-    // form is gone. Only the first exception is kept; later ones are dropped.
+    // form is gone. Only the first exception is kept; later ones are dropped. The slot that keeps
+    // it is shared with the run, so an exception survives a handler that frees the form.
 
     // Runs Fn; returns false when it threw (the exception is then pending and the loop ending).
     template <typename F>
     bool GuardedCall(F &&Fn)
     {
+        const QPointer<TQorMessageForm> alive(this);
+        const std::shared_ptr<std::exception_ptr> slot = FPendingException;
         try {
             std::forward<F>(Fn)();
             return true;
         } catch (...) {
-            CaptureException(std::current_exception());
+            if (!*slot)
+                *slot = std::current_exception();
+            if (alive)
+                EndRun(0);
             return false;
         }
     }
-    // Calls an event when it is assigned, guarded as above. Returns false when it threw.
+    // Calls an event when it is assigned, guarded as above. Returns false when it threw, or when
+    // the handler freed the form or the component: the caller must then touch neither again.
+    // The handler runs from a copy, as it may free the component that holds it.
     template <typename Event, typename... Args>
     bool CallEvent(const Event &Handler, Args &&...args)
     {
         if (!Handler)
             return true;
-        return GuardedCall([&] { Handler(std::forward<Args>(args)...); });
+        const Event handler = Handler;
+        const QPointer<TQorMessageForm> alive(this);
+        const QPointer<TCustomQorTaskDialog> component = DialogComponent;
+        const bool hadComponent = !component.isNull();
+        const bool completed = GuardedCall([&] { handler(std::forward<Args>(args)...); });
+        return completed && alive && (component || !hadComponent);
     }
-    bool HasPendingException() const { return bool(FPendingException); }
+    bool HasPendingException() const { return bool(*FPendingException); }
     // Hands the pending exception over (and clears it); null when there is none.
-    std::exception_ptr TakePendingException() { return std::exchange(FPendingException, nullptr); }
+    std::exception_ptr TakePendingException() { return std::exchange(*FPendingException, nullptr); }
+    // Where the first exception of a handler is kept; the run holds on to it past the form.
+    std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FPendingException; }
     // Keeps E (if none is pending yet) and ends the modal loop without asking to close.
     void CaptureException(std::exception_ptr E);
+
+    // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
+    // by now; null when none was taken or it has died.
+    QWidget *BorrowedInputControl() const { return FBorrowedInput.data(); }
+    // Takes the caller's Control into the form for the run: remembers its parent in
+    // SavedInputParent and shows it as the form's child.
+    void BorrowInputControl(QWidget *Control);
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -215,6 +237,8 @@ private:
     void CreateMainIcon(BuildState &s);
     void CreateInstructionLabel(BuildState &s);
     void StartTickTimer();
+    void StartCallbackTimer(BuildState &s);
+    void MeasureButtonRow(BuildState &s);
     void CreateProgressBar(BuildState &s);
     void CreateRadioButtons(BuildState &s);
     void CreateExpandButton(BuildState &s);
@@ -244,7 +268,16 @@ private:
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
     std::unique_ptr<MarkupMeasureCache> FMarkupCache;
-    std::exception_ptr FPendingException;
+    std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
+    QPointer<QWidget> FBorrowedInput;
+    QString FMemoPreset; // the memo's text as handed in
+
+    // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
+    void EndRun(int Result);
+    // The borrowed control goes back, hidden, to its former parent (parentless when that is gone).
+    void ReturnBorrowedInput();
+    // The component was freed during the run: the run ends with 0 and nothing touches it again.
+    void ComponentDestroyed();
 
     // --- painting, keys, mouse, closing
 public:

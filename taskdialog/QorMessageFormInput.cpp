@@ -3,6 +3,7 @@
 #include "QorMessageForm.h"
 
 #include "QorTaskDialog.h"
+#include "inputtext.h"
 #include "TaskDialogButton.h"
 #include "pushbuttonroles.h"
 #include "systemservices.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 
 #include <stdexcept>
 
@@ -114,7 +116,7 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 QString TQorMessageForm::BuildCopyText() const
 {
     const QString divider = QString(27, QLatin1Char('-')) + CRLF;
-    QWidget *borrowed = DialogComponent ? DialogComponent->InputControl() : nullptr;
+    QWidget *borrowed = BorrowedInputControl();
     QString captions;
     // The form's own push buttons in creation order: common buttons, then custom push buttons.
     for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
@@ -365,7 +367,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     case itComboEdit:
     case itComboList: input = InputCombo; break;
     case itDate: input = InputDatePicker; break;
-    case itCustom: input = DialogComponent->InputControl(); break;
+    case itCustom: input = BorrowedInputControl(); break;
     case itNone: break;
     }
     if (input)
@@ -395,8 +397,11 @@ void TQorMessageForm::done(int Result)
 {
     if (FClosing || HasPendingException())
         return;
+    const QPointer<TQorMessageForm> alive(this);
     FClosing = true;
     const bool canClose = CloseQuery();
+    if (!alive)
+        return; // a handler freed the form (its owner): the run has ended already
     FClosing = false;
     if (HasPendingException())
         return; // a handler threw: the loop has ended already
@@ -423,9 +428,10 @@ bool TQorMessageForm::CloseQuery()
         break;
     case itMemo:
         if (InputMemo) {
-            QString text = InputMemo->toPlainText();
-            text.replace(QLatin1Char('\n'), CRLF);
-            DialogComponent->SetInputText(text);
+            // The document's text with CR LF between its lines and every other character kept;
+            // the preset itself while the memo still shows what the preset showed.
+            const QString text = MemoInputText(InputMemo->document()->toRawText());
+            DialogComponent->SetInputText(text == MemoInputText(MemoDocumentText(FMemoPreset)) ? FMemoPreset : text);
         }
         break;
     case itComboEdit:
@@ -438,8 +444,8 @@ bool TQorMessageForm::CloseQuery()
             DialogComponent->SetInputText(QLocale::system().toString(InputDatePicker->date(), QLocale::ShortFormat));
         break;
     case itCustom:
-        if (QWidget *control = DialogComponent->InputControl()) {
-            QString text = WindowText(control).left(MaxWindowText);
+        if (QWidget *control = BorrowedInputControl()) {
+            QString text = LeftWithoutSplitPair(WindowText(control), MaxWindowText);
             if (DialogComponent->OnDialogInputGetText) {
                 text.clear();
                 if (!CallEvent(DialogComponent->OnDialogInputGetText, this, text))
@@ -448,10 +454,8 @@ bool TQorMessageForm::CloseQuery()
             DialogComponent->SetInputText(text);
             // The borrowed control goes home only when the dialog really closes: a refused close
             // keeps it in the dialog, where the user goes on editing it.
-            if (canClose && isAncestorOf(control)) {
-                control->hide();
-                control->setParent(SavedInputParent.data());
-            }
+            if (canClose)
+                ReturnBorrowedInput();
         }
         break;
     case itNone:

@@ -161,63 +161,82 @@ QPoint centredIn(const QRect &outer, const QSize &inner)
 
 int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 {
+    // Handlers run inside this call and may free the component, the form's owner (and with it
+    // the form), or start another run of this component. Each of them is watched, never assumed.
+    QPointer<TCustomQorTaskDialog> self(this);
+    QPointer<TQorMessageForm> outerForm = FEmulatedForm;
     QPointer<TQorMessageForm> form = CreateEmulatedForm(this);
     if (!form)
         return -1;
-    FEmulatedForm = form.data();
+    const std::shared_ptr<std::exception_ptr> pending = form->PendingExceptionSlot();
 
     // Whatever happens from here on (a throwing OnDialogCreated included), the form is
-    // forgotten and freed before the run returns or the exception leaves it.
+    // forgotten and freed before the run returns or the exception leaves it; an outer run of
+    // the same component gets its form back.
     struct RunEnd {
-        TCustomQorTaskDialog *component;
+        QPointer<TCustomQorTaskDialog> &component;
+        QPointer<TQorMessageForm> &outerForm;
         QPointer<TQorMessageForm> &form;
         ~RunEnd()
         {
-            component->FEmulatedForm = nullptr;
+            if (component)
+                component->FEmulatedForm = outerForm;
             delete form.data();
         }
-    } runEnd{this, form};
+    } runEnd{self, outerForm, form};
+    if (!self)
+        return 0; // a handler raised while the form was built freed the component
+    FEmulatedForm = form;
 
     if (OnDialogCreated)
         OnDialogCreated(this);
 
     int result = 0;
-    if (form && !form->HasPendingException()) {
-        form->ApplyFaceColors(); // white on a light palette
-
-        if (X >= 0)
-            form->move(X, form->y());
-        if (Y >= 0)
-            form->move(form->x(), Y);
-
-        const QSize outerSize = form->frameGeometry().size();
-        if (FDialogPosition == dpOwnerFormCenter) {
-            QWidget *mainForm = ApplicationMainForm();
-            if (mainForm && mainForm->screen())
-                form->setScreen(mainForm->screen());
-            if (X < 0 && Y < 0) {
-                QWidget *centreForm = form->parentWidget() ? form->parentWidget()->window() : mainForm;
-                if (centreForm)
-                    form->move(centredIn(centreForm->frameGeometry(), outerSize));
-                else if (QScreen *screen = form->screen())
-                    form->move(centredIn(screen->geometry(), outerSize));
-            }
-        } else if (X < 0 && Y < 0) {
-            if (QScreen *screen = QGuiApplication::primaryScreen())
-                form->move(centredIn(screen->geometry(), outerSize));
-        }
-
-        result = form->exec();
+    if (self && form && !*pending) {
+        PrepareForm(form, X, Y);
+        result = form ? form->exec() : 0;
     }
 
-    std::exception_ptr pending = form ? form->TakePendingException() : nullptr;
-    if (pending) {
+    if (std::exception_ptr e = std::exchange(*pending, nullptr)) {
         // Clear and free before the exception travels on.
-        FEmulatedForm = nullptr;
+        if (self)
+            FEmulatedForm = outerForm;
         delete form.data();
-        std::rethrow_exception(pending);
+        std::rethrow_exception(e);
     }
-    return result;
+    return self ? result : 0;
+}
+
+void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
+{
+    Form->ApplyFaceColors(); // white on a light palette
+
+    if (X >= 0)
+        Form->move(X, Form->y());
+    if (Y >= 0)
+        Form->move(Form->x(), Y);
+
+    const QSize outerSize = Form->frameGeometry().size();
+    if (FDialogPosition == dpOwnerFormCenter) {
+        QWidget *mainForm = ApplicationMainForm();
+        if (mainForm && mainForm->screen())
+            Form->setScreen(mainForm->screen());
+        if (X < 0 && Y < 0) {
+            QWidget *centreForm = Form->parentWidget() ? Form->parentWidget()->window() : mainForm;
+            if (centreForm)
+                Form->move(centredIn(centreForm->frameGeometry(), outerSize));
+            else if (QScreen *screen = Form->screen())
+                Form->move(centredIn(screen->geometry(), outerSize));
+        }
+    } else if (X < 0 && Y < 0) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            Form->move(centredIn(screen->geometry(), outerSize));
+    }
+}
+
+TQorMessageForm *TCustomQorTaskDialog::EmulatedForm() const
+{
+    return FEmulatedForm.data();
 }
 
 // ---------------------------------------------------------------------------------------------

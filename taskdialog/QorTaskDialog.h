@@ -189,8 +189,9 @@ public:
     void SetDefaultButton(int Value) { FDefaultButton = Value; }
     int InitialRadioId() const { return FInitialRadioId; }
     void SetInitialRadioId(int Value) { FInitialRadioId = Value; }
-    // The form of the emulated run while it is under way, else null.
-    TQorMessageForm *EmulatedForm() const { return FEmulatedForm; }
+    // The form of the emulated run while it is under way, else null. A run inside a handler of
+    // another run (nested Execute) has its own form; the outer form is back when the inner run ends.
+    TQorMessageForm *EmulatedForm() const;
     TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
     void SetDialogPosition(TTaskDialogPosition Value) { FDialogPosition = Value; }
     bool ApplicationIsParent() const { return FApplicationIsParent; }
@@ -234,9 +235,13 @@ public:
     // Runs the dialog form; X, Y: top-left screen position, a negative value leaves that
     // coordinate to DialogPosition. Returns -1 without a component. An exception raised while the
     // form is shown reaches the caller after EmulatedForm is cleared and the form is freed.
+    // Freeing the component (or the form's owner) during the run ends the run with 0, touching
+    // neither again, as QDialog::exec does when its dialog is freed.
     int ExecuteEmulated(int X, int Y);
 
 protected:
+    // Colours and places Form before its modal show (X, Y as for ExecuteEmulated).
+    void PrepareForm(TQorMessageForm *Form, int X, int Y);
     // The system's own task dialog (the native run). -1 when the library or its entry point is missing.
     virtual int ExecuteNative();
     // Sends a changed text to the shown native dialog (none while DialogWindowHandle is 0).
@@ -265,7 +270,7 @@ private:
     TTaskDialogFooterIcon FFooterIcon = tfiBlank;
     int FDefaultButton = 0;
     int FInitialRadioId = 200;
-    TQorMessageForm *FEmulatedForm = nullptr;
+    QPointer<TQorMessageForm> FEmulatedForm;
     TTaskDialogPosition FDialogPosition = dpScreenCenter;
     bool FApplicationIsParent = true;
     TWindowHandle FParentWindowHandle = 0;

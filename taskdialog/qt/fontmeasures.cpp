@@ -1,5 +1,7 @@
 #include "fontmeasures.h"
 
+#include "qpaintercanvas.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -127,24 +129,22 @@ namespace {
 
 struct FontKey {
     QString family;
-    int pointSize;
-    int weight;
-    bool italic, underline, strikeOut;
+    int size;
+    int style;
     int dpiX, dpiY;
     bool operator==(const FontKey &) const = default;
 };
 
 size_t qHash(const FontKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.family, k.pointSize, k.weight, k.italic, k.underline, k.strikeOut, k.dpiX, k.dpiY);
+    return qHashMulti(seed, k.family, k.size, k.style, k.dpiX, k.dpiY);
 }
 
-FontKey fontKey(const QFont &font, const QPaintDevice *device)
+FontKey fontKey(const CanvasFont &font, const QPaintDevice *device)
 {
     const int dpiX = device ? device->logicalDpiX() : 0;
     const int dpiY = device ? device->logicalDpiY() : 0;
-    return FontKey{font.family(), font.pointSize(), int(font.weight()), font.italic(), font.underline(), font.strikeOut(),
-                   dpiX, dpiY};
+    return FontKey{font.family, font.size, font.style, dpiX, dpiY};
 }
 
 struct Registry {
@@ -170,18 +170,18 @@ void watchFontChanges(Registry &r)
     QObject::connect(app, &QObject::destroyed, [] { FontMeasureCache::clear(); });
 }
 
-bool onGuiThread()
+} // namespace
+
+bool FontMeasureCache::onGuiThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-} // namespace
-
-std::shared_ptr<FontMeasures> FontMeasureCache::measures(const QFont &font, const QPaintDevice *device)
+std::shared_ptr<FontMeasures> FontMeasureCache::measures(const CanvasFont &font, const QPaintDevice *device)
 {
     if (!onGuiThread())
-        return std::make_shared<FontMeasures>(font, device);
+        return std::make_shared<FontMeasures>(QPainterCanvas::toQFont(font), device);
     Registry &r = registry();
     watchFontChanges(r);
     const FontKey key = fontKey(font, device);
@@ -190,7 +190,7 @@ std::shared_ptr<FontMeasures> FontMeasureCache::measures(const QFont &font, cons
         return found.value();
     if (r.fonts.size() >= kMaxFonts)
         r.fonts.clear();
-    auto made = std::make_shared<FontMeasures>(font, device);
+    auto made = std::make_shared<FontMeasures>(QPainterCanvas::toQFont(font), device);
     r.fonts.insert(key, made);
     return made;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -60,6 +62,9 @@ private:
 // device of another resolution (another screen) gets its own entries. Used on the GUI thread;
 // canvases on other threads get measures of their own.
 namespace FontMeasureCache {
-std::shared_ptr<FontMeasures> measures(const QFont &font, const QPaintDevice *device);
+// Measures of a canvas font (its family, size and style) on a device.
+std::shared_ptr<FontMeasures> measures(const CanvasFont &font, const QPaintDevice *device);
 void clear();
+// Whether the caller may use what is shared by the whole process (the GUI thread only).
+bool onGuiThread();
 } // namespace FontMeasureCache

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -12,6 +14,20 @@ namespace {
 constexpr char cancelProperty[] = "qorCancel";
 constexpr char modalResultProperty[] = "qorModalResult";
 constexpr char wiredProperty[] = "qorModalResultWired";
+
+// Ends Form with its modal result once control is back in the event loop that handled the click
+// (LoopLevel). A modal loop opened by a click handler (a message box, another run) runs deeper:
+// while it lasts the end waits, so that the form does not end under the handler.
+void endAfterClick(const QPointer<QDialog> &form, int loopLevel)
+{
+    if (!form)
+        return;
+    if (QThread::currentThread()->loopLevel() > loopLevel) {
+        QTimer::singleShot(10, form, [form, loopLevel] { endAfterClick(form, loopLevel); });
+        return;
+    }
+    EndFormWithModalResult(form);
+}
 
 // A click hands the button's modal result to its form at once; the form ends once the click has
 // been handled completely, after the form's own click handlers (connected later) have run.
@@ -21,7 +37,8 @@ void handOverModalResult(QPushButton *button)
     if (!form)
         return;
     form->setResult(PushButtonModalResult(button));
-    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form)] { EndFormWithModalResult(form); },
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form), loopLevel] { endAfterClick(form, loopLevel); },
                               Qt::QueuedConnection);
 }
 

@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QSet>
 
 QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter)
     : m_device(device), m_painter(painter)
@@ -42,11 +43,34 @@ void QPainterCanvas::clearMeasureCache()
     FontMeasureCache::clear();
 }
 
+namespace {
+
+// The family name as characters that live as long as the process. Fonts are copied for every
+// measured piece; copies of such a name share it without reference counting. Few families are
+// ever used; past the limit names are kept as they come.
+QString internedFamily(const QString &family)
+{
+    static auto *names = new QSet<QString>; // never freed: copies of the names may outlive anything
+    constexpr qsizetype kMaxNames = 1024;
+    auto found = names->constFind(family);
+    if (found == names->constEnd()) {
+        if (names->size() >= kMaxNames || !FontMeasureCache::onGuiThread())
+            return family;
+        found = names->insert(QString(family.constData(), family.size()));
+    }
+    return QString::fromRawData(found->constData(), found->size());
+}
+
+} // namespace
+
 void QPainterCanvas::setFont(const CanvasFont &font)
 {
-    if (font.family != m_font.family || font.size != m_font.size || font.style != m_font.style || !m_measures)
-        m_measures = FontMeasureCache::measures(toQFont(font), m_device);
+    const bool newFamily = font.family != m_font.family;
+    if (newFamily || font.size != m_font.size || font.style != m_font.style || !m_measures)
+        m_measures = FontMeasureCache::measures(font, m_device);
+    const QString family = m_font.family;
     m_font = font;
+    m_font.family = newFamily ? internedFamily(font.family) : family;
 }
 
 QSize QPainterCanvas::textExtent(const QString &text)

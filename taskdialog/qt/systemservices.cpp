@@ -21,10 +21,14 @@ void TDefaultPlatformServices::ShellStartProgram(TWindowHandle, const QString &F
 
 namespace {
 
-TDefaultPlatformServices &defaultServices()
+TPlatformServices &defaultServices()
 {
+#ifdef _WIN32
+    return SystemPlatformServices();
+#else
     static TDefaultPlatformServices services;
     return services;
+#endif
 }
 
 TPlatformServices *currentServices = nullptr;

@@ -36,7 +36,7 @@ public:
     virtual void ShellStartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters) = 0;
 };
 
-// The services of this platform (see the top of this file).
+// The services where the system has none of its own (all but Windows; see the top of this file).
 class TDefaultPlatformServices : public TPlatformServices {
 public:
     int OsMajorVersion() override { return 0; }
@@ -45,6 +45,11 @@ public:
     void ShellOpen(TWindowHandle OwnerWindow, const QString &Target) override;
     void ShellStartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters) override;
 };
+
+#ifdef _WIN32
+// The Windows services (win32/Win32NativeHost.cpp): the default services of a Windows build.
+TPlatformServices &SystemPlatformServices();
+#endif
 
 // The services in use. SetPlatformServices replaces them (not owned; null restores the default)
 // and returns the previous ones.

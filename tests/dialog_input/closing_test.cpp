@@ -66,12 +66,12 @@ TEST(FormClose, InputIsWrittenBackForEveryKind)
          QLocale::system().toString(date, QLocale::ShortFormat)},
         {"caller's control: its window text", itCustom,
          [&home](FormFixture &fx) {
-             auto *spin = new QSpinBox(&fx.form);
-             fx.form.SavedInputParent = &home;
+             auto *spin = new QSpinBox(&home);
              spin->setRange(0, 1000);
              spin->setValue(42);
              spin->setSuffix(" px");
              fx.component.SetInputControl(spin);
+             fx.form.BorrowInputControl(spin);
          },
          "42 px"},
         {"custom without a control: unchanged", itCustom, [](FormFixture &) {}, "preset"},
@@ -134,9 +134,7 @@ TEST(FormClose, CallersControlReadThroughTheEventAndHandedBackOnlyOnRealClose)
     FormFixture fx;
     fx.component.SetInputType(itCustom);
     fx.component.SetInputControl(spin);
-    fx.form.SavedInputParent = &home;
-    spin->setParent(&fx.form);
-    spin->show();
+    fx.form.BorrowInputControl(spin);
 
     bool allow = false;
     QList<QObject *> senders;

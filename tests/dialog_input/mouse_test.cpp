@@ -207,10 +207,10 @@ TEST(FormShow, FocusGoesToTheDefaultCustomButtonThenToTheInput)
         fx.form.InputCombo->setObjectName("combo");
         fx.form.InputDatePicker = new QDateEdit(&fx.form);
         fx.form.InputDatePicker->setObjectName("date");
-        auto *custom = new QSpinBox(&fx.form);
+        auto *custom = new QSpinBox(&home);
         custom->setObjectName("custom");
         fx.component.SetInputControl(custom);
-        fx.form.SavedInputParent = &home;
+        fx.form.BorrowInputControl(custom);
         fx.show();
         QWidget *focused = fx.form.focusWidget();
         EXPECT_EQ(focused ? focused->objectName() : QString(), QString(c.expected));

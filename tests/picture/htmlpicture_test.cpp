@@ -15,6 +15,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Three frames with graphic control extensions on a 4 x 4 screen: red everywhere, green everywhere,
@@ -722,4 +726,45 @@ TEST(HtmlPicture, ImagesAnnouncingTooManyPixelsAreRejected)
         EXPECT_EQ(bool(picture.DecodedPicture()), accepted);
     }
     THTMLPicture::SetMaxDecodedPixels(saved);
+}
+
+TEST(HtmlPicture, LoadFromFileReadsOnlyBoundedRegularFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray png = encode(quadrantImage(), "PNG");
+    // A picture followed by zeros up to Size bytes (sparse: no disk, no time).
+    const auto paddedPicture = [&](const QString &name, qint64 size) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png);
+        EXPECT_TRUE(f.resize(size));
+        return path;
+    };
+    struct Case {
+        const char *name;
+        QString path;
+        bool loads;
+    };
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A writer keeps the pipe open and silent: a blocking read would wait for ever.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const Case cases[] = {
+        {"at the limit", paddedPicture(QStringLiteral("limit.png"), MaxPictureFileSize), true},
+        {"one byte over the limit", paddedPicture(QStringLiteral("over.png"), MaxPictureFileSize + 1), false},
+        {"far over the limit", paddedPicture(QStringLiteral("huge.png"), qint64(1) << 30), false},
+        {"a pipe with a silent writer", fifo, false},
+        {"a character device", QStringLiteral("/dev/zero"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        THTMLPicture picture;
+        EXPECT_NO_THROW(picture.LoadFromFile(c.path));
+        EXPECT_EQ(!picture.Empty(), c.loads);
+        EXPECT_EQ(picture.width(), c.loads ? 4 : 0);
+    }
+    ::close(writer);
 }
