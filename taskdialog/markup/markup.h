@@ -223,6 +223,7 @@ struct MarkupRenderState {
     bool Subscript = false;
     bool Superscript = false;
     bool ErrorMark = false;
+    bool BlinkHidden = false;      // inside <BL> while BlinkVisible is false: no drop shadow either
     bool InAnchor = false;
     QString AnchorHref;
     bool HitPending = false;
@@ -233,9 +234,12 @@ struct MarkupRenderState {
     int HoverImage = -1;
     int ImageWidth = 0;
     int ImageHeight = 0;
+    std::vector<QSize> MeasuredImageSizes; // per image number: the room its measuring call gave it
     int OffsetStart = 0;
     int Offset = 0;
     bool CollectPlainText = false;
+    // The font <R> replaced. Like the canvas font, each pass (measuring, drawing) continues its own
+    // slot from line to line: RenderMarkup swaps the slots with the fonts.
     std::optional<CanvasFont> TurnedFontSave;
 
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -121,7 +122,8 @@ void LineRun::drawPiece(const QString &piece, int &w)
     QRect rect = rectLTRB(ctx.penX, lineTop(), rectRight(ctx.LineRect), bottom);
     // Turned text leaves the piece rectangle by design; it is not clipped to it.
     const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
-    if (st.Shadow) {
+    // The shadow of hidden blinking text would show the text.
+    if (st.Shadow && !st.BlinkHidden) {
         const TColor color = cv.font().color;
         setTextColor(cv, in.DropShadowColor);
         QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
@@ -167,7 +169,7 @@ void LineRun::anchorOpen(QStringView tag)
     }
     st.AnchorHref = href;
     st.InAnchor = true;
-    st.AnchorHitRect = rectLTRB(lineLeft() + LineWidth, lineTop(), rectRight(st.AnchorHitRect),
+    st.AnchorHitRect = rectLTRB(ctx.penX, lineTop(), rectRight(st.AnchorHitRect),
                                 rectBottom(st.AnchorHitRect));
 }
 
@@ -188,10 +190,10 @@ void LineRun::anchorClose()
         int left = st.AnchorHitRect.left();
         int top = st.AnchorHitRect.top();
         if (top != lineTop()) {
-            left = lineLeft();
+            left = satAdd(lineLeft(), st.OffsetStart);
             top = lineTop();
         }
-        st.AnchorHitRect = rectLTRB(left, top, lineLeft() + LineWidth, ctx.textBottom);
+        st.AnchorHitRect = rectLTRB(left, top, ctx.penX, ctx.textBottom);
         st.out.AnchorRectUnderPoint = st.AnchorHitRect;
         st.out.AnchorNumberUnderPoint = st.out.AnchorCount;
         st.HitPending = false;
@@ -225,7 +227,9 @@ void LineRun::fontOpen(QStringView tag)
         rest = rest.mid(eq + 1); // no '=': right after SIZE
         const qsizetype quote = rest.indexOf(QLatin1Char('"'));
         rest = rest.mid(quote + 1); // no quote: right after the '='
-        // A quoted value stops the conversion at its closing quote, so its sign is lost.
+        // A quoted value stops the conversion at its closing quote, so its sign is lost. A size
+        // that is not a positive number (no digits, zero, negative) keeps the size: a 0 would give
+        // an unreadable 1-point font.
         const int n = LeadingInt(rest);
         switch (n) {
         case 1: f.size = 8; break;
@@ -233,7 +237,10 @@ void LineRun::fontOpen(QStringView tag)
         case 3: f.size = 12; break;
         case 4: f.size = 14; break;
         case 5: f.size = 16; break;
-        default: f.size = std::clamp(n, -kMarkupMaxPointSize, kMarkupMaxPointSize); break;
+        default:
+            if (n > 0)
+                f.size = std::min(n, kMarkupMaxPointSize);
+            break;
         }
     }
     cv.setFont(f);
@@ -307,10 +314,12 @@ void LineRun::handleTag(QStringView text, qsizetype gt)
             anchorClose();
             break;
         case 'B':
-            if (next == kGt)
+            if (next == kGt) {
                 setStyleBit(cv, fsBold, false);
-            else
+            } else {
                 setTextColor(cv, st.BaseFont.color);
+                st.BlinkHidden = false;
+            }
             break;
         case 'E':
             if (drawing())
@@ -381,8 +390,10 @@ void LineRun::handleTag(QStringView text, qsizetype gt)
         if (next == kGt) {
             setStyleBit(cv, fsBold, true);
         } else if (up(next) == QLatin1Char('L')) {
-            if (!in.BlinkVisible)
+            if (!in.BlinkVisible) {
                 setTextColor(cv, st.EntryBackColor);
+                st.BlinkHidden = true;
+            }
         } else if (up(next) == QLatin1Char('O')) {
             PaintBodyBackground(st, ctx, text.mid(5, std::max<qsizetype>(0, end - 5)));
         } else if (up(next) == QLatin1Char('R')) {
@@ -546,13 +557,12 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     ImageHit = false;
     LineSource.clear();
     ctx.textBottom = rectBottom(LineRect) - SubDepth;
-    ctx.penX = LineRect.left();
+    // The pen runs in both modes: hit tests use the position a piece is drawn at, which lines after
+    // <OF> start further right.
+    ctx.penX = satAdd(LineRect.left(), State.OffsetStart);
     ctx.pieceRight = rectRight(LineRect);
-    if (!Measure) {
-        ctx.penX += State.OffsetStart;
-        if (State.ParaFill)
-            PaintParagraphBand(State, ctx);
-    }
+    if (!Measure && State.ParaFill)
+        PaintParagraphBand(State, ctx);
 
     const int lineLeft = LineRect.left();
     const int avail = LineRect.width() - State.OffsetStart;
@@ -618,8 +628,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 if (Measure) {
                     // 3.4 Measure and hit-test.
                     w = State.textWidth(Canvas, piece);
-                    LineWidth = satAdd(LineWidth, w);
-                    if (State.InAnchor && LineWidth - w <= HitX - lineLeft && HitX - lineLeft <= LineWidth) {
+                    if (State.InAnchor && ctx.penX <= HitX && HitX <= 0LL + ctx.penX + w) {
                         TextHit = true;
                         if (HitY > LineRect.top()) {
                             State.out.AnchorUnderPoint = State.AnchorHref;
@@ -630,6 +639,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                     // 3.5 Draw.
                     run.drawPiece(piece, w);
                 }
+                // The drawing pass counts widths too, so that <IN> decides as it did when measured.
+                LineWidth = satAdd(LineWidth, w);
                 // 3.6 Fit test; a piece wider than the whole line is placed anyway, a piece glued to the
                 // previous one (no blank between) stays with it.
                 const int wFit = Measure ? w : 0;
@@ -648,6 +659,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                         State.out.PlainText += piece;
                     LineSource.append(source);
                     Text = Text.mid(n);
+                    if (Measure)
+                        ctx.penX = satAdd(ctx.penX, w);
                     run.TrailingBlank = (!piece.isEmpty() && piece.back() == kBlank) ? State.blankWidth(Canvas) : 0;
                 } else {
                     run.StopLine = true;
@@ -706,6 +719,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
     st.BaseFont = cv.font();
     CanvasFont measureFont = st.BaseFont;
     CanvasFont drawFont = st.BaseFont;
+    std::optional<CanvasFont> drawTurnedFontSave; // the drawing pass's slot; the state holds the measuring one
     st.EntryBackColor = cv.brushColor();
     cv.setBrushColor(clNone);
     st.HighlightTextSave = st.BaseFont.color;
@@ -741,6 +755,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         const int imageCounter = st.ImageCounter;
         const bool shadow = st.Shadow;
         const bool hidden = st.Hidden;
+        const bool blinkHidden = st.BlinkHidden;
         int subDepth = 0, supDepth = 0, textLift = 0;
         st.Subscript = false;
         st.Superscript = false;
@@ -782,13 +797,16 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
             st.ImageCounter = imageCounter;
             st.Shadow = shadow;
             st.Hidden = hidden;
+            st.BlinkHidden = blinkHidden;
             st.Subscript = false;
             st.Superscript = false;
             st.Replay = true;
+            std::swap(st.TurnedFontSave, drawTurnedFontSave);
             QStringView lineText = lineSource.view();
             RenderMarkupLine(st, cv, lineText, r, in.MeasureOnly, lineWidth, lineHeight, subDepth, supDepth,
                              textLift, alignment, indent, in.HitX, in.HitY, textHit, imageHit, replaySource);
             st.Replay = false;
+            std::swap(st.TurnedFontSave, drawTurnedFontSave);
             const int fh = st.fontHeight(cv);
             if (textHit && rectBottom(r) - textLift - fh < in.HitY && in.HitY < rectBottom(r) - textLift)
                 result = true;

@@ -31,13 +31,21 @@ int saturated(long long v) { return int(std::clamp<long long>(v, -INT_MAX, INT_M
 
 std::atomic<MarkupShellIcons *> g_defaultShellIcons{nullptr};
 
+// Size an icon of the given size takes when drawn: as it is, or stretched by ImageScale.
+QSize drawnIconSize(const MarkupRenderInput &in, QSize size)
+{
+    if (!in.ScaleImages)
+        return size;
+    return QSize(ScaleByImageScale(size.width(), in.ImageScale), ScaleByImageScale(size.height(), in.ImageScale));
+}
+
 } // namespace
 
 MarkupShellIcons *DefaultMarkupShellIcons() { return g_defaultShellIcons.load(); }
 void SetDefaultMarkupShellIcons(MarkupShellIcons *icons) { g_defaultShellIcons.store(icons); }
 
 MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
-                                  int y, bool draw)
+                                  int y, bool draw, QSize *iconDrawSize)
 {
     Canvas &canvas = *line.canvas;
     const MarkupRenderInput &in = state.in;
@@ -52,6 +60,8 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
             // A negative index takes the room of one image and draws nothing.
             state.ImageWidth = ScaleToDevice(list->imageWidth(), canvas.pixelsPerInchX());
             state.ImageHeight = ScaleToDevice(list->imageHeight(), canvas.pixelsPerInchY());
+            if (iconDrawSize)
+                *iconDrawSize = drawnIconSize(in, QSize(list->imageWidth(), list->imageHeight()));
             if (draw && n >= 0) {
                 if (!in.ScaleImages) {
                     list->draw(canvas, x, y, n);
@@ -76,6 +86,8 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
         const QSize size = shell->DrawShellIcon(canvas, x, y, k == 1, draw, in.ScaleImages, in.ImageScale, s);
         state.ImageWidth = ScaleToDevice(size.width(), canvas.pixelsPerInchX());
         state.ImageHeight = ScaleToDevice(size.height(), canvas.pixelsPerInchY());
+        if (iconDrawSize)
+            *iconDrawSize = drawnIconSize(in, size);
     }
 
     MarkupPicture *picture = nullptr;
@@ -94,6 +106,27 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &l
     return picture;
 }
 
+namespace {
+
+// The second call of a line places each image in the room the measuring call gave it: hovered, an
+// image shows its ALT source, which may differ in size or not resolve, yet it keeps its place and
+// its hit area, and the text after it stays where it was measured.
+void keepMeasuredImageSize(MarkupRenderState &state, const MarkupLineContext &line)
+{
+    const size_t index = size_t(state.ImageCounter - 1);
+    std::vector<QSize> &sizes = state.MeasuredImageSizes;
+    if (!line.replay) {
+        if (sizes.size() <= index)
+            sizes.resize(index + 1);
+        sizes[index] = QSize(state.ImageWidth, state.ImageHeight);
+    } else if (index < sizes.size()) {
+        state.ImageWidth = sizes[index].width();
+        state.ImageHeight = sizes[index].height();
+    }
+}
+
+} // namespace
+
 void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
 {
     Canvas &canvas = *line.canvas;
@@ -107,9 +140,10 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         if (close >= 0)
             source = tag.mid(open + 1, close - open - 1).toString();
     }
+    // File paths and resource names are case-sensitive: the ALT source keeps its case like SRC.
     const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
     if (found && state.HoverImage == state.ImageCounter)
-        source = alt.toString().toUpper();
+        source = alt.toString();
     const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
     const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
 
@@ -133,11 +167,11 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
         state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
     }
+    keepMeasuredImageSize(state, line);
 
     int &lineWidth = *line.LineWidth;
-    // The image's left edge: measuring, the line's left plus the width used so far; drawing, the
-    // pen (a drawing call does not add text widths to LineWidth).
-    const long long imageLeft = line.Measure ? 0LL + line.LineRect.left() + lineWidth : line.penX;
+    // Hit-tested where it is drawn: at the pen.
+    const long long imageLeft = line.penX;
     if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
         && line.HitY < 0LL + top + state.ImageHeight && state.InAnchor) {
         *line.ImageHit = true;
@@ -222,11 +256,17 @@ void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStr
     static const char16_t *const kPictureAttributes[] = {u"BACKGROUND", u"BGTOPLEFT", u"BGTOPRIGHT"};
     for (int k = 0; k < 3; ++k) {
         bool found = false;
-        const QString source = MarkupAttribute(uv, kPictureAttributes[k], &found).toString();
+        // Names and paths keep their case; prefixes are recognised in any case.
+        const QString source = MarkupAttribute(tag, kPictureAttributes[k], &found).toString();
         if (!found)
             continue;
-        const int iconWidth = state.in.IconList ? state.in.IconList->imageWidth() : 0;
-        const int x = k == 2 ? line.pieceRight - iconWidth : line.penX;
+        int x = line.penX;
+        if (k == 2) {
+            // An icon at the top right ends at the right edge, whatever its size and provider.
+            QSize iconSize;
+            ResolveImageSource(state, line, source, x, line.LineRect.top(), false, &iconSize);
+            x = line.pieceRight - iconSize.width();
+        }
         MarkupPicture *picture = ResolveImageSource(state, line, source, x, line.LineRect.top(), true);
         if (!picture || picture->empty())
             continue;

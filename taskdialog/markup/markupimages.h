@@ -26,7 +26,8 @@ public:
     virtual int DisplayHeight() const = 0;
     virtual bool Stretch() const = 0;
     virtual void setStretch(bool stretch) = 0;
-    // Loading through the picture cache: a remote source is fetched synchronously when not asynchronous.
+    // Loading through the picture cache. Only resource and file sources load; nothing is fetched
+    // over a network, whether asynchronous or not.
     virtual void setAsynchronous(bool asynchronous) = 0;
     virtual void LoadFromSource(const QString &source) = 0;
     virtual void drawAt(Canvas &canvas, int x, int y) = 0;
@@ -103,9 +104,10 @@ void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStr
 void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
 void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line);
 // Resolves an image source; sets state.ImageWidth/ImageHeight for icon sources (and draws them
-// when drawing). Returns the picture for named and addressed sources, or nullptr.
+// when drawing; iconDrawSize receives the size they take on the canvas). Returns the picture for
+// named and addressed sources, or nullptr.
 MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source,
-                                  int x, int y, bool draw);
+                                  int x, int y, bool draw, QSize *iconDrawSize = nullptr);
 // Stepped two-colour gradient: steps bands, each filled and outlined, overlapping by one pixel.
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
                   TColor frameColor);

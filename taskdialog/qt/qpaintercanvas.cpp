@@ -135,11 +135,65 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
     drawText(text, cell, dtSingleLine | dtNoPrefix | dtNoClip);
 }
 
+// Single upright lines with tabs are laid out here: Qt's own stops are every eight widths of "x",
+// the layout rules put them every eight average character widths from the start of the text.
+// Each part between tabs is measured and drawn on its own.
+int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned flags)
+{
+    const bool shaped = textShaping(text) == TextShaping::Shaped;
+    const QFontMetrics &fm = m_measures->metrics(shaped);
+    const int partFlags = qtTextFlags(flags & ~dtExpandTabs) & ~(Qt::AlignVertical_Mask | Qt::AlignHorizontal_Mask);
+    const int stop = qMax(1, 8 * fm.averageCharWidth());
+    const QStringList parts = text.split(QLatin1Char('\t'));
+    QList<int> starts;
+    int x = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            x = (x / stop + 1) * stop;
+        starts.append(x);
+        if (!parts[i].isEmpty())
+            x += fm.boundingRect(QRect(0, 0, 100000, 100000), partFlags, parts[i]).width();
+    }
+    const int width = x;
+    const int height = fm.height();
+    if (flags & dtCalcRect) {
+        setRectRight(rect, rect.left() + width);
+        setRectBottom(rect, rect.top() + height);
+        return height;
+    }
+    if (!m_painter)
+        return height;
+    int left = rect.left();
+    if (flags & dtCenter)
+        left += (rect.width() - width) / 2;
+    else if (flags & dtRight)
+        left = rectRight(rect) - width;
+    int top = rect.top();
+    if (flags & dtVCenter)
+        top += (rect.height() - height) / 2;
+    else if (flags & dtBottom)
+        top = rectBottom(rect) - height;
+    m_painter->save();
+    m_painter->setFont(m_measures->font(shaped));
+    m_painter->setPen(toQColor(m_font.color));
+    if (!(flags & dtNoClip))
+        m_painter->setClipRect(rect, Qt::IntersectClip);
+    if (m_brush != clNone)
+        m_painter->fillRect(QRect(left, top, width, height), toQColor(m_brush));
+    if (m_font.color != clNone)
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            m_painter->drawText(QRect(left + starts[i], top, 100000, height), partFlags | Qt::TextDontClip, parts[i]);
+    m_painter->restore();
+    return height;
+}
+
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
     QString shown = text;
     if (flags & dtSingleLine) {
         shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if ((flags & dtExpandTabs) && m_font.orientation == 0 && shown.contains(QLatin1Char('\t')))
+            return drawTabbedLine(shown, rect, flags);
     } else {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
@@ -174,7 +228,11 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         m_painter->fillRect(cell, toQColor(m_brush));
     }
     int height = singleLine ? fm.height() : -1;
-    if (m_font.orientation != 0) {
+    if (m_font.color == clNone) {
+        // No text colour: the text is invisible (hidden blinking text); only its cell is filled.
+        if (!singleLine)
+            height = neededRect(fm, shown, rect, flags).height();
+    } else if (m_font.orientation != 0) {
         const QRect needed = neededRect(fm, shown, rect, flags);
         height = needed.height();
         m_painter->translate(target.topLeft());

@@ -61,6 +61,7 @@ public:
 private:
     void applyPen();
     int qtTextFlags(unsigned flags) const;
+    int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
     QRect neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const;
 
     QPaintDevice *m_device;

@@ -351,3 +351,27 @@ TEST(FormAnchorAt, FooterWinsOverlapsAndHiddenTextsAreNotHit)
     ex.form.DialogComponent = nullptr;
     EXPECT_EQ(ex.form.AnchorAt(16, 32), "");
 }
+
+TEST(FormPaint, HiddenBlinkingFooterTextDoesNotShowOnTheRealCanvas)
+{
+    // The form paints its texts with a clear brush, so blinking text has no background colour to
+    // take; in its hidden phase it must look like no text at all.
+    auto shoot = [](const char *footer) {
+        TCustomQorTaskDialog component;
+        component.SetInstruction("Instruction");
+        component.SetFooter(footer);
+        std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&component));
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        form->setPalette(palette);
+        form->setAutoFillBackground(true);
+        return form->grab().toImage();
+    };
+    const QImage blinking = shoot("<bl>WWWWWWWW</bl>");
+    const QImage hidden = shoot("<z>WWWWWWWW</z>");
+    const QImage shown = shoot("WWWWWWWW");
+    ASSERT_EQ(blinking.size(), hidden.size());
+    ASSERT_EQ(shown.size(), hidden.size());
+    EXPECT_NE(shown, hidden); // the footer text is painted in the picture
+    EXPECT_EQ(blinking, hidden);
+}

@@ -55,6 +55,12 @@ TEST(MarkupDraw, TagsSetTheStyleOfTheTextAfterThem)
         {"<font size=\"-2\">x", "x", 0, kBase, clNone, 10, 0},
         {"<font size=\"7\">x", "x", 0, kBase, clNone, 7, 0},
         {"<font size=\"5\" color=\"clred\">x", "x", 0, 0x000000FF, clNone, 16, 0},
+        // A size that is not a positive number keeps the size (unquoted, the next quote starts the value).
+        {"<font size=3 color=\"clred\">x", "x", 0, 0x000000FF, clNone, 8, 0},
+        {"<font size=\"0\">x", "x", 0, kBase, clNone, 8, 0},
+        {"<font size=-2>x", "x", 0, kBase, clNone, 8, 0},
+        {"<font size=\"big\">x", "x", 0, kBase, clNone, 8, 0},
+        {"<font size=\"4\"><font size=\"x\">x", "x", 0, kBase, clNone, 14, 0},
         {"<bl>x</bl>y", "x", 0, clWhite, clNone, 8, 0},            // invisible phase: the background colour
         {"<bl>x</bl>y", "y", 0, kBase, clNone, 8, 0},
         {"<hi>x</hi>y", "x", 0, clHighlightText, clHighlight, 8, 0},
@@ -63,6 +69,11 @@ TEST(MarkupDraw, TagsSetTheStyleOfTheTextAfterThem)
         {"<r a=\"90\">x</r>y", "x", 0, kBase, clNone, 8, 900},
         {"<r a=\"90\">x</r>y", "y", 0, kBase, clNone, 8, 0},
         {"<r a=\"450\">x", "x", 0, kBase, clNone, 8, 900},
+        // </R> on a later line than its <R>: the drawing pass restores its own upright font.
+        {"<r a=\"90\">x<br>y</r>z", "y", 0, kBase, clNone, 8, 900},
+        {"<r a=\"90\">x<br>y</r>z", "z", 0, kBase, clNone, 8, 0},
+        {"<r a=\"90\">x<br>y</r>z<br>w", "w", 0, kBase, clNone, 8, 0},
+        {"<b><r a=\"90\">x<br></r>y", "y", fsBold, kBase, clNone, 8, 0},
         {"<a href=\"u\">x</a>y", "x", fsUnderline, clBlue, clNone, 8, 0},
         {"<a href=\"u\">x</a>y", "y", 0, kBase, clNone, 8, 0},
     };
@@ -320,11 +331,62 @@ TEST(MarkupDraw, TabPositionsAndOffsets)
     tab.go();
     EXPECT_EQ(findText(tab.canvas.ops, QStringLiteral("c"))->rect.left(), 50);
 
+    // Text already past the tab position: the pen moves on as the measuring did, no jump back.
+    const struct {
+        const char *markup;
+        int cLeft;
+    } past[] = {
+        {"abcdefgh<in x=\"50\">c", 1 + 56},
+        {"abcdefg<in x=\"49\">c", 1 + 49},      // 49 wide: not less than 49
+        {"abcdefg<in x=\"50\">c", 50},          // 49 wide: the tab applies
+        {"<b>abcdefg</b><in x=\"50\">c", 1 + 56}, // bold 8 wide each
+    };
+    for (const auto &row : past) {
+        MarkupRun run(QString::fromUtf8(row.markup));
+        run.go();
+        const FakeCanvas::Op *c = findText(run.canvas.ops, QStringLiteral("c"));
+        ASSERT_NE(c, nullptr) << row.markup;
+        EXPECT_EQ(c->rect.left(), row.cLeft) << row.markup;
+    }
+
     MarkupRun offset(QStringLiteral("<of x=\"20\">a<br>b</of><br>c"));
     offset.go();
     EXPECT_EQ(findText(offset.canvas.ops, QStringLiteral("a"))->rect.left(), 20);
     EXPECT_EQ(findText(offset.canvas.ops, QStringLiteral("b"))->rect.left(), 21); // following lines start 20 further
     EXPECT_EQ(findText(offset.canvas.ops, QStringLiteral("c"))->rect.left(), 1);
+
+    // The offset need not convert cleanly: its leading digits count, none give 0.
+    const struct {
+        const char *markup;
+        int aLeft, bLeft;
+    } loose[] = {
+        {"<of x=\"12px\">a<br>b", 12, 13},
+        {"<of x=\"abc\">a<br>b", 0, 1},
+        {"<of x=12>a<br>b", 0, 1}, // unquoted: empty
+    };
+    for (const auto &row : loose) {
+        MarkupRun run(QString::fromUtf8(row.markup));
+        run.go();
+        EXPECT_EQ(findText(run.canvas.ops, QStringLiteral("a"))->rect.left(), row.aLeft) << row.markup;
+        EXPECT_EQ(findText(run.canvas.ops, QStringLiteral("b"))->rect.left(), row.bLeft) << row.markup;
+    }
+}
+
+TEST(MarkupDraw, HiddenBlinkingTextCastsNoShadow)
+{
+    for (bool visible : {true, false}) {
+        MarkupRun run(QStringLiteral("<sh><bl>x</bl>y"));
+        run.canvas.setBrushColor(clNone); // as the dialog paints
+        run.in.BlinkVisible = visible;
+        run.go();
+        QStringList texts = run.canvas.drawnTexts();
+        EXPECT_EQ(texts.count(QStringLiteral("x")), visible ? 2 : 1) << visible;
+        EXPECT_EQ(texts.count(QStringLiteral("y")), 2) << visible; // after </BL> the shadow is back
+        const FakeCanvas::Op *x = findText(run.canvas.ops, QStringLiteral("x"));
+        EXPECT_EQ(x->font.color, visible ? clGray : clNone) << visible; // the first x drawn: shadow or text
+        // The hidden text keeps its room.
+        EXPECT_EQ(run.texts().last().rect.left(), 1 + 7);
+    }
 }
 
 TEST(MarkupDraw, SubAndSuperscript)

@@ -155,6 +155,52 @@ TEST(MarkupLayout, HitTest)
     }
 }
 
+TEST(MarkupLayout, HitTestsUseTheDrawnPosition)
+{
+    // Links after <OF>: on its own line the pen jumps to the offset, on later lines they start
+    // further right. Each link must be hit exactly where the drawing pass put it.
+    const struct {
+        const char *markup;
+        int linkLeft, y; // where "link" is drawn
+    } table[] = {
+        {"<of x=\"40\">x<br><a href=\"h\">link</a>", 1 + 40, 15},
+        {"ab<of x=\"40\"><a href=\"h\">link</a>", 40, 0},
+        {"<of x=\"40\">x<br>ab <a href=\"h\">link</a>", 1 + 40 + 21, 15},
+        {"<of x=\"40\">x</of><br><a href=\"h\">link</a>", 1, 15}, // ended: the next line starts at the edge
+    };
+    for (const auto &row : table) {
+        const QString markup = QString::fromUtf8(row.markup);
+        MarkupRun drawn(markup);
+        drawn.go();
+        const FakeCanvas::Op *link = nullptr;
+        for (const FakeCanvas::Op &op : drawn.canvas.ops)
+            if (op.kind == QLatin1String("text") && op.text == QLatin1String("link"))
+                link = &op;
+        ASSERT_NE(link, nullptr) << row.markup;
+        ASSERT_EQ(link->rect.left(), row.linkLeft) << row.markup;
+        ASSERT_EQ(link->rect.top(), row.y) << row.markup;
+
+        const struct {
+            int x;
+            bool hit;
+        } points[] = {{row.linkLeft, true}, {row.linkLeft + 28, true}, {row.linkLeft + 29, false}, {row.linkLeft - 1, false}};
+        for (const auto &p : points) {
+            MarkupRun run(markup);
+            run.in.MeasureOnly = run.in.KeepColors = true;
+            run.in.HitX = p.x;
+            run.in.HitY = row.y + 5;
+            run.out.AnchorUnderPoint = QStringLiteral("none");
+            run.go();
+            EXPECT_EQ(run.hit, p.hit) << row.markup << " at " << p.x;
+            EXPECT_EQ(run.out.AnchorUnderPoint, p.hit ? QStringLiteral("h") : QStringLiteral("none")) << row.markup;
+            if (p.hit) {
+                EXPECT_EQ(run.out.AnchorRectUnderPoint, rectLTRB(row.linkLeft, row.y, row.linkLeft + 28, row.y + 15))
+                    << row.markup;
+            }
+        }
+    }
+}
+
 TEST(MarkupLayout, HitTestBelowTheLastLineIsAMiss)
 {
     MarkupRun run(QStringLiteral("<a href=\"u\">link</a>"));
@@ -211,7 +257,7 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
         {"<of x=\"-99999999999\">c", 0},
         {"<font size=\"99999999\">c", 875 + 2}, // 1000 points: 1000 * 7 / 8
         {"<font size=\"-99999999\">c", 875 + 2}, // a quoted sign is lost
-        {"<font size=-5>c", 1 + 2},             // unquoted it counts; the fake canvas measures at least 1
+        {"<font size=-5>c", 7 + 2},             // unquoted the sign counts; not positive: the size stays
         {"<r a=\"99999999999\">c", 9},
         {"<p indent=\"99999999999\">c", 9},
     };

@@ -102,3 +102,190 @@ TEST(MarkupQt, TurnedTextIsDrawnTurned)
     // Turned counter-clockwise the text runs upward from the line, above the layout rectangle.
     EXPECT_GT(countPixels(image, QRect(0, 0, 100, 70), isDark), 10);
 }
+
+TEST(MarkupQt, TabsStopEveryEightAverageCharacterWidthsWhenMeasuredAndDrawn)
+{
+    QImage image(400, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
+    const QFontMetrics fm(QPainterCanvas::toQFont(canvas.font()), &image);
+    const int stop = 8 * fm.averageCharWidth();
+    const int tail = fm.horizontalAdvance(QStringLiteral("WW"));
+
+    // The same extent at every width the text fits in, measured as the dialog measures.
+    int fitted = 0;
+    for (int width : {400, 300, 200}) {
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = QStringLiteral("i\tWW");
+        in.Bounds = rectLTRB(0, 0, width, 40);
+        in.MeasureOnly = in.KeepColors = true;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        EXPECT_EQ(out.ExtentX, stop + tail + 2) << width;
+        fitted = out.ExtentX;
+    }
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = QStringLiteral("i\tWW");
+    in.Bounds = rectLTRB(0, 0, fitted, 40);
+    in.MeasureOnly = in.SizeOnly = in.KeepColors = true;
+    MarkupRenderOutput sized;
+    RenderMarkup(in, sized);
+    EXPECT_EQ(sized.ExtentX, fitted);
+
+    // Drawn: nothing between the "i" and the stop, the "WW" right after it.
+    in.MeasureOnly = in.SizeOnly = false;
+    in.Bounds = rectLTRB(0, 0, 400, 40);
+    MarkupRenderOutput drawn;
+    RenderMarkup(in, drawn);
+    painter.end();
+    const int iRight = 1 + fm.horizontalAdvance(QStringLiteral("i"));
+    EXPECT_EQ(countPixels(image, QRect(QPoint(iRight + 1, 0), QPoint(stop - 1, 39)), isDark), 0);
+    EXPECT_GT(countPixels(image, QRect(QPoint(1 + stop, 0), QPoint(stop + tail, 39)), isDark), 10);
+    EXPECT_EQ(countPixels(image, QRect(QPoint(stop + tail + 3, 0), QPoint(399, 39)), isDark), 0);
+}
+
+namespace {
+
+// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one).
+QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
+    CanvasFont font = canvas.font();
+    font.color = clBlack;
+    canvas.setFont(font);
+    canvas.setBrushColor(brush);
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = markup;
+    in.Bounds = rectLTRB(0, 0, size.width(), size.height());
+    in.BlinkVisible = blinkVisible;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    painter.end();
+    return image;
+}
+
+bool isNotWhite(QRgb p) { return (p & 0xFFFFFF) != 0xFFFFFF; }
+
+// Bounding box of the pixels that pass test.
+QRect boxOf(const QImage &image, bool (*test)(QRgb))
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(MarkupQt, BlinkingTextShowsOnlyInItsVisiblePhase)
+{
+    const struct {
+        const char *markup;
+        bool visible;
+        TColor brush;
+        bool shows;
+    } table[] = {
+        {"<bl>WWWW</bl>", true, clNone, true},
+        {"<bl>WWWW</bl>", false, clNone, false}, // a clear brush gives no colour to hide the text in
+        {"<bl>WWWW</bl>", false, clWhite, false},
+        {"<sh><bl>WWWW</bl></sh>", false, clNone, false}, // nor a shadow of it
+        {"<sh><bl>WWWW</bl></sh>", false, clWhite, false},
+        {"<sh><bl>WWWW</bl></sh>", true, clNone, true},
+        {"<ul><bl><li>WWWW</bl>", false, clNone, false}, // the bullet too
+    };
+    for (const auto &row : table) {
+        const QImage image = drawOnWhite(QString::fromUtf8(row.markup), QSize(200, 40), row.visible, row.brush);
+        EXPECT_EQ(countPixels(image, image.rect(), isNotWhite) > 10, row.shows)
+            << row.markup << " visible " << row.visible << " brush " << row.brush;
+    }
+    // Text after </BL> is drawn again, where it was measured.
+    const QImage after = drawOnWhite(QStringLiteral("<bl>WWWW</bl>ii"), QSize(200, 40));
+    const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&const_cast<QImage &>(after)).font()), &after);
+    EXPECT_GE(boxOf(after, isDark).left(), 1 + fm.horizontalAdvance(QStringLiteral("WWWW")) - 1);
+    EXPECT_GT(countPixels(after, after.rect(), isDark), 5);
+}
+
+TEST(MarkupQt, TextAfterAnEndOfTurnOnALaterLineIsUpright)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&probe).font()), &probe);
+    const int h = fm.height();
+    // Line 1 holds a turned "T", line 2 "</r>" and upright text, line 3 more upright text.
+    const QImage image = drawOnWhite(QStringLiteral("<r a=\"90\">T<br></r>WWWW<br>WWWW"), QSize(200, 6 * h));
+    // Upright, each "WWWW" fills its own line band; turned, it would run upward out of it.
+    for (int line : {1, 2}) {
+        const QRect band(0, line * h, 200, h);
+        EXPECT_GT(countPixels(image, band.adjusted(1 + fm.horizontalAdvance(QStringLiteral("WW")), 0, 0, 0), isDark), 10)
+            << line;
+    }
+    EXPECT_EQ(countPixels(image, QRect(0, 3 * h, 200, 3 * h), isDark), 0);
+}
+
+TEST(MarkupQt, FontSizeThatDoesNotConvertKeepsTheSize)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    const QFontMetrics fm(QPainterCanvas::toQFont(canvas.font()), &image);
+    auto sizeOf = [&](const QString &markup) {
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = markup;
+        in.Bounds = rectLTRB(0, 0, 400, 100);
+        in.MeasureOnly = in.SizeOnly = true;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        return QSize(out.ExtentX, out.ExtentY);
+    };
+    const QSize plain = sizeOf(QStringLiteral("Readable text"));
+    ASSERT_GT(plain.width(), fm.horizontalAdvance(QStringLiteral("Readable")));
+    for (const char *markup : {"<font size=3 color=\"clred\">Readable text", "<font size=\"0\">Readable text",
+                               "<font size=-4>Readable text"})
+        EXPECT_EQ(sizeOf(QString::fromUtf8(markup)), plain) << markup;
+}
+
+TEST(MarkupQt, LinksAreHitWhereTheyAreDrawn)
+{
+    // Each link is drawn in blue; the pointer test must find it at the centre of the blue pixels,
+    // and it must not be drawn over the text before it.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&probe).font()), &probe);
+    const int wide = fm.horizontalAdvance(QStringLiteral("WWWWWWWW"));
+    const struct {
+        QString markup;
+        int textRight; // right end of the black text before the link on the link's line
+    } table[] = {
+        {QStringLiteral("WWWWWWWW<in x=\"10\"><a href=\"h\">link</a>"), 1 + wide},       // tab already passed
+        {QStringLiteral("<of x=\"60\">x<br><a href=\"h\">link</a>"), 0},                // line after an offset
+        {QStringLiteral("<of x=\"60\">x<br>WWWWWWWW <a href=\"h\">link</a>"), 1 + 60 + wide},
+    };
+    for (const auto &row : table) {
+        const QImage image = drawOnWhite(row.markup, QSize(400, 60));
+        const QRect blue = boxOf(image, isBlue);
+        ASSERT_FALSE(blue.isEmpty()) << row.markup.toStdString();
+        EXPECT_GE(blue.left(), row.textRight - 1) << row.markup.toStdString();
+
+        QPainterCanvas canvas(&probe);
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = row.markup;
+        in.Bounds = rectLTRB(0, 0, 400, 60);
+        in.MeasureOnly = in.KeepColors = true;
+        in.HitX = blue.center().x();
+        in.HitY = blue.center().y();
+        MarkupRenderOutput out;
+        EXPECT_TRUE(RenderMarkup(in, out)) << row.markup.toStdString();
+        EXPECT_EQ(out.AnchorUnderPoint, QStringLiteral("h"));
+        in.HitX = blue.left() - fm.horizontalAdvance(QStringLiteral("li")) - 2; // left of the drawn link
+        MarkupRenderOutput miss;
+        EXPECT_FALSE(RenderMarkup(in, miss)) << row.markup.toStdString();
+    }
+}

@@ -12,7 +12,7 @@ struct BodyRun : MarkupRun {
     FakePicture tile{10, 10};
     explicit BodyRun(const QString &markup, QRect bounds = rectLTRB(0, 0, 300, 1000)) : MarkupRun(markup, bounds)
     {
-        source.pictures.insert(QStringLiteral("TILE"), &tile);
+        source.pictures.insert(QStringLiteral("tile"), &tile); // names keep their case
         in.PictureSource = &source;
     }
 };
@@ -254,4 +254,42 @@ TEST(FillGradient, ZeroStepsCountAsOne)
     ASSERT_EQ(rects.size(), 1);
     EXPECT_EQ(rects[0].rect, rectLTRB(0, 0, 30, 10));
     EXPECT_EQ(rects[0].brush, clRed);
+}
+
+TEST(BodyBackground, TopRightIconEndsAtTheRightEdge)
+{
+    // Shell icons are 16 (small) or 32 (large) wide, list images 10; drawn scaled by 2 they are twice as wide.
+    struct Case {
+        const char *source;
+        bool withList;
+        bool scaled;
+        int x;
+    };
+    const Case cases[] = {
+        {"SSYS:3", false, false, 100 - 16},
+        {"lsys:3", false, false, 100 - 32},
+        {"LSYS:3", true, false, 100 - 32}, // the list's size does not matter for a shell icon
+        {"SSYS:3", false, true, 100 - 32},
+        {"IDX:0", true, false, 100 - 10},
+        {"IDX:0", true, true, 100 - 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " list " << c.withList << " scaled " << c.scaled);
+        FakeShellIcons shell;
+        FakeIconList list(1, 10, 10);
+        MarkupRun run(QStringLiteral("<body bgtopright=\"%1\">").arg(QLatin1String(c.source)), rectLTRB(5, 7, 100, 50));
+        run.in.ShellIcons = &shell;
+        run.in.IconList = c.withList ? &list : nullptr;
+        run.in.ScaleImages = c.scaled;
+        run.in.ImageScale = 2.0;
+        run.go();
+        int drawnAt = -1;
+        for (const FakeShellIcons::Call &call : shell.calls)
+            if (call.draw)
+                drawnAt = call.x;
+        for (const FakeCanvas::Op &op : run.canvas.ops)
+            if (op.kind == QLatin1String("draw") || op.kind == QLatin1String("stretch"))
+                drawnAt = op.rect.left();
+        EXPECT_EQ(drawnAt, c.x);
+    }
 }

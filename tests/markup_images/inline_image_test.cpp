@@ -27,7 +27,7 @@ const FakeCanvas::Op *textOp(const MarkupRun &run, const QString &text)
     return nullptr;
 }
 
-// A run with a named picture "pic" (and "HOVER" for ALT sources) available.
+// A run with a named picture "pic" (and "hover" for ALT sources) available.
 struct ImageRun : MarkupRun {
     FakePictureSource source;
     FakePicture pic{20, 40};
@@ -35,7 +35,7 @@ struct ImageRun : MarkupRun {
     explicit ImageRun(const QString &markup, QRect bounds = rectLTRB(0, 0, 300, 1000)) : MarkupRun(markup, bounds)
     {
         source.pictures.insert(QStringLiteral("pic"), &pic);
-        source.pictures.insert(QStringLiteral("HOVER"), &hover);
+        source.pictures.insert(QStringLiteral("hover"), &hover);
         in.PictureSource = &source;
     }
 };
@@ -247,7 +247,7 @@ TEST(InlineImage, HoveredImageIsDrawnFromItsAltSource)
         const auto g = graphics(run.canvas);
         ASSERT_EQ(g.size(), 1);
         EXPECT_EQ(g[0].rect, QRect(15, 0, 20, 40));
-        // The ALT source is taken upper-cased.
+        // The ALT source keeps its case.
         EXPECT_EQ(run.hover.draws, c.hover ? 1 : 0);
         EXPECT_EQ(run.pic.draws, c.hover ? 0 : 1);
         EXPECT_EQ(textOp(run, QStringLiteral("x"))->rect.left(), 35);
@@ -365,5 +365,81 @@ TEST(InlineImage, AddressedSourcesAreLoadedOnceIntoTheCache)
         }
         EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("draw")).size(), 3);
         EXPECT_EQ(run.out.ExtentX, 3 * 12 + 2);
+    }
+}
+
+TEST(InlineImage, HoveredImageKeepsItsPlaceAndStaysClickable)
+{
+    // The ALT source names a picture of another size, or none at all; written in mixed case.
+    struct Case {
+        const char *alt;
+        bool resolves;
+    };
+    const Case cases[] = {{"Big", true}, {"Missing", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.alt);
+        const QString markup = QStringLiteral("ab<a href=\"go\"><img src=\"pic\" alt=\"%1\"></a>x").arg(QLatin1String(c.alt));
+        FakePicture big(30, 10);
+        ImageRun run(markup);
+        run.source.pictures.insert(QStringLiteral("Big"), &big);
+        run.in.HitX = 20;
+        run.in.HitY = 30; // inside the measured 20 x 40 image, below the 30 x 10 ALT picture
+        run.out.AnchorUnderPoint = QStringLiteral("none");
+        run.go();
+        const auto g = graphics(run.canvas);
+        ASSERT_EQ(g.size(), c.resolves ? 1 : 0);
+        if (c.resolves) {
+            EXPECT_EQ(g[0].rect, QRect(15, 0, 30, 10));
+            EXPECT_EQ(big.draws, 1);
+        }
+        EXPECT_EQ(run.pic.draws, 0);
+        // The text after it stays where it was measured, on the measured image's bottom.
+        EXPECT_EQ(textOp(run, QStringLiteral("x"))->rect, QRect(35, 25, 7, 15));
+        EXPECT_TRUE(run.hit);
+        EXPECT_EQ(run.out.AnchorUnderPoint, QStringLiteral("go"));
+
+        // The pointer test the dialog makes: both calls of the line measure.
+        ImageRun pointer(markup);
+        pointer.source.pictures.insert(QStringLiteral("Big"), &big);
+        pointer.in.MeasureOnly = pointer.in.KeepColors = true;
+        pointer.in.HitX = 20;
+        pointer.in.HitY = 30;
+        pointer.go();
+        EXPECT_TRUE(pointer.hit);
+        EXPECT_EQ(pointer.out.AnchorUnderPoint, QStringLiteral("go"));
+        EXPECT_EQ(pointer.out.ExtentX, 14 + 20 + 7 + 2);
+    }
+}
+
+TEST(InlineImage, AlignAndWrapPlaceTheTextOfTheLine)
+{
+    // A 20 x 40 image on a line of 15-pixel text: the text stands on the image's bottom edge, at its
+    // top, in its middle, or (WRAP) the line keeps the text's height and the image reaches below.
+    struct Case {
+        const char *attributes;
+        int textTop;   // of "a" before and "b" after the image
+        int nextTop;   // of "c" on the next line
+    };
+    const Case cases[] = {
+        {"", 40 - 15, 40},
+        {" align=\"top\"", 0, 40},
+        {" ALIGN=\"Top\"", 0, 40},
+        {" align=\"middle\"", 40 - (40 - 15) / 2 - 15, 40}, // raised by half the difference, rounded down
+        {" align=\"bottom\"", 40 - 15, 40},
+        {" align=top", 40 - 15, 40}, // the value must be quoted
+        {" wrap", 0, 15},
+        {" align=\"middle\" wrap", 0, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ImageRun run(QStringLiteral("a<img src=\"pic\"%1>b<br>c").arg(QLatin1String(c.attributes)));
+        run.go();
+        const auto g = graphics(run.canvas);
+        ASSERT_EQ(g.size(), 1);
+        EXPECT_EQ(g[0].rect.topLeft(), QPoint(8, 0)); // images hang from the line top
+        EXPECT_EQ(textOp(run, QStringLiteral("a"))->rect.top(), c.textTop);
+        EXPECT_EQ(textOp(run, QStringLiteral("b"))->rect.top(), c.textTop);
+        EXPECT_EQ(textOp(run, QStringLiteral("c"))->rect.top(), c.nextTop);
+        EXPECT_EQ(run.out.ExtentY, c.nextTop + 15);
     }
 }

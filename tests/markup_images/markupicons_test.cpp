@@ -280,3 +280,21 @@ TEST(MarkupIcons, InstalledShellIconsServeEveryRender)
     EXPECT_EQ(out.ExtentX, MulDiv(large, image.logicalDpiX(), 96) + 2);
     EXPECT_EQ(out.ExtentY, MulDiv(large, image.logicalDpiY(), 96));
 }
+
+TEST(MarkupIcons, TopRightShellIconStaysInsideTheBounds)
+{
+    TQtShellIcons shell;
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+    Surface s(140, 40);
+    MarkupRenderInput in;
+    in.Canvas = &s.canvas;
+    in.Markup = QStringLiteral("<body bgtopright=\"ssys:%1\">").arg(int(QStyle::SP_DirIcon));
+    in.Bounds = rectLTRB(0, 0, 100, 40);
+    in.ShellIcons = &shell;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    const QImage image = s.done();
+    const QImage expected = iconOverWhite(QApplication::style()->standardIcon(QStyle::SP_DirIcon), side);
+    EXPECT_EQ(image.copy(100 - side, 0, side, side), expected);
+    EXPECT_EQ(countDiffering(image, QRect(100, 0, 40, 40), qRgb(255, 255, 255)), 0);
+}

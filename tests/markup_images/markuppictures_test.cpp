@@ -158,7 +158,7 @@ TEST(MarkupPictures, BackgroundTilesAreClippedToTheBounds)
     THTMLPicture picture;
     loadBytes(picture, pngOf(tile));
     TNamedPictures named;
-    named.add(QStringLiteral("TILE"), &picture); // BODY sources are taken upper-cased
+    named.add(QStringLiteral("tile"), &picture); // BODY sources keep their case
 
     Surface s(40, 30);
     MarkupRenderInput in = inputFor(s, QStringLiteral("<body background=\"tile\">"), rectLTRB(2, 3, 27, 18));
@@ -208,3 +208,62 @@ TEST(MarkupPictures, RemoteSourcesStayEmptyAndTakeNoRoom)
     EXPECT_EQ(out.ExtentX, 0);
 }
 
+
+TEST(MarkupPictures, SourcesKeepTheCaseOfTheirPaths)
+{
+    // Paths with capitals behind prefixes in any case: the background corner, and a linked image
+    // whose ALT picture (another size) shows while the pointer is over it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage blue(10, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QImage red(16, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString bluePath = dir.filePath(QStringLiteral("Blue.png"));
+    const QString redPath = dir.filePath(QStringLiteral("Red.png"));
+    ASSERT_TRUE(blue.save(bluePath));
+    ASSERT_TRUE(red.save(redPath));
+
+    {
+        TPictureCache pictures;
+        TMarkupPictureCache cache(pictures);
+        Surface s(60, 30);
+        MarkupRenderInput in =
+            inputFor(s, QStringLiteral("<body bgtopleft=\"file://%1\">").arg(redPath), rectLTRB(5, 4, 60, 30));
+        in.PictureCache = &cache;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        EXPECT_EQ(areaOf(s.done(), qRgb(255, 0, 0)), QRect(5, 4, 16, 8));
+    }
+
+    const QString linked = QStringLiteral("<a href=\"go\"><img src=\"File://%1\" alt=\"FILE://%2\"></a>")
+                               .arg(bluePath, redPath);
+    for (bool hovered : {false, true}) {
+        SCOPED_TRACE(hovered);
+        TPictureCache pictures;
+        TMarkupPictureCache cache(pictures);
+        Surface s(60, 30);
+        MarkupRenderInput in = inputFor(s, linked + QStringLiteral("x"), rectLTRB(0, 0, 60, 30));
+        in.PictureCache = &cache;
+        in.HitX = hovered ? 5 : 50;
+        in.HitY = 15; // below the red picture, inside the blue one
+        MarkupRenderOutput out;
+        const bool drawnHit = RenderMarkup(in, out);
+        const QImage image = s.done();
+        EXPECT_EQ(areaOf(image, qRgb(0, 0, 255)), hovered ? QRect() : QRect(1, 0, 10, 20));
+        EXPECT_EQ(areaOf(image, qRgb(255, 0, 0)), hovered ? QRect(1, 0, 16, 8) : QRect());
+        EXPECT_EQ(drawnHit, hovered);
+
+        // The pointer test: the linked image stays clickable while it shows its ALT picture.
+        Surface probe(60, 30);
+        in = inputFor(probe, linked, rectLTRB(0, 0, 60, 30));
+        in.PictureCache = &cache;
+        in.MeasureOnly = in.KeepColors = true;
+        in.HitX = 5;
+        in.HitY = 15;
+        MarkupRenderOutput pointer;
+        EXPECT_TRUE(RenderMarkup(in, pointer));
+        EXPECT_EQ(pointer.AnchorUnderPoint, QStringLiteral("go"));
+        EXPECT_EQ(pointer.ExtentX, 10 + 2);
+    }
+}
