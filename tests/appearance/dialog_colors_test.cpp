@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -36,10 +37,16 @@ struct PaletteCase {
     friend void PrintTo(const PaletteCase &c, std::ostream *os) { *os << c.name; }
 };
 
+QPalette fusionStandardPalette()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
 std::vector<PaletteCase> palettes()
 {
     return {
-        {"FusionLight", QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette()},
+        {"FusionLight", fusionStandardPalette()},
         {"FusionDark", makePalette(QColor(53, 53, 53), QColor(230, 230, 230), QColor(35, 35, 35), QColor(230, 230, 230),
                                    QColor(42, 130, 218))},
         {"HighContrastWhiteOnBlack", makePalette(Qt::black, Qt::white, Qt::black, Qt::white, Qt::yellow)},
