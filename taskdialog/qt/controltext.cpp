@@ -1,26 +1,16 @@
 #include "controltext.h"
 
+#include "inputtext.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
-
-// Multi-line texts travel with CR LF between lines; the editors keep a line feed.
-QString toEditorLines(QString Text)
-{
-    return Text.replace(CRLF, QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-QString fromEditorLines(QString Text)
-{
-    return Text.replace(QLatin1Char('\n'), CRLF);
-}
 
 // The readable and writable string property that stands for the control's text: the user
 // property when it is a string, else "text", else "title". Invalid when there is none.
@@ -48,10 +38,11 @@ QString ControlText(const QWidget *Control)
         return {};
     if (auto *combo = qobject_cast<const QComboBox *>(Control))
         return combo->currentText();
+    // Text editors follow the memo's rule: CR LF between lines, every other character as it was.
     if (auto *plain = qobject_cast<const QPlainTextEdit *>(Control))
-        return fromEditorLines(plain->toPlainText());
+        return MemoInputText(plain->document()->toRawText());
     if (auto *rich = qobject_cast<const QTextEdit *>(Control))
-        return fromEditorLines(rich->toPlainText());
+        return MemoInputText(rich->document()->toRawText());
     if (auto *spin = qobject_cast<const QAbstractSpinBox *>(Control))
         return spin->text();
     if (const QMetaProperty property = textProperty(Control); property.isValid())
@@ -74,11 +65,11 @@ void SetControlText(QWidget *Control, const QString &Text)
         return;
     }
     if (auto *plain = qobject_cast<QPlainTextEdit *>(Control)) {
-        plain->setPlainText(toEditorLines(Text));
+        plain->setPlainText(MemoDocumentText(Text));
         return;
     }
     if (auto *rich = qobject_cast<QTextEdit *>(Control)) {
-        rich->setPlainText(toEditorLines(Text));
+        rich->setPlainText(MemoDocumentText(Text));
         return;
     }
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(Control)) {

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -174,6 +175,10 @@ TEST(UserInput, CallersControlTakesThePresetAndReturnsTheUsersText)
          [] { return new QPlainTextEdit; }, "one\r\ntwo",
          [](QWidget *c) { return static_cast<QPlainTextEdit *>(c)->toPlainText(); }, "one\ntwo", typeAtEnd("!"),
          "one\r\ntwo!"},
+        {"plain text edit: no-break space and a lone CR kept",
+         [] { return new QPlainTextEdit; }, QString::fromUtf16(u"a\u00A0b\rc"),
+         [](QWidget *c) { return static_cast<QPlainTextEdit *>(c)->document()->toRawText().left(3); },
+         QString::fromUtf16(u"a\u00A0b"), typeAtEnd("!"), QString::fromUtf16(u"a\u00A0b\rc!")},
         {"rich text edit: markup shown as it is",
          [] { return new QTextEdit; }, "<b>bold</b>",
          [](QWidget *c) { return static_cast<QTextEdit *>(c)->toPlainText(); }, "<b>bold</b>", typeAtEnd("?"),
