@@ -160,29 +160,30 @@ TQorMessageForm::~TQorMessageForm()
     ReturnBorrowedInput();
 }
 
-// What the construction steps share: the component's settings read once, the canvas font to
-// restore, the metrics, and the running lower bound of the client width and top of the next control.
+// What the construction steps share: the instruction, icon and common buttons read once, the
+// canvas font to restore, the metrics, and the running lower bound of the client width and top of
+// the next control. Every other setting is read from the component when a step needs it: the
+// handlers raised while the form is built (radio select, verify click, input set text) may
+// change it for the steps after them.
 struct TQorMessageForm::BuildState {
     explicit BuildState(TCustomQorTaskDialog *Component, ::Canvas *ACanvas)
         : component(Component)
         , instruction(Component->Instruction())
         , icon(Component->Icon())
         , commonButtons(Component->CommonButtons())
-        , flags(Component->DialogFlags())
-        , allowCancel(flags.contains(dfAllowCancel))
-        , defaultButton(Component->DefaultButton())
         , canvas(ACanvas)
         , savedFont(ACanvas->font())
     {
     }
 
+    TDialogFlags flags() const { return component->DialogFlags(); }
+    bool allowCancel() const { return flags().contains(dfAllowCancel); }
+    int defaultButton() const { return component->DefaultButton(); }
+
     TCustomQorTaskDialog *component;
     const QString instruction;
     const TTaskDialogIcon icon;
     const TCommonButtons commonButtons;
-    const TDialogFlags flags;
-    const bool allowCancel;
-    const int defaultButton;
     ::Canvas *canvas;
     const CanvasFont savedFont;
 
@@ -198,7 +199,6 @@ struct TQorMessageForm::BuildState {
     int instructionWidth = 0;     // instruction plus the icon column
     int buttonRowWidth = 0;
     int inputLeft = 0;
-    QString expandedText;
 };
 
 void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
@@ -232,15 +232,15 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     }
 
     ArrangeControls();
-    if (!s.expandedText.isEmpty())
-        SetExpanded(s.flags.contains(dfExpandedByDefault));
+    if (!Component->ExpandedText().isEmpty())
+        SetExpanded(s.flags().contains(dfExpandedByDefault));
     CenterOnScreen();
     s.canvas->setFont(s.savedFont);
 }
 
 void TQorMessageForm::StartCallbackTimer(BuildState &s)
 {
-    if (s.flags.contains(dfCallbackTimer))
+    if (s.flags().contains(dfCallbackTimer))
         StartTickTimer();
 }
 
@@ -283,10 +283,10 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
 {
     TCustomQorTaskDialog *Component = s.component;
     CommonButtonList.clear();
-    ButtonRoles roles = chooseButtonRoles(s.defaultButton, s.commonButtons);
+    ButtonRoles roles = chooseButtonRoles(s.defaultButton(), s.commonButtons);
     // A DefaultButton that names a custom push button leaves Enter to that button alone.
-    const int customIndex = s.defaultButton - CustomButtonIdBase;
-    if (!s.flags.contains(dfCommandLinks) && customIndex >= 0 && customIndex < Component->CustomButtons().size())
+    const int customIndex = s.defaultButton() - CustomButtonIdBase;
+    if (!s.flags().contains(dfCommandLinks) && customIndex >= 0 && customIndex < Component->CustomButtons().size())
         roles.defaultButton.reset();
     for (int b = cbOK; b <= cbClose; ++b) {
         const auto button = TCommonButton(b);
@@ -303,17 +303,17 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
             control->setParent(this);
         Component->SetButtonCaption(control, CommonButtonCaptions()[b]);
         Component->SetButtonModalResult(control, CommonButtonResults[b]);
-        if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel)
+        if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel())
             Component->SetButtonCancel(control, true);
-        if (s.defaultButton != -1 && roles.defaultButton == button) {
+        if (s.defaultButton() != -1 && roles.defaultButton == button) {
             Component->SetButtonDefault(control, true);
             MoveToFirstTabPosition(control);
         }
-        if (roles.escapeButton == button && s.allowCancel)
+        if (roles.escapeButton == button && s.allowCancel())
             Component->SetButtonCancel(control, true);
         control->resize(qMax(60, CommonButtonWidths[b]), s.buttonHeight);
         s.commonRowWidth += control->width() + s.buttonGap;
-        if (s.defaultButton == -1)
+        if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
 }
@@ -322,7 +322,7 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
 void TQorMessageForm::CreateCustomButtons(BuildState &s)
 {
     CustomButtonList.clear();
-    if (!s.flags.contains(dfCommandLinks))
+    if (!s.flags().contains(dfCommandLinks))
         CreateCustomPushButtons(s);
     else
         CreateCommandLinks(s);
@@ -343,12 +343,12 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
             control->setParent(this);
         Component->SetButtonCaption(control, line);
         Component->SetButtonModalResult(control, CustomButtonIdBase + n);
-        Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton);
+        Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton());
         // The button hands its result to the form first; the form ends after this handler.
         connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
         control->resize(qMax(60, measured), s.buttonHeight);
         s.customRowWidth += control->width() + s.buttonGap;
-        if (s.defaultButton == -1)
+        if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
 }
@@ -359,7 +359,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
 {
     ::Canvas *canvas = s.canvas;
     const QStringList &customButtons = s.component->CustomButtons();
-    const bool noIcon = s.flags.contains(dfCommandLinksNoIcon);
+    const bool noIcon = s.flags().contains(dfCommandLinksNoIcon);
     const CanvasFont headingFont = LargeBoldFont();
     const CanvasFont descriptionFont = canvas->font();
     int widest = 0;
@@ -383,7 +383,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         link->setModalResult(CustomButtonIdBase + n);
         link->setBorderColorHot(kLinkBorder);
         link->setBorderColorDown(kLinkBorder);
-        link->setFocusOnHover(s.defaultButton != -1);
+        link->setFocusOnHover(s.defaultButton() != -1);
         // "gh" on the button's own surface: the canvas in the button's font.
         canvas->setFont(link->Font());
         const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
@@ -395,7 +395,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
             link->setPictureDown(glyph("TD_ARWDOWN"));
             link->setPictureDisabled(glyph("TD_ARWDIS"));
         }
-        link->setTabStop(s.defaultButton != -1);
+        link->setTabStop(s.defaultButton() != -1);
         link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
     }
     canvas->setFont(s.savedFont);
@@ -417,7 +417,7 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
     Component->SetButtonCaption(control, CommonButtonCaptions()[cbOK]);
     Component->SetButtonModalResult(control, idOK);
     Component->SetButtonDefault(control, true);
-    if (s.allowCancel)
+    if (s.allowCancel())
         Component->SetButtonCancel(control, true);
     control->resize(qMax(60, CommonButtonWidths[cbOK]), s.buttonHeight);
     s.commonRowWidth += control->width() + s.buttonGap;
@@ -489,7 +489,7 @@ void TQorMessageForm::StartTickTimer()
 // Progress bar: 12 pixels high; its width is fixed once the client width is known.
 void TQorMessageForm::CreateProgressBar(BuildState &s)
 {
-    if (!s.flags.contains(dfProgressBar))
+    if (!s.flags().contains(dfProgressBar))
         return;
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -510,7 +510,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
     const QStringList &radioCaptions = Component->RadioCaptions();
     if (radioCaptions.isEmpty())
         return;
-    const bool noDefaultRadio = s.flags.contains(dfNoDefaultRadioButton);
+    const bool noDefaultRadio = s.flags().contains(dfNoDefaultRadioButton);
     const int initialRadio = Component->InitialRadioId();
     Component->SetChosenRadioId(noDefaultRadio ? 0 : initialRadio);
     for (int n = 0; n < radioCaptions.size(); ++n) {
@@ -547,14 +547,13 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
 // With an expanded text: its first measure (it may widen the client) and the expand button.
 void TQorMessageForm::CreateExpandButton(BuildState &s)
 {
-    s.expandedText = s.component->ExpandedText();
-    const QString &expandedText = s.expandedText;
+    const QString expandedText = s.component->ExpandedText();
     if (expandedText.isEmpty())
         return;
     ExpandedWidth = 0;
     ExpandedHeight = 0;
     const QRect rect = rectLTRB(MarginX, s.y, 300, s.y + 26);
-    if (s.flags.contains(dfHyperlinks)) {
+    if (s.flags().contains(dfHyperlinks)) {
         MeasureMarkup(expandedText, rect, false, ExpandedWidth, ExpandedHeight);
     } else {
         QString text = expandedText;
@@ -592,7 +591,7 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setAutoFillBackground(true);
     // Checking in code raises the handler too, as a click does.
     connect(VerificationCheckBox, &QCheckBox::toggled, this, [this] { VerificationClick(VerificationCheckBox); });
-    VerificationCheckBox->setChecked(s.flags.contains(dfVerificationChecked));
+    VerificationCheckBox->setChecked(s.flags().contains(dfVerificationChecked));
     int w = 0, h = 0;
     MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
     s.verificationRowWidth = 2 * SpacingY + w;
@@ -650,7 +649,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     if (clientWidth > MaxClientWidth())
         clientWidth = MaxClientWidth();
     SetClientWidth(clientWidth);
-    if (s.flags.contains(dfProgressBar) && ProgressBar)
+    if (s.flags().contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 

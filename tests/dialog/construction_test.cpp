@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -761,6 +762,66 @@ TEST_F(FormLayoutTest, ExceptionFromInputSetTextIsKeptForTheRun)
     auto form = build(d);
     EXPECT_TRUE(form->HasPendingException());
     EXPECT_THROW(std::rethrow_exception(form->TakePendingException()), std::runtime_error);
+}
+
+// The radio select, verify click and input set text handlers run while the form is built; what
+// they change is what the steps after them see.
+TEST_F(FormLayoutTest, HandlersRaisedWhileBuildingChangeWhatLaterStepsRead)
+{
+    enum Handler { RadioSelect, VerifyClick, InputSetText };
+    struct Case {
+        const char *name;
+        Handler handler;
+        TDialogFlags flags;                              // before the build
+        std::function<void(TCustomQorTaskDialog &)> change; // what the handler does
+        std::function<void(TQorMessageForm &, TCustomQorTaskDialog &)> check;
+    };
+    auto collapsed = [](TQorMessageForm &form, TCustomQorTaskDialog &) {
+        EXPECT_FALSE(form.Expanded);
+        EXPECT_EQ(form.ExpandedHeight, 0);
+    };
+    auto noExpandedByDefault = [](TCustomQorTaskDialog &d) {
+        d.SetDialogFlags(d.DialogFlags() - TDialogFlags{dfExpandedByDefault});
+    };
+    const Case cases[] = {
+        {"radio select collapses", RadioSelect, {dfExpandedByDefault}, noExpandedByDefault, collapsed},
+        {"verify click collapses", VerifyClick, {dfExpandedByDefault, dfVerificationChecked}, noExpandedByDefault,
+         collapsed},
+        {"input set text collapses", InputSetText, {dfExpandedByDefault}, noExpandedByDefault, collapsed},
+        {"radio select checks the verification box", RadioSelect, {},
+         [](TCustomQorTaskDialog &d) { d.SetDialogFlags(d.DialogFlags() + TDialogFlags{dfVerificationChecked}); },
+         [](TQorMessageForm &form, TCustomQorTaskDialog &d) {
+             ASSERT_NE(form.VerificationCheckBox, nullptr);
+             EXPECT_TRUE(form.VerificationCheckBox->isChecked());
+             EXPECT_TRUE(d.VerificationState());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        auto *edit = new QLineEdit(&owner);
+        TCustomQorTaskDialog d;
+        plain(d);
+        d.SetExpandedText("More");
+        d.SetRadioCaptions({"One", "Two"});
+        d.SetVerificationText("Again");
+        d.SetInputType(itCustom);
+        d.SetInputControl(edit);
+        d.SetDialogFlags(c.flags);
+        int raised = 0;
+        auto change = [&] {
+            ++raised;
+            c.change(d);
+        };
+        switch (c.handler) {
+        case RadioSelect: d.OnDialogRadioSelect = [&](QObject *, int) { change(); }; break;
+        case VerifyClick: d.OnDialogVerifyClick = [&](QObject *, bool) { change(); }; break;
+        case InputSetText: d.OnDialogInputSetText = [&](QObject *, const QString &) { change(); }; break;
+        }
+        auto form = build(d);
+        EXPECT_EQ(raised, 1);
+        c.check(*form, d);
+    }
 }
 
 TEST_F(FormLayoutTest, RightToLeftMirrorsLabelAndInput)
