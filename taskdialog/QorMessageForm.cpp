@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 #include <optional>
@@ -463,7 +464,7 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel = new QLabel(this);
     InstructionLabel->setObjectName(QStringLiteral("Instr"));
     InstructionLabel->setTextFormat(Qt::PlainText); // "&" shown as itself
-    InstructionLabel->setWordWrap(false);
+    InstructionLabel->setWordWrap(true);
     InstructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     InstructionLabel->setText(s.instruction);
     InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
@@ -472,7 +473,9 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
     const int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
-    InstructionLabel->setGeometry(x, s.y, s.instructionRect.width(), s.instructionRect.height());
+    const QSize shown = InstructionLabelExtent(s.instructionRect);
+    InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
+    s.instructionWidth = shown.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
 }
@@ -655,8 +658,93 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
 
 void TQorMessageForm::CenterOnScreen()
 {
-    const QSize screen = ScreenSize();
-    move(screen.width() / 2 - OuterWidth() / 2, screen.height() / 2 - OuterHeight() / 2);
+    CentreFrameIn(ScreenArea());
+}
+
+void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
+{
+    FCentreArea = Area;
+    FCentreAxes = Axes;
+    MoveFrameToCentre();
+}
+
+void TQorMessageForm::PlaceFrameEdges(int X, int Y)
+{
+    QPoint to = pos();
+    if (X >= 0) {
+        to.setX(X);
+        FCentreAxes.setFlag(Qt::Horizontal, false);
+    }
+    if (Y >= 0) {
+        to.setY(Y);
+        FCentreAxes.setFlag(Qt::Vertical, false);
+    }
+    move(to);
+}
+
+// Before the window manager has framed the window its frame is the client alone: it is centred
+// by the client's size, at a position that the window manager takes for its frame's. Once the
+// frame is there, it is centred by the frame's size. From then on the position holds: later moves
+// are the user's.
+void TQorMessageForm::MoveFrameToCentre()
+{
+    if (!FCentreAxes)
+        return;
+    const QMargins frame = FrameMargins();
+    const QSize outer = size().grownBy(frame);
+    const auto centred = [](int Start, int Length, int Size) { return Start + Length / 2 - Size / 2; };
+    if (frame.isNull()) {
+        QPoint to = pos();
+        if (FCentreAxes & Qt::Horizontal)
+            to.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()));
+        if (FCentreAxes & Qt::Vertical)
+            to.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()));
+        if (to != pos())
+            move(to);
+        return;
+    }
+    // Placed by its client, which sits inside the frame by the frame's margins.
+    QPoint client = geometry().topLeft();
+    if (FCentreAxes & Qt::Horizontal)
+        client.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()) + frame.left());
+    if (FCentreAxes & Qt::Vertical)
+        client.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()) + frame.top());
+    FCentreAxes = {};
+    if (FFrameWatch)
+        FFrameWatch->stop();
+    if (client != geometry().topLeft())
+        setGeometry(QRect(client, size()));
+}
+
+QMargins TQorMessageForm::FrameMargins() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->handle() ? window->frameMargins() : QMargins();
+}
+
+void TQorMessageForm::CentreWhenFramed()
+{
+    if (FCentreAxes && !FrameMargins().isNull())
+        MoveFrameToCentre();
+}
+
+void TQorMessageForm::WatchForTheFrame()
+{
+    // The window manager frames the window a moment after it is shown, and the frame's size may
+    // become known without any event reaching the form: it is looked for a short while.
+    if (!FCentreAxes)
+        return;
+    if (!FFrameWatch) {
+        FFrameWatch = new QTimer(this);
+        FFrameWatch->setInterval(20);
+        connect(FFrameWatch, &QTimer::timeout, this, [this] {
+            CentreWhenFramed();
+            if (++FFrameWatchTicks >= 100)
+                FFrameWatch->stop();
+        });
+    }
+    FFrameWatchTicks = 0;
+    FFrameWatch->start();
 }
 
 void TQorMessageForm::CreateInputControl(int X, int Top)
@@ -764,6 +852,14 @@ QSize TQorMessageForm::ScreenSize() const
     return s ? s->geometry().size() : QSize(kNewFormWidth, kNewFormHeight);
 }
 
+QRect TQorMessageForm::ScreenArea() const
+{
+    const QScreen *s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+}
+
 CanvasFont TQorMessageForm::LargeBoldFont() const
 {
     CanvasFont font = DrawingCanvas()->font();
@@ -777,8 +873,9 @@ QRect TQorMessageForm::MeasureInstruction(const QString &Text)
     ::Canvas *canvas = DrawingCanvas();
     const CanvasFont saved = canvas->font();
     canvas->setFont(LargeBoldFont());
-    QRect rect = rectLTRB(0, 0, ScreenSize().width() / 2, 0);
-    canvas->drawText(Text, rect, dtCalcRect | dtWordBreak | dtExpandTabs | RtlReadingFlag());
+    QRect rect = rectLTRB(0, 0, InstructionWrapWidth(), 0);
+    // "&" is shown as itself, so it is measured as itself.
+    canvas->drawText(Text, rect, dtCalcRect | dtWordBreak | dtExpandTabs | dtNoPrefix | RtlReadingFlag());
     canvas->setFont(saved);
     return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
 }
@@ -831,17 +928,21 @@ QWidget *TQorMessageForm::InputControlWidget() const
     return nullptr;
 }
 
-void TQorMessageForm::FitInstructionLabel()
+int TQorMessageForm::InstructionWrapWidth() const
 {
-    if (!InstructionLabel)
-        return;
-    ::Canvas *canvas = DrawingCanvas();
-    const CanvasFont saved = canvas->font();
-    canvas->setFont(LargeBoldFont());
-    QRect rect = rectLTRB(0, 0, 0, 0);
-    canvas->drawText(InstructionLabel->text(), rect, dtCalcRect | dtSingleLine | dtNoPrefix | RtlReadingFlag());
-    canvas->setFont(saved);
-    InstructionLabel->resize(rect.width(), rect.height());
+    return ScreenSize().width() / 2;
+}
+
+QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const
+{
+    // The label draws the text itself (shaped, in its own font) and wraps it at its width; its
+    // wrapped extent in the same width as the measure is what it needs to show all of it.
+    const QString text = InstructionLabel->text();
+    if (text.isEmpty())
+        return Measured.size();
+    const QRect drawn = InstructionLabel->fontMetrics().boundingRect(
+        QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
 }
 
 void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)

@@ -125,6 +125,16 @@ public:
     void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
     // Makes the drawing surface's font the form's font.
     void SyncCanvasFont();
+
+    // --- position on the screen
+
+    // Centres the window's frame (title bar and borders included) in Area, in screen coordinates,
+    // on the given axes. A window that has no frame yet is centred by its client; once the window
+    // manager has framed it, its frame is centred again.
+    void CentreFrameIn(const QRect &Area, Qt::Orientations Axes = Qt::Horizontal | Qt::Vertical);
+    // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
+    // edge placed so is no longer centred.
+    void PlaceFrameEdges(int X, int Y);
     // Colours the form's face with Colors: the window role becomes the face colour and the window
     // text the dialog's text colour, so that the child controls' captions read on it.
     void ApplyFaceColors();
@@ -199,13 +209,32 @@ private:
     void SetClientHeight(int Value);
     // Size of the screen the form is on.
     QSize ScreenSize() const;
+    // The part of that screen that windows may take (without panels and docks).
+    QRect ScreenArea() const;
+    // Moves the frame to the centre CentreFrameIn asked for, on the axes still to be centred.
+    void MoveFrameToCentre();
+    // Margins of the frame the window manager put around the window; none before it did.
+    QMargins FrameMargins() const;
+    // Centres the frame once it is there (called on moves, resizes and while watching).
+    void CentreWhenFramed();
+    // Starts looking for the frame of the window just shown.
+    void WatchForTheFrame();
+    QRect FCentreArea;
+    Qt::Orientations FCentreAxes;
+    QTimer *FFrameWatch = nullptr;
+    int FFrameWatchTicks = 0;
     // Widest client the form may get: the screen's width less the window edges.
     int MaxClientWidth() const;
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
     CanvasFont LargeBoldFont() const;
-    // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width; an empty
-    // instruction measures one line.
+    // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
+    // as itself; an empty instruction measures one line.
     QRect MeasureInstruction(const QString &Text);
+    // Width the instruction is wrapped in: half the screen's.
+    int InstructionWrapWidth() const;
+    // Size the instruction label takes to show all of its text: its own wrapped extent in the
+    // instruction's wrap width, at least the Measured one.
+    QSize InstructionLabelExtent(const QRect &Measured) const;
     // Single-line width of a button caption, "&" marking the accelerator.
     int MeasureButtonCaption(const QString &Caption);
     // The renderer's arguments every markup call of the form shares: Text prepared ("\n" and line
@@ -219,8 +248,6 @@ private:
     void TextColumnEdges(int &Left, int &Right) const;
     // The input control of the current InputType (the caller's control for itCustom), or null.
     QWidget *InputControlWidget() const;
-    // Gives the instruction label the size of its caption on one line.
-    void FitInstructionLabel();
     // Moves Button (a common button) to the first place of the tab order.
     void MoveToFirstTabPosition(QWidget *Button);
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.

@@ -196,7 +196,11 @@ bool TQorMessageForm::event(QEvent *Event)
             return true;
         }
     }
-    return QDialog::event(Event);
+    const bool handled = QDialog::event(Event);
+    // The window manager frames the window after it is shown: its frame is centred then.
+    if (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
+        CentreWhenFramed();
+    return handled;
 }
 
 void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
@@ -337,6 +341,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (Event->spontaneous())
         return; // shown again by the window system (e.g. restored), not opened
 
+    WatchForTheFrame();
     setMouseTracking(true); // the pointer over links without a button held
     // Enter clicks the button marked default (or the focused one); Qt must not move the default
     // mark to whichever push button gets the focus.

@@ -318,13 +318,15 @@ void TQorMessageForm::RefreshTexts()
     // 4. Instruction width.
     const QRect instructionRect = MeasureInstruction(instruction);
     canvas->setFont(savedFont);
-    const int instructionWidth = instructionRect.width() + (MainIconIds[icon] != 0 ? SpacingX + 32 : 0);
-
-    // 5. The label is one line and fits its text whenever the text changes.
-    if (InstructionLabel && InstructionLabel->text() != instruction) {
+    // 5. The label shows the whole new text, wrapped as it was measured.
+    int instructionShownWidth = instructionRect.width();
+    if (InstructionLabel) {
         InstructionLabel->setText(instruction);
-        FitInstructionLabel();
+        const QSize shown = InstructionLabelExtent(instructionRect);
+        InstructionLabel->resize(shown);
+        instructionShownWidth = shown.width();
     }
+    const int instructionWidth = instructionShownWidth + (MainIconIds[icon] != 0 ? SpacingX + 32 : 0);
 
     // 6. Radio buttons.
     if (!RadioButtonList.isEmpty()) {

@@ -154,16 +154,6 @@ int TCustomQorTaskDialog::Execute()
     return ExecuteNative();
 }
 
-namespace {
-
-// Top-left position that centres a window of size inner over the rectangle outer.
-QPoint centredIn(const QRect &outer, const QSize &inner)
-{
-    return QPoint(outer.left() + (outer.width() - inner.width()) / 2, outer.top() + (outer.height() - inner.height()) / 2);
-}
-
-} // namespace
-
 int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 {
     // Handlers run inside this call and may free the component, the form's owner (and with it
@@ -216,26 +206,23 @@ void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
 {
     Form->ApplyFaceColors(); // white on a light palette
 
-    if (X >= 0)
-        Form->move(X, Form->y());
-    if (Y >= 0)
-        Form->move(Form->x(), Y);
-
-    const QSize outerSize = Form->frameGeometry().size();
+    // An edge that is not given keeps the centring on the screen that building gave it.
+    Form->PlaceFrameEdges(X, Y);
+    const bool centre = X < 0 && Y < 0;
     if (FDialogPosition == dpOwnerFormCenter) {
         QWidget *mainForm = ApplicationMainForm();
         if (mainForm && mainForm->screen())
             Form->setScreen(mainForm->screen());
-        if (X < 0 && Y < 0) {
-            QWidget *centreForm = Form->parentWidget() ? Form->parentWidget()->window() : mainForm;
-            if (centreForm)
-                Form->move(centredIn(centreForm->frameGeometry(), outerSize));
-            else if (QScreen *screen = Form->screen())
-                Form->move(centredIn(screen->geometry(), outerSize));
-        }
-    } else if (X < 0 && Y < 0) {
+        if (!centre)
+            return;
+        QWidget *centreForm = Form->parentWidget() ? Form->parentWidget()->window() : mainForm;
+        if (centreForm)
+            Form->CentreFrameIn(centreForm->frameGeometry());
+        else if (QScreen *screen = Form->screen())
+            Form->CentreFrameIn(screen->availableGeometry());
+    } else if (centre) {
         if (QScreen *screen = QGuiApplication::primaryScreen())
-            Form->move(centredIn(screen->geometry(), outerSize));
+            Form->CentreFrameIn(screen->availableGeometry());
     }
 }
 

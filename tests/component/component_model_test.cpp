@@ -1,8 +1,10 @@
 #include "QorTaskDialog.h"
 
+#include <QHash>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -198,11 +200,35 @@ TEST(ComponentModel, PublishedPropertiesInOrderWithStreamingDefaults)
     // The base class publishes nothing of its own.
     EXPECT_EQ(TCustomQorTaskDialog::staticMetaObject.propertyCount(), QObject::staticMetaObject.propertyCount());
 
-    QStringList defaults;
-    for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i)
-        defaults.append(QString::fromLatin1(meta.classInfo(i).name()) + "=" + meta.classInfo(i).value());
-    EXPECT_EQ(defaults, (QStringList{"default:ApplicationIsParent=true", "default:DialogPosition=dpScreenCenter",
-                                     "default:FooterIcon=tfiBlank", "default:Icon=tiBlank"}));
+    // Streaming defaults: each names a published property and the value a new dialog holds in it,
+    // spelt as the value's identifier.
+    const QHash<QString, QVariant> identifiers{
+        {"true", true},
+        {"false", false},
+        {"dpScreenCenter", QVariant::fromValue(dpScreenCenter)},
+        {"dpOwnerFormCenter", QVariant::fromValue(dpOwnerFormCenter)},
+        {"tfiBlank", QVariant::fromValue(tfiBlank)},
+        {"tfiWarning", QVariant::fromValue(tfiWarning)},
+        {"tiBlank", QVariant::fromValue(tiBlank)},
+        {"tiWarning", QVariant::fromValue(tiWarning)},
+    };
+    const TQorInputTaskDialog fresh;
+    QStringList withDefault;
+    for (int i = meta.classInfoOffset(); i < meta.classInfoCount(); ++i) {
+        const QString name = QString::fromLatin1(meta.classInfo(i).name());
+        const QString value = QString::fromLatin1(meta.classInfo(i).value());
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(name.startsWith("default:"));
+        const QString property = name.mid(8);
+        withDefault.append(property);
+        const int index = meta.indexOfProperty(property.toLatin1().constData());
+        ASSERT_GE(index, meta.propertyOffset()) << "not a published property";
+        ASSERT_TRUE(identifiers.contains(value)) << value.toStdString();
+        const QVariant held = meta.property(index).read(&fresh);
+        EXPECT_EQ(held.metaType(), identifiers[value].metaType());
+        EXPECT_EQ(held, identifiers[value]) << value.toStdString();
+    }
+    EXPECT_EQ(withDefault, (QStringList{"ApplicationIsParent", "DialogPosition", "FooterIcon", "Icon"}));
 }
 
 TEST(ComponentModel, PropertiesReachTheSettings)

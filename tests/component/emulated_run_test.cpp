@@ -175,18 +175,9 @@ TEST(EmulatedRun, ExplicitPositionIsKept)
     EXPECT_EQ(where, QPoint(30, 40));
 }
 
-TEST(EmulatedRun, CentredOnTheScreenByDefault)
-{
-    TQorInputTaskDialog d;
-    QPoint where;
-    whenShown(d, [&](TQorMessageForm *form) { where = form->pos(); });
-    d.Execute();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(where, QPoint(screen.left() + (screen.width() - FormSize.width()) / 2,
-                            screen.top() + (screen.height() - FormSize.height()) / 2));
-}
-
-TEST(EmulatedRun, OwnerFormCentreAndOwnership)
+// Where the frame lands (centred on the screen or over the owner) is checked under a window
+// manager, in the real-window tests: offscreen a window has no frame.
+TEST(EmulatedRun, OwnerFormOwnsTheDialog)
 {
     QWidget owner;
     owner.setGeometry(100, 120, 600, 400);
@@ -194,14 +185,9 @@ TEST(EmulatedRun, OwnerFormCentreAndOwnership)
     d->SetApplicationIsParent(false);
     d->SetDialogPosition(dpOwnerFormCenter);
     QWidget *parentSeen = nullptr;
-    QPoint where;
-    whenShown(*d, [&](TQorMessageForm *form) {
-        parentSeen = form->parentWidget();
-        where = form->pos();
-    });
+    whenShown(*d, [&](TQorMessageForm *form) { parentSeen = form->parentWidget(); });
     d->Execute();
     EXPECT_EQ(parentSeen, &owner);
-    EXPECT_EQ(where, QPoint(100 + (600 - FormSize.width()) / 2, 120 + (400 - FormSize.height()) / 2));
 }
 
 TEST(EmulatedRun, WindowFrameFollowsCanMinimize)

@@ -270,6 +270,7 @@ TEST_F(FormLayoutTest, CommandLinks)
     // Heading only (11 x 21 per char); heading and description line (8 x 15 per char).
     d.SetCustomButtons({"Go", "A long heading\\nsmall print"});
     d.SetDefaultButton(-1);
+    d.SetMinDialogWidth(0); // the links, not the minimum width, decide the width
     auto form = build(d);
     ASSERT_EQ(form->CustomButtonList.size(), 2);
     auto *go = qobject_cast<TTaskDialogButton *>(form->CustomButtonList[0]);
@@ -298,9 +299,9 @@ TEST_F(FormLayoutTest, CommandLinks)
     EXPECT_EQ(longer->x(), left);
     EXPECT_EQ(longer->y(), go->y() + go->height() + 2);
     EXPECT_EQ(go->width(), form->width() - left - MarginX);
-    // The widest link sets a lower bound of the client width.
+    // The widest link, beside the icon column, is what the client width must hold.
     const int widest = (14 * BigCharW + 8) + 26;
-    EXPECT_GE(form->width(), 2 * MarginX + widest + SpacingX + 32);
+    EXPECT_EQ(form->width(), 2 * MarginX + widest + SpacingX + 32);
     // No push buttons at all: no band.
     EXPECT_TRUE(form->CommonButtonList.isEmpty());
     EXPECT_EQ(form->BandTop, form->frameGeometry().height());
@@ -379,17 +380,17 @@ TEST_F(FormLayoutTest, IconAndInstruction)
         EXPECT_EQ(label->objectName(), "Instr");
         EXPECT_EQ(label->text(), "Save & quit?");
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
-        EXPECT_FALSE(label->wordWrap());
+        EXPECT_TRUE(label->wordWrap());
         EXPECT_EQ(label->font().pointSize(), 11);
         EXPECT_TRUE(label->font().bold());
         EXPECT_EQ(label->palette().color(QPalette::WindowText), toQColor(0x00C45300));
-        // "&" is an accelerator marker when measuring: 11 characters.
-        EXPECT_EQ(label->geometry(), QRect(c.labelLeft, MarginY, 11 * BigCharW, BigLineH));
+        // "&" is shown as itself, so it is measured as itself: 12 characters.
+        EXPECT_EQ(label->geometry(), QRect(c.labelLeft, MarginY, 12 * BigCharW, BigLineH));
         EXPECT_EQ(form->TextLeft, c.labelLeft);
     }
 }
 
-TEST_F(FormLayoutTest, LongInstructionIsMeasuredWrappedInHalfTheScreen)
+TEST_F(FormLayoutTest, LongInstructionWrapsInHalfTheScreen)
 {
     TCustomQorTaskDialog d;
     plain(d);
@@ -402,7 +403,7 @@ TEST_F(FormLayoutTest, LongInstructionIsMeasuredWrappedInHalfTheScreen)
     auto form = build(d);
     EXPECT_GT(form->InstructionLabel->height(), BigLineH);
     EXPECT_LE(form->InstructionLabel->width(), halfScreen);
-    EXPECT_FALSE(form->InstructionLabel->wordWrap());
+    EXPECT_TRUE(form->InstructionLabel->wordWrap());
     // The content starts below the whole measured height.
     const int lines = form->InstructionLabel->height() / BigLineH;
     EXPECT_EQ(form->BandTop, MarginY + lines * BigLineH + SpacingY + LineH + SpacingY);
@@ -553,6 +554,20 @@ TEST_F(FormLayoutTest, ProgressBarAndTimer)
     form->TimerTick(form->TickTimer);
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(bar->value(), 42);
+
+    // Without an instruction, in a small font, the rows above end before the icon does: the bar
+    // goes 3 pixels below the icon.
+    d.SetInstruction("");
+    TQorMessageForm small;
+    small.SetDrawingCanvas(std::make_unique<FakeCanvas>(4, 8));
+    small.MinWidth = d.MinDialogWidth();
+    small.BuildControls(&d);
+    ASSERT_TRUE(small.ProgressBar && small.IconImage);
+    // The missing content's gap, then the room an icon without instruction takes.
+    const int rowsAbove = small.MarginY + small.SpacingY + small.SpacingY + small.MarginY;
+    const int iconBottom = small.IconImage->y() + small.IconImage->height();
+    ASSERT_LT(rowsAbove, iconBottom + 3);
+    EXPECT_EQ(small.ProgressBar->y(), iconBottom + 3);
 }
 
 TEST_F(FormLayoutTest, NoTimerWithoutTimerOrProgressFlags)
@@ -592,16 +607,6 @@ TEST_F(FormLayoutTest, FooterIconPlaceholder)
     EXPECT_EQ(plainFooter->FooterImage, nullptr);
     EXPECT_EQ(plainFooter->FooterIconId, 0);
     EXPECT_EQ(plainFooter->height(), rowBottom + LineH + SpacingY + MarginY);
-}
-
-TEST_F(FormLayoutTest, FormIsCentredOnTheScreen)
-{
-    TCustomQorTaskDialog d;
-    plain(d);
-    auto form = build(d);
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QSize outer = form->frameGeometry().size();
-    EXPECT_EQ(form->pos(), QPoint(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2));
 }
 
 TEST_F(FormLayoutTest, ClientWidthIsLimitedByTheScreen)

@@ -6,6 +6,7 @@
 #include "bitmap.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -127,6 +128,33 @@ TEST_F(FormLayoutTest, CollapsedByDefaultAndRowWidth)
     EXPECT_EQ(form->BandTop, AfterContent);
     // The row counts the expand button with its longer caption.
     EXPECT_EQ(form->width(), 2 * MarginX + (60 + ButtonGap) + 19 + SpacingX + 40 * CharW + SpacingX);
+}
+
+TEST_F(FormLayoutTest, VerificationBoxSitsBelowTheExpandButton)
+{
+    TCustomQorTaskDialog d;
+    plain(d);
+    d.SetMinDialogWidth(0);
+    d.SetExpandedText("More text");
+    d.SetExpandControlText("More");
+    d.SetCollapsControlText("Less");
+    d.SetVerificationText("Ask");
+    auto form = build(d);
+    ASSERT_TRUE(form->ExpandButton && form->VerificationCheckBox);
+    QCheckBox *box = form->VerificationCheckBox;
+    // Both start the row at the left: the expand button on the row's top, the box under it.
+    EXPECT_EQ(form->ExpandButton->pos(), QPoint(MarginY, form->BandTop));
+    EXPECT_EQ(box->pos(), QPoint(MarginY + 3, form->BandTop + form->ExpandButton->height()));
+    EXPECT_EQ(box->width(), SpacingY + 3 * CharW);
+    // The row reaches down to the box's height + SpacingY (the box is taller than the buttons).
+    ASSERT_GT(box->height() + SpacingY, ButtonHeight);
+    EXPECT_EQ(form->height(), form->BandTop + box->height() + SpacingY + MarginY);
+    // The row counts the OK button, the verification text and the expand control with its
+    // longer caption.
+    const int okRow = 60 + ButtonGap;
+    const int verificationRow = 2 * SpacingY + 3 * CharW;
+    const int expandRow = 19 + SpacingX + 4 * CharW + SpacingX;
+    EXPECT_EQ(form->width(), 2 * MarginX + okRow + verificationRow + expandRow);
 }
 
 TEST_F(FormLayoutTest, ExpandFooterAreaStartsTheBandAtTheExpandedText)
@@ -261,22 +289,33 @@ TEST_F(FormLayoutTest, RefreshTextsWidthRules)
     EXPECT_EQ(form->width(), 350);
 }
 
-TEST_F(FormLayoutTest, ChangedInstructionMakesTheLabelOneLine)
+TEST_F(FormLayoutTest, ChangedInstructionIsShownWhole)
 {
     TCustomQorTaskDialog d;
     plain(d);
+    d.SetInstruction("Short");
+    auto form = build(d);
+    EXPECT_EQ(form->InstructionLabel->height(), BigLineH);
+
+    // A text too long for one line at half the screen wraps there, and the rows below move down.
+    const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const int wordsPerLine = (halfScreen / BigCharW + 1) / 5; // k words take 5k - 1 characters
     QString wrapped;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 2 * wordsPerLine + 1; ++i)
         wrapped += "word ";
     d.SetInstruction(wrapped.trimmed());
-    auto form = build(d);
-    EXPECT_GT(form->InstructionLabel->height(), BigLineH);
+    form->RefreshTexts();
+    EXPECT_EQ(form->InstructionLabel->text(), wrapped.trimmed());
+    EXPECT_TRUE(form->InstructionLabel->wordWrap());
+    EXPECT_EQ(form->InstructionLabel->height(), 3 * BigLineH);
+    EXPECT_LE(form->InstructionLabel->width(), halfScreen);
+    EXPECT_EQ(form->BandTop, MarginY + 3 * BigLineH + SpacingY + LineH + SpacingY);
 
-    // Another text (itself also too long for one line at half the screen) is fitted on one line.
-    d.SetInstruction(wrapped + "more");
+    // Back to one line.
+    d.SetInstruction("Short again");
     form->RefreshTexts();
     EXPECT_EQ(form->InstructionLabel->height(), BigLineH);
-    EXPECT_EQ(form->InstructionLabel->width(), (wrapped + "more").size() * BigCharW);
+    EXPECT_EQ(form->InstructionLabel->width(), 11 * BigCharW);
     EXPECT_EQ(form->BandTop, MarginY + BigLineH + SpacingY + LineH + SpacingY);
 }
 

@@ -188,6 +188,13 @@ TEST(FormPaint, FooterIconPictureOnTheRealCanvas)
         EXPECT_GT(notGrey, 20); // an icon was drawn into the square
         // Outside the square the band is plain grey.
         EXPECT_EQ(image.pixel(12, 180) & 0xFFFFFF, 0xF0F0F0u);
+        // The square's black outline is its transparent colour: along its edge the band or the
+        // icon shows, never the outline.
+        int outline = 0;
+        for (int i = 0; i < 16; ++i)
+            for (const QPoint edge : {QPoint(14 + i, 175), QPoint(14 + i, 190), QPoint(14, 175 + i), QPoint(29, 175 + i)})
+                outline += (image.pixel(edge) & 0xFFFFFF) == 0;
+        EXPECT_EQ(outline, 0);
     }
 }
 

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileIconProvider>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -190,6 +193,70 @@ TEST(DrawShellIcon, MissingNamesShowTheIconOfTheirType)
     const QImage typeIcon = ofType.done();
     EXPECT_GT(countDiffering(typeIcon, typeIcon.rect(), qRgb(255, 255, 255)), 0);
     EXPECT_EQ(typeIcon, ofFile.done());
+}
+
+// An icon theme made for a test: one plain-coloured 16 x 16 picture per icon name, current while
+// the object lives.
+class TestIconTheme {
+public:
+    explicit TestIconTheme(const QList<std::pair<QString, QColor>> &Icons)
+        : savedName(QIcon::themeName()), savedPaths(QIcon::themeSearchPaths())
+    {
+        const QString folder = root.filePath(QStringLiteral("tdtest/16x16/mimetypes"));
+        QDir().mkpath(folder);
+        QFile index(root.filePath(QStringLiteral("tdtest/index.theme")));
+        if (index.open(QIODevice::WriteOnly))
+            index.write("[Icon Theme]\nName=tdtest\nDirectories=16x16/mimetypes\n\n"
+                        "[16x16/mimetypes]\nSize=16\nType=Threshold\nThreshold=64\n");
+        for (const auto &[name, colour] : Icons) {
+            QImage picture(16, 16, QImage::Format_RGB32);
+            picture.fill(colour);
+            picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        QIcon::setThemeSearchPaths({root.path()});
+        QIcon::setThemeName(QStringLiteral("tdtest"));
+    }
+    ~TestIconTheme()
+    {
+        QIcon::setThemeSearchPaths(savedPaths);
+        QIcon::setThemeName(savedName);
+    }
+
+private:
+    QTemporaryDir root;
+    const QString savedName;
+    const QStringList savedPaths;
+};
+
+TEST(DrawShellIcon, MissingNamesOfEachTypeShowTheirTypesThemeIcon)
+{
+    const QColor page(Qt::red), image(Qt::green), genericImage(Qt::yellow);
+    TestIconTheme theme({{"text-html", page}, {"image-png", image}, {"image-x-generic", genericImage}});
+    struct Case {
+        const char *name;
+        QColor expected; // invalid: none of the theme's pictures
+    };
+    const Case cases[] = {
+        {"missing.html", page},
+        {"missing.png", image},
+        {"nowhere/picture.bmp", genericImage}, // no icon of its own type: the generic one of its kind
+        {"archive.tdqz", QColor()},        // unknown type: the plain file icon
+    };
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(side, side);
+        DrawShellIcon(s.canvas, 0, 0, false, true, false, 1.0, QString::fromLatin1(c.name));
+        const QImage drawn = s.done();
+        const QColor middle = drawn.pixelColor(side / 2, side / 2);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(middle, c.expected);
+        } else {
+            EXPECT_GT(countDiffering(drawn, drawn.rect(), qRgb(255, 255, 255)), 0);
+            for (const QColor &themed : {page, image, genericImage})
+                EXPECT_NE(middle, themed);
+        }
+    }
 }
 
 TEST(DrawShellIcon, ScaledIconsAreCopiedOnWhiteIntoTheScaledRectangle)
