@@ -126,6 +126,7 @@ MarkupRenderInput TQorMessageForm::MarkupStyle(::Canvas &ACanvas, const QRect &B
     in.HotAnchorTextColor = clNone;
     in.DropShadowColor = ShadowColor;
     in.LineSpacing = 0;
+    in.RightToLeft = IsRightToLeft();
     return in;
 }
 
