@@ -451,9 +451,9 @@ void TQorMessageForm::RefreshTexts()
         row += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
     }
 
-    // 10. Client width.
+    // 10. Client width, never wider than the screen.
     lowerBound = qMax(qMax(lowerBound, qMax(qMax(instructionWidth, row), FooterWidth) + 2 * MarginX), MinWidth);
-    SetClientWidth(lowerBound);
+    SetClientWidth(qMin(lowerBound, MaxClientWidth()));
 
     // 11.
     if (flags.contains(dfProgressBar) && ProgressBar)
