@@ -78,15 +78,26 @@ void BM_LongContent_PointerMove(benchmark::State &state)
     TQorInputTaskDialog d;
     configure(d, state.range(0));
     std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    // A point on a link in the middle of the shown rows, and one on the text before it.
     const QRect area = form->GetContentRect();
-    const QPoint points[] = {area.topLeft() + QPoint(5, 5), QPoint(area.center().x() - area.width() / 4, area.top() + 20)};
+    QPoint onLink(-1, -1);
+    for (int x = area.left(); x < area.right() && onLink.x() < 0; ++x)
+        if (!form->AnchorAt(x, area.center().y()).isEmpty())
+            onLink = QPoint(x + 2, area.center().y());
+    if (onLink.x() < 0) {
+        state.SkipWithError("no link in the shown rows");
+        return;
+    }
+    const QPoint points[] = {onLink, QPoint(area.left() + 3, onLink.y())};
     int i = 0;
+    int overLink = 0;
     for (auto _ : state) {
         const QPointF at = points[i++ & 1];
         QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &move);
+        overLink += form->cursor().shape() == Qt::PointingHandCursor;
     }
-    state.counters["hand"] = form->cursor().shape() == Qt::PointingHandCursor;
+    state.counters["overLink"] = benchmark::Counter(overLink, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LongContent_PointerMove)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 

@@ -303,7 +303,9 @@ QString stateCarryingText()
         " then <a href=\"wrapped\">a link long enough to wrap over two or three lines of the column</a> after."
         "<ul><li>first item of a list<li>second item that is long enough to wrap</ul>"
         "<p align=\"right\">right aligned text over a line or more</p><z>hidden</z> shown"
-        " <s>struck <i>italic <u>underlined</u></i></s> <a href=\"short\">short</a><br>");
+        " <s>struck <i>italic <u>underlined</u></i></s> <a href=\"short\">short</a><br>"
+        "<a href=\"long\">a link whose words run on over five or six lines of the narrow column, so that"
+        " lines in the middle of it start inside the link and must know they do</a> end.<br>");
     QString text;
     for (int i = 0; i < 30; ++i)
         text += block;
