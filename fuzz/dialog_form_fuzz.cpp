@@ -111,6 +111,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     static QApplication app(*argc, *argv);
+    // One form built here loads the font database and the pictures: under the sanitizers that
+    // takes most of a second, which the time limit per input would otherwise charge to the first.
+    TCustomQorTaskDialog warmUp;
+    std::unique_ptr<TQorMessageForm>(CreateEmulatedForm(&warmUp)).reset();
     return 0;
 }
 
