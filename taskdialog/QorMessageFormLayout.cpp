@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +53,25 @@ void TQorMessageForm::ArrangeControls()
     if (!d)
         return;
     LogicalLayoutScope logical(*this);
+    for (TextAreaState &area : FAreas)
+        area.limit = QWIDGETSIZE_MAX;
     ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
+    RunArrangeSteps(s);
+    // Taller than the screen allows: the text areas give up height and scroll (their texts are
+    // laid out again beside their scroll bars).
+    const int maxHeight = MaxClientHeight();
+    if (s.bottom + MarginY > maxHeight && LimitTextAreas(s.bottom + MarginY - maxHeight)) {
+        s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
+        RunArrangeSteps(s);
+    }
+    SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
+    PlaceButtonBand(s);
+    PlaceScrollBars();
+    KeepOnAvailableArea();
+}
+
+void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
+{
     int charWidth = 0, charHeight = 0;
     AverageCharSize(s.canvas, charWidth, charHeight);
     s.buttonGap = MulDiv(4, charWidth, 4);
@@ -65,8 +86,72 @@ void TQorMessageForm::ArrangeControls()
     ArrangeCommandLinks(s);
     ArrangeButtonRow(s);
     ArrangeFooter(s);
-    SetClientHeight(s.bottom + MarginY);
-    PlaceButtonBand(s);
+}
+
+bool TQorMessageForm::LimitTextAreas(int Overflow)
+{
+    TCustomQorTaskDialog *d = DialogComponent;
+    struct Candidate {
+        TTextArea area;
+        int height;
+    };
+    QList<Candidate> candidates;
+    if (!d->Content().isEmpty())
+        candidates.append({taContent, ContentHeight});
+    if (Expanded && !d->ExpandedText().isEmpty())
+        candidates.append({taExpanded, ExpandedHeight});
+    if (!d->Footer().isEmpty())
+        candidates.append({taFooter, FooterHeight});
+    // The tallest text gives up height first; each keeps a few lines.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.height > b.height; });
+    int charWidth = 0, lineHeight = 0;
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    const int keep = 3 * qMax(1, lineHeight);
+    bool limited = false;
+    for (const Candidate &c : candidates) {
+        const int cut = qMin(Overflow, c.height - qMin(c.height, keep));
+        if (cut <= 0)
+            continue;
+        Area(c.area).limit = c.height - cut;
+        Overflow -= cut;
+        limited = true;
+    }
+    return limited;
+}
+
+void TQorMessageForm::PlaceScrollBars()
+{
+    int charWidth = 0, lineHeight = 0;
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    for (TTextArea a : {taContent, taExpanded, taFooter}) {
+        TextAreaState &area = Area(a);
+        const QRect whole = a == taFooter ? GetFooterRect() : a == taContent ? GetContentRect() : GetExpandedTextRect();
+        const int hidden = TextHeight(a) - ShownHeight(a, TextHeight(a));
+        const bool scrolls = hidden > 0 && whole.top() != -1;
+        if (!scrolls) {
+            if (area.bar) {
+                area.bar->hide();
+                area.bar->setValue(0);
+            }
+            continue;
+        }
+        if (!area.bar) {
+            area.bar = new QScrollBar(Qt::Vertical, this);
+            area.bar->setObjectName(a == taFooter ? QStringLiteral("FooterScrollBar")
+                                    : a == taContent ? QStringLiteral("ContentScrollBar")
+                                                     : QStringLiteral("ExpandedTextScrollBar"));
+            // Tab reaches it; then arrows, Page Up/Down, Home and End scroll the text.
+            area.bar->setFocusPolicy(Qt::StrongFocus);
+            connect(area.bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+        }
+        const int room = ScrollBarRoom(a);
+        area.bar->setGeometry(rectRight(whole) - room, whole.top(), room, whole.height());
+        area.bar->setRange(0, hidden);
+        area.bar->setPageStep(ShownHeight(a, TextHeight(a)));
+        area.bar->setSingleStep(qMax(1, lineHeight));
+        area.bar->show();
+    }
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.
@@ -94,6 +179,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     }
     int left = 0, right = 0;
     TextColumnEdges(left, right);
+    right -= ScrollBarRoom(taContent);
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     } else {
@@ -105,7 +191,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
         SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
-    int g = ContentHeight;
+    int g = ShownHeight(taContent, ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
     s.y += g + SpacingY;
@@ -165,6 +251,7 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
         return;
     int left = 0, right = 0;
     TextColumnEdges(left, right);
+    right -= ScrollBarRoom(taExpanded);
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
     } else {
@@ -175,7 +262,7 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     }
     s.expandedTop = s.y;
     ExpandedTop = s.y;
-    s.y += ExpandedHeight + SpacingY;
+    s.y += ShownHeight(taExpanded, ExpandedHeight) + SpacingY;
 }
 
 // Command links one below the other, as wide as the client allows; the band starts below them.
@@ -245,9 +332,10 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     TCustomQorTaskDialog *d = s.component;
     if (d->Footer().isEmpty())
         return;
-    const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX, s.y + 100);
+    const QRect rect =
+        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - ScrollBarRoom(taFooter), s.y + 100);
     MeasureMarkup(d->Footer(), rect, false, FooterWidth, FooterHeight);
-    int m = FooterHeight;
+    int m = ShownHeight(taFooter, FooterHeight);
     if (FooterImage) {
         FooterImage->move(FooterImage->x(), s.y);
         m = qMax(m, 20);
@@ -363,9 +451,9 @@ void TQorMessageForm::RefreshTexts()
         row += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
     }
 
-    // 10. Client width.
+    // 10. Client width, never wider than the screen.
     lowerBound = qMax(qMax(lowerBound, qMax(qMax(instructionWidth, row), FooterWidth) + 2 * MarginX), MinWidth);
-    SetClientWidth(lowerBound);
+    SetClientWidth(qMin(lowerBound, MaxClientWidth()));
 
     // 11.
     if (flags.contains(dfProgressBar) && ProgressBar)

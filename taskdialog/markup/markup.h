@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // ---- Lexical helpers ---------------------------------------------------------------------------
@@ -81,6 +84,33 @@ private:
     quint64 m_generation = 0;
 };
 
+// ---- Line index --------------------------------------------------------------------------------
+
+struct MarkupRenderInput;
+struct MarkupRenderOutput;
+
+// Where the lines of one laid-out text start and what each line starts with, kept by a caller
+// between calls: drawing and hit-testing a few lines of a long text then cost those lines only.
+// Drawing calls (neither MeasureOnly nor SizeOnly) record the lines they lay out; every call with
+// the index may start at a recorded line. An index belongs to one markup laid out on one canvas
+// in one column (left and right of Bounds), base font, line spacing and direction; a call for anything else
+// starts it afresh. Lines are recorded relative to Bounds.top(), so the text may move up and down.
+class MarkupLineIndex {
+public:
+    MarkupLineIndex();
+    ~MarkupLineIndex();
+    MarkupLineIndex(const MarkupLineIndex &) = delete;
+    MarkupLineIndex &operator=(const MarkupLineIndex &) = delete;
+    void clear();
+    // Lines recorded so far.
+    qsizetype lineCount() const;
+
+private:
+    friend bool RenderMarkup(const MarkupRenderInput &input, MarkupRenderOutput &output);
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
 // ---- RenderMarkup ------------------------------------------------------------------------------
 
 // Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
@@ -119,6 +149,13 @@ struct MarkupRenderInput {
     // the left (a right-to-left caller draws through a mirroring canvas); runs against this
     // direction are shown in their own reading order.
     bool RightToLeft = false;
+    // Not one of the renderer's arguments: the rows a caller shows of a text taller than its view.
+    // The call ends at the first line that starts at or below VisibleBottom; with a LineIndex it
+    // starts at the last indexed line that starts at or above VisibleTop (earlier lines are not
+    // laid out again). Such a call's ExtentY and PlainText cover only the lines it laid out.
+    int VisibleTop = std::numeric_limits<int>::min();
+    int VisibleBottom = std::numeric_limits<int>::max();
+    MarkupLineIndex *LineIndex = nullptr;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
@@ -230,21 +267,28 @@ public:
         bool rightToLeft;
     };
 
+    // The parts of a piece in display order; none when the piece is drawn whole where it lies.
+    using Parts = std::optional<std::span<const Part>>;
+
     void clear();
-    void addPiece(const QString &text, int left, int width, const CanvasFont &font);
+    void addPiece(QStringView text, int left, int width, const CanvasFont &font);
     // Works out the display places; false when every piece stays where it lies (the usual case).
     bool arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft);
     bool active() const { return m_active; }
-    // Parts of the index-th piece of the line, or null when the piece is drawn whole where it lies.
-    const std::vector<Part> *parts(int index, const QString &text) const;
+    // Parts of the index-th piece of the line (text is the piece, to check that it is the one).
+    Parts parts(int index, QStringView text) const;
 
 private:
+    // Pieces keep their text in one buffer and their font in a list of the fonts met, so that
+    // recording a line allocates nothing once the buffers have grown.
     struct Piece {
-        QString text;
+        qsizetype textStart;
+        qsizetype textLength;
         int left;
         int width;
-        CanvasFont font;
-        std::vector<Part> parts;
+        int font;
+        size_t firstPart;
+        size_t partCount;
     };
     struct Item {
         int piece;
@@ -255,20 +299,21 @@ private:
         quint8 level;
         int displayLeft;
     };
+    QStringView textOf(const Piece &piece) const { return QStringView(m_text).mid(piece.textStart, piece.textLength); }
     std::vector<Item> splitIntoItems(MarkupRenderState &state, Canvas &canvas, const std::vector<quint8> &levels) const;
     static void placeInDisplayOrder(std::vector<Item> &items, quint8 base);
+    bool hasRightToLeftCharacters() const;
 
+    QString m_text;
+    std::vector<CanvasFont> m_fonts;
     std::vector<Piece> m_pieces;
+    std::vector<Part> m_parts;
     bool m_active = false;
 };
 
-// The state one RenderMarkup call shares with its line calls.
-struct MarkupRenderState {
-    MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
-
-    const MarkupRenderInput &in;   // the caller's arguments
-    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
-
+// What a RenderMarkup call carries from one line to the next (besides the canvas fonts and the
+// line box): a line index keeps a copy of it for every line it records.
+struct MarkupLineCarry {
     CanvasFont BaseFont;
     unsigned TextOptions = 0;      // dt... flags for measuring and drawing pieces
     TColor EntryBackColor = clNone;
@@ -302,6 +347,14 @@ struct MarkupRenderState {
     // The font <R> replaced. Like the canvas font, each pass (measuring, drawing) continues its own
     // slot from line to line: RenderMarkup swaps the slots with the fonts.
     std::optional<CanvasFont> TurnedFontSave;
+};
+
+// The state one RenderMarkup call shares with its line calls.
+struct MarkupRenderState : MarkupLineCarry {
+    MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
+
+    const MarkupRenderInput &in;   // the caller's arguments
+    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
 
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.
