@@ -132,6 +132,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // (its destroyed signal would reach a font table already gone).
     static QApplication *app = new QApplication(*argc, *argv);
     (void)app;
+    // One form built here loads the font database and the pictures: under the sanitizers that
+    // takes most of a second, which the time limit per input would otherwise charge to the first.
+    TCustomQorTaskDialog warmUp;
+    std::unique_ptr<TQorMessageForm>(CreateEmulatedForm(&warmUp)).reset();
     return 0;
 }
 

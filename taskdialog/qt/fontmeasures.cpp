@@ -154,8 +154,10 @@ struct Registry {
 
 Registry &registry()
 {
-    static Registry r;
-    return r;
+    // Never freed: an application made before it (a static one) ends after the statics and
+    // empties the table on its way out.
+    static auto *r = new Registry;
+    return *r;
 }
 
 void watchFontChanges(Registry &r)

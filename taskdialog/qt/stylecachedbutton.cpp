@@ -21,8 +21,10 @@ struct PaletteSet {
 
 PaletteSet &paletteSet()
 {
-    static PaletteSet set;
-    return set;
+    // Never freed: an application made before it (a static one) ends after the statics and
+    // empties the set on its way out.
+    static auto *set = new PaletteSet;
+    return *set;
 }
 
 bool onGuiThread()
