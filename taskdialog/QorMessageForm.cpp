@@ -217,13 +217,15 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     static constexpr Step steps[] = {
         &TQorMessageForm::ComputeMetrics,      &TQorMessageForm::ApplyWindowCaption,
         &TQorMessageForm::CreateCommonButtons, &TQorMessageForm::CreateCustomButtons,
-        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::MeasureInstructionRow,
+        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::CreateContentArea,
+        &TQorMessageForm::MeasureInstructionRow,
         &TQorMessageForm::CreateMainIcon,      &TQorMessageForm::CreateInstructionLabel,
         &TQorMessageForm::StartCallbackTimer,  &TQorMessageForm::CreateProgressBar,
-        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandButton,
+        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandedArea,
+        &TQorMessageForm::CreateExpandButton,
         &TQorMessageForm::CreateVerificationCheckBox, &TQorMessageForm::MeasureFooter,
         &TQorMessageForm::MeasureButtonRow,    &TQorMessageForm::PlaceInputControl,
-        &TQorMessageForm::FitClientWidth,
+        &TQorMessageForm::CreateFooterArea,    &TQorMessageForm::FitClientWidth,
     };
     for (Step step : steps) {
         (this->*step)(s);

@@ -29,6 +29,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTimer;
+class TFaceTextArea;
 class TTaskDialogButton;
 
 class TQorMessageForm : public QDialog {
@@ -82,6 +83,11 @@ public:
     QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
     // Colours of the face and its texts, from the palette the form is built with (BuildControls).
     TDialogColors Colors;
+    // The painted texts as keyboard and screen readers reach them: each lies over its text while
+    // the text is shown, a tab stop where it has links.
+    TFaceTextArea *ContentArea = nullptr;
+    TFaceTextArea *ExpandedArea = nullptr;
+    TFaceTextArea *FooterArea = nullptr;
 
     // --- operations
 
@@ -282,6 +288,12 @@ private:
     void CreateRadioButtons(BuildState &s);
     void CreateExpandButton(BuildState &s);
     void CreateVerificationCheckBox(BuildState &s);
+    // The text areas join the tab order where their texts stand among the controls: the content
+    // after the buttons, the expanded text after the radio buttons, the footer last.
+    void CreateContentArea(BuildState &s);
+    void CreateExpandedArea(BuildState &s);
+    void CreateFooterArea(BuildState &s);
+    TFaceTextArea *NewFaceTextArea(const QString &Name);
     void MeasureFooter(BuildState &s);
     int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
@@ -300,6 +312,10 @@ private:
     void ArrangeButtonRow(ArrangeState &s);
     void ArrangeFooter(ArrangeState &s);
     void PlaceButtonBand(const ArrangeState &s);
+    // Lays the text areas over their texts and gives them the plain texts and links; names the
+    // expand button after its caption and the input control after the text it answers.
+    void SyncAccessibleTexts();
+    void SyncFaceTextArea(TFaceTextArea *Area, const QString &Text, QRect Rect, bool Markup);
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
@@ -329,8 +345,12 @@ public:
     QRect GetContentRect() const;
     QRect GetExpandedTextRect() const;
     QRect GetFooterRect() const;
+    // The part of the footer area its text takes: right of the footer icon when there is one.
+    QRect GetFooterTextRect() const;
     // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
     QString AnchorAt(int X, int Y);
+    // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
+    void FollowLink(const QString &Href);
 
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
@@ -379,7 +399,7 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
-    void PaintTextArea(::Canvas &ACanvas, const QString &Text, QRect Area);
+    void PaintTextArea(::Canvas &ACanvas, const QString &Text, QRect Area, const TFaceTextArea *Keyboard);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(::Canvas &ACanvas);
     TTaskDialogButton *CommandLinkFor(QChar Ch) const;

@@ -249,7 +249,14 @@ void TQorMessageForm::mousePressEvent(QMouseEvent *Event)
     QDialog::mousePressEvent(Event);
     const QPoint p = Event->position().toPoint();
     const QString href = AnchorAt(p.x(), p.y());
-    if (href.isEmpty() || !DialogComponent)
+    if (!href.isEmpty())
+        FollowLink(href);
+}
+
+void TQorMessageForm::FollowLink(const QString &Href)
+{
+    const QString &href = Href;
+    if (!DialogComponent)
         return;
     if (!DialogComponent->OnDialogLinkClick) {
         if (href.contains(QStringLiteral("://")))

@@ -67,6 +67,7 @@ void TQorMessageForm::ArrangeControls()
     ArrangeFooter(s);
     SetClientHeight(s.bottom + MarginY);
     PlaceButtonBand(s);
+    SyncAccessibleTexts();
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.

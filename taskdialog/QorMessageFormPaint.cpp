@@ -4,6 +4,7 @@
 #include "QorMessageForm.h"
 
 #include "QorTaskDialog.h"
+#include "FaceTextArea.h"
 #include "TaskDialogButton.h"
 #include "bitmap.h"
 #include "canvas.h"
@@ -150,6 +151,14 @@ QRect TQorMessageForm::GetFooterRect() const
     return rectLTRB(MarginX, height() - FooterHeight - 10, width() - MarginX, height());
 }
 
+QRect TQorMessageForm::GetFooterTextRect() const
+{
+    QRect r = GetFooterRect();
+    if (AreaExists(r) && FooterImage)
+        r.setLeft(r.left() + FooterIconRoom);
+    return r;
+}
+
 QString TQorMessageForm::AnchorAt(int X, int Y)
 {
     if (!DialogComponent || !DrawingCanvas())
@@ -256,22 +265,30 @@ void TQorMessageForm::PaintContent(::Canvas &C)
 {
     if (!DialogComponent)
         return;
-    PaintTextArea(C, DialogComponent->Content(), GetContentRect());
+    PaintTextArea(C, DialogComponent->Content(), GetContentRect(), ContentArea);
 }
 
 void TQorMessageForm::PaintExpandedText(::Canvas &C)
 {
     if (!DialogComponent)
         return;
-    PaintTextArea(C, DialogComponent->ExpandedText(), GetExpandedTextRect());
+    PaintTextArea(C, DialogComponent->ExpandedText(), GetExpandedTextRect(), ExpandedArea);
 }
 
-void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area)
+// The link the keyboard is on is framed while its area has the focus.
+static int FramedLink(const TFaceTextArea *Keyboard)
+{
+    return Keyboard && Keyboard->hasFocus() ? Keyboard->FocusedLink() : -1;
+}
+
+void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area, const TFaceTextArea *Keyboard)
 {
     if (!AreaExists(Area) || Text.isEmpty())
         return;
     if (DialogComponent->DialogFlags().contains(dfHyperlinks)) {
-        DrawMarkup(MarkupInput(C, Text, Area));
+        MarkupRenderInput in = MarkupInput(C, Text, Area);
+        in.FocusedAnchor = FramedLink(Keyboard);
+        DrawMarkup(in);
         return;
     }
     QString plain = Text;
@@ -283,16 +300,17 @@ void TQorMessageForm::PaintFooter(::Canvas &C)
 {
     if (!DialogComponent || DialogComponent->Footer().isEmpty())
         return;
-    QRect r = GetFooterRect();
+    const QRect r = GetFooterTextRect();
     const int y = r.top() - SpacingY;
     HorizontalLine(C, Colors.BandLine, 2, width() - 3, y);
     HorizontalLine(C, Colors.FooterLightLine, 2, width() - 3, y + 1);
 
     if (FooterImage) {
         const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
-        C.draw(r.left(), r.top(), icon);
-        r.setLeft(r.left() + FooterIconRoom);
+        C.draw(GetFooterRect().left(), r.top(), icon);
     }
     // The footer is always markup, whatever dfHyperlinks says.
-    DrawMarkup(MarkupInput(C, DialogComponent->Footer(), r));
+    MarkupRenderInput in = MarkupInput(C, DialogComponent->Footer(), r);
+    in.FocusedAnchor = FramedLink(FooterArea);
+    DrawMarkup(in);
 }
