@@ -12,22 +12,6 @@
 
 #include <QLabel>
 
-namespace {
-
-// A caption as read out: "&" marks are dropped, "&&" is a literal ampersand.
-QString WithoutAccelerator(const QString &Caption)
-{
-    QString text;
-    for (qsizetype i = 0; i < Caption.size(); ++i) {
-        if (Caption.at(i) == u'&' && i + 1 < Caption.size())
-            ++i;
-        text += Caption.at(i);
-    }
-    return text;
-}
-
-} // namespace
-
 TFaceTextArea *TQorMessageForm::NewFaceTextArea(const QString &Name)
 {
     auto *area = new TFaceTextArea(this);
