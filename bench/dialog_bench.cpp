@@ -51,11 +51,7 @@ void BM_InputDialog_Show(benchmark::State &state)
     configureDemoDialog(component);
     for (auto _ : state) {
         std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&component));
-        // White face, as the run sets it before showing.
-        QPalette palette = form->palette();
-        palette.setColor(QPalette::Window, QColor(Qt::white));
-        form->setPalette(palette);
-        form->setAutoFillBackground(true);
+        form->ApplyFaceColors(); // as the run colours the form before showing it
         showRenderFree(std::move(form));
     }
 }

@@ -4,6 +4,7 @@
 #include "TaskDialogButton.h"
 #include "exceptions.h"
 #include "pushbuttonroles.h"
+#include "stylecachedbutton.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ void TCustomQorTaskDialog::SetInstruction(const QString &Value) { UpdateText(FIn
 
 QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
 {
-    return new QPushButton(AOwner);
+    return new StyleCachedPushButton(AOwner);
 }
 
 QRadioButton *TCustomQorTaskDialog::CreateRadioButton(QWidget *AOwner)
