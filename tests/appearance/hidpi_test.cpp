@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -25,19 +26,25 @@ int distance(QRgb A, QRgb B)
 }
 
 // Longest run of pixels down the device column X, from device row Top to Bottom, that are near
-// neither Background nor Ink: the width of the blurred border across an edge.
-int longestBlurredRun(const QImage &Image, int X, int Top, int Bottom, QRgb Background, QRgb Ink)
+// none of the glyph's and its background's solid colours: the width of the blurred border across
+// an edge. Sharp edges have at most one such pixel between two colours.
+int longestBlurredRun(const QImage &Image, int X, int Top, int Bottom, std::initializer_list<QRgb> Solids)
 {
-    constexpr int near = 24;
+    constexpr int near = 16;
     int longest = 0;
     int run = 0;
     for (int y = Top; y <= Bottom; ++y) {
         const QRgb p = Image.pixel(X, y);
-        run = distance(p, Background) > near && distance(p, Ink) > near ? run + 1 : 0;
+        const bool solid = std::any_of(Solids.begin(), Solids.end(), [p](QRgb c) { return distance(p, c) <= near; });
+        run = solid ? 0 : run + 1;
         longest = std::max(longest, run);
     }
     return longest;
 }
+
+// The widest blurred border a sharp edge may show: one device pixel at a whole ratio; between
+// whole ratios a pixel edge can fall inside a device pixel on either side of it.
+int sharpBorder() { return ratio() == std::floor(ratio()) ? 1 : 2; }
 
 // Device pixel of a point in logical client coordinates.
 int device(qreal Logical) { return int(std::floor(Logical * ratio())); }
@@ -71,7 +78,7 @@ TEST(HighDpi, CommandLinkArrowKeepsSharpEdges)
     const QRgb face = toQColor(shown.form->Colors.Face).rgb();
     const QRgb green = qRgb(0x1f, 0x8a, 0x4c);
     EXPECT_EQ(image.pixel(column, device(glyphTop + 8)) & 0xFFFFFF, green & 0xFFFFFF);
-    EXPECT_LE(longestBlurredRun(image, column, device(glyphTop + 3), device(glyphTop + 13), face, green), 1);
+    EXPECT_LE(longestBlurredRun(image, column, device(glyphTop + 3), device(glyphTop + 13), {face, green}), sharpBorder());
 }
 
 TEST(HighDpi, ExpandButtonKeepsSharpEdges)
@@ -84,11 +91,13 @@ TEST(HighDpi, ExpandButtonKeepsSharpEdges)
     QWidget *button = shown.form->ExpandButton;
     ASSERT_NE(button, nullptr);
     const QImage image = grabDevicePixels(shown);
-    // The round button's 1-pixel rim seen down the middle from above: band, rim, light face.
+    // Down the middle of the round button: band, its 1-pixel rim, the light face (a gradient),
+    // the dark chevron, the face again, the rim, the band.
     const int column = device(button->x() + 9.5);
     const QRgb band = toQColor(shown.form->Colors.Band).rgb();
-    const QRgb rim = qRgb(0xb3, 0xba, 0xc3);
-    EXPECT_LE(longestBlurredRun(image, column, device(button->y()) - 1, device(button->y() + 3), band, rim), 1);
+    const std::initializer_list<QRgb> solids{band, qRgb(0xb3, 0xba, 0xc3), qRgb(0xff, 0xff, 0xff), qRgb(0xf0, 0xf2, 0xf5),
+                                             qRgb(0xec, 0xef, 0xf3), qRgb(0x4b, 0x55, 0x63)};
+    EXPECT_LE(longestBlurredRun(image, column, device(button->y()) - 1, device(button->y() + 19), solids), sharpBorder());
 }
 
 TEST(HighDpi, ShieldsAreDrawnFromTheirLargerPictures)

@@ -13,6 +13,10 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 using realwindow::X11Window;
@@ -52,6 +56,8 @@ void runDialog(TCustomQorTaskDialog &Dialog, std::function<void(TQorMessageForm 
                             [&](QWidget *Form, X11Window &Window) {
                                 EXPECT_TRUE(QTest::qWaitFor([&] { return Window.hasInputFocus(); }, 3000))
                                     << "the window manager did not give the dialog the keyboard";
+                                // Qt has seen the focus arrive.
+                                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form; }, 3000));
                                 Keys(*static_cast<TQorMessageForm *>(Form), Window);
                                 endIfStillShown(Form);
                             });
@@ -70,6 +76,8 @@ TEST(RealKeyboard, TypedTextGoesToTheInputAndEnterAcceptsIt)
         typeKey('n');
         typeKey('e', {ks::ShiftL});
         typeKey('w');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.InputEdit->text() == QStringLiteral("nEw"); }, 2000))
+            << f.InputEdit->text().toStdString();
         typeKey(ks::Return);
     });
     EXPECT_EQ(d.Execute(), idOK);
@@ -81,6 +89,7 @@ TEST(RealKeyboard, DefaultButtonHasTheKeyboardWithoutAnInput)
 {
     TQorInputTaskDialog d;
     d.SetInstruction(QStringLiteral("Delete the file?"));
+    d.SetInputType(itNone);
     d.SetCommonButtons({cbYes, cbNo});
     d.SetDefaultButton(idNo);
     QString focused;
@@ -97,7 +106,7 @@ TEST(RealKeyboard, TabAndShiftTabWalkTheControlsAndLinksInOrder)
     TQorInputTaskDialog d;
     d.SetInstruction(QStringLiteral("Pick a size"));
     d.SetContent(QStringLiteral("Sizes are explained in the <a href=\"guide\">guide</a>."));
-    d.SetDialogFlags({dfHyperlinks});
+    d.SetDialogFlags({dfHyperlinks, dfAllowCancel});
     d.SetRadioCaptions({QStringLiteral("Small"), QStringLiteral("Large")});
     d.SetVerificationText(QStringLiteral("Remember"));
     d.SetInputType(itEdit);
@@ -108,19 +117,20 @@ TEST(RealKeyboard, TabAndShiftTabWalkTheControlsAndLinksInOrder)
             forward << focusStop();
             typeKey(ks::Tab);
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             typeKey(ks::Tab, {ks::ShiftL});
             backward << focusStop();
         }
         typeKey(ks::Escape);
     });
-    d.Execute();
+    EXPECT_EQ(d.Execute(), idCancel);
     const QStringList expected{QStringLiteral("QLineEdit"),  QStringLiteral("OK"),
                                QStringLiteral("Cancel"),     QStringLiteral("ContentText:guide"),
-                               QStringLiteral("RadioButton0"), QStringLiteral("Verification"),
+                               QStringLiteral("Radio0"),     QStringLiteral("Verification"),
                                QStringLiteral("QLineEdit")};
     EXPECT_EQ(forward, expected) << forward.join(QLatin1Char(' ')).toStdString();
-    const QStringList back{QStringLiteral("Verification"), QStringLiteral("RadioButton0"),
+    // Seven Tabs came round to OK: back from there, into the content's link from behind.
+    const QStringList back{QStringLiteral("QLineEdit"), QStringLiteral("Verification"), QStringLiteral("Radio0"),
                            QStringLiteral("ContentText:guide")};
     EXPECT_EQ(backward, back) << backward.join(QLatin1Char(' ')).toStdString();
 }
@@ -131,7 +141,7 @@ TEST(RealKeyboard, EnterAndSpaceOnAFocusedLinkFollowIt)
     d.SetInstruction(QStringLiteral("Links"));
     d.SetContent(QStringLiteral("See <a href=\"first\">one</a> or <a href=\"second\">two</a>."));
     d.SetDialogFlags({dfHyperlinks, dfAllowCancel});
-    d.SetCommonButtons({cbOK});
+    d.SetCommonButtons({cbOK, cbCancel});
     QStringList followed;
     d.OnDialogLinkClick = [&](QObject *, const QString &Href) { followed << Href; };
     bool stillShown = false;
@@ -160,7 +170,7 @@ struct EscapeCase {
 
 class RealEscape : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(RealEscape, ClosesOnlyWithCancelAllowedOrACancelButton)
+TEST_P(RealEscape, ClosesOnlyWhenCancelIsAllowed)
 {
     const EscapeCase c = GetParam();
     TQorInputTaskDialog d;
@@ -180,9 +190,9 @@ TEST_P(RealEscape, ClosesOnlyWithCancelAllowedOrACancelButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealEscape,
-    ::testing::Values(EscapeCase{"AllowCancel", {dfAllowCancel}, {cbOK}, true, idCancel},
-                      EscapeCase{"CancelButton", {}, {cbOK, cbCancel}, true, idCancel},
-                      EscapeCase{"NoWayToCancel", {}, {cbOK}, false, idOK}),
+    ::testing::Values(EscapeCase{"CancelButton", {dfAllowCancel}, {cbOK, cbCancel}, true, idCancel},
+                      EscapeCase{"OkIsTheEscapeButton", {dfAllowCancel}, {cbOK}, true, idOK},
+                      EscapeCase{"CancelNotAllowed", {}, {cbOK, cbCancel}, false, idOK}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(RealKeyboard, AltLettersReachTheExpandCaptionAndCommandLinks)

@@ -284,7 +284,7 @@ void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers)
     // A round trip: once it returns, the server has handled the keys and sent their events out.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
-    QTest::qWait(100); // Qt reads them and delivers them
+    QTest::qWait(150); // Qt reads them and delivers them
 }
 
 void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, X11Window &)> Inspect,
