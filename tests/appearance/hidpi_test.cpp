@@ -64,9 +64,7 @@ TEST(HighDpi, RunsOnAScaledScreen)
 TEST(HighDpi, CommandLinkArrowKeepsSharpEdges)
 {
     TCustomQorTaskDialog d;
-    d.SetInstruction(QStringLiteral("Choose"));
-    d.SetCustomButtons({QStringLiteral("Go on")});
-    d.SetDialogFlags({dfCommandLinks});
+    SetUpOneCommandLink(d);
     ShownForm shown(d);
     ASSERT_EQ(shown.form->CustomButtonList.size(), 1);
     QWidget *link = shown.form->CustomButtonList.first();

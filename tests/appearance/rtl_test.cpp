@@ -164,9 +164,7 @@ TEST(RightToLeft, CommandLinkArrowPointsTheWayTheDialogReads)
         SCOPED_TRACE(rtl ? "right to left" : "left to right");
         ScopedDirection scoped(direction);
         TCustomQorTaskDialog d;
-        d.SetInstruction(QStringLiteral("Choose"));
-        d.SetCustomButtons({QStringLiteral("Go on")});
-        d.SetDialogFlags({dfCommandLinks});
+        SetUpOneCommandLink(d);
         ShownForm shown(d);
         ASSERT_EQ(shown.form->CustomButtonList.size(), 1);
         const QWidget *link = shown.form->CustomButtonList.first();
