@@ -1,4 +1,4 @@
-// Arbitrary bytes as markup, rendered in all three modes on the fake canvas.
+// Arbitrary bytes as markup, rendered in all three modes and both directions on the fake canvas.
 // The first byte also selects the caller's switches, so that they are explored too.
 
 #include "fakecanvas.h"
@@ -30,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     in.HitY = 12 + (flags & 31);
     const CanvasFont font = canvas.font();
 
-    static const bool modes[3][2] = {{false, false}, {true, false}, {true, true}}; // draw, measure, size
-    for (const auto &mode : modes) {
+    // Both paragraph directions: right to left, every run of Latin letters is shown turned around.
+    static const bool modes[6][3] = {{false, false, false}, {true, false, false}, {true, true, false},
+                                     {false, false, true}, {true, false, true}, {true, true, true}};
+    for (const auto &mode : modes) { // draw, measure, size; direction
+        in.RightToLeft = mode[2];
         in.MeasureOnly = mode[0];
         in.SizeOnly = mode[1];
         MarkupRenderOutput out;

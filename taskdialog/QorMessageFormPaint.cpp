@@ -125,6 +125,7 @@ MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString 
     in.HotAnchorTextColor = clNone;
     in.DropShadowColor = ShadowColor;
     in.LineSpacing = 0;
+    in.RightToLeft = IsRightToLeft();
     return in;
 }
 

@@ -115,6 +115,10 @@ struct MarkupRenderInput {
     // Not one of the renderer's arguments: the shell-icon provider for "SSYS:" and "LSYS:" sources;
     // none takes DefaultMarkupShellIcons().
     MarkupShellIcons *ShellIcons = nullptr;
+    // Not one of the renderer's arguments: the paragraph direction. Lines are still laid out from
+    // the left (a right-to-left caller draws through a mirroring canvas); runs against this
+    // direction are shown in their own reading order.
+    bool RightToLeft = false;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
@@ -201,6 +205,63 @@ private:
     QString m_copy;
 };
 
+// ---- Line order --------------------------------------------------------------------------------
+
+// Embedding levels of the characters of one line by the implicit rules of the bidirectional
+// algorithm: strong runs, numbers and the neutrals between them; blanks at the line's end stand at
+// the paragraph's level. Explicit embeddings and isolates count as neutrals.
+std::vector<quint8> BidiLevels(QStringView text, bool rightToLeft);
+
+struct MarkupRenderState;
+
+// Where the pieces of one line are drawn. Lines are laid out in reading order from the paragraph's
+// start; a run against the paragraph's direction shows its pieces the other way round. The
+// measuring call records every piece it places, arrange() works out the display places, and the
+// drawing or hit-testing call of the line looks each piece up by its number in the line.
+class MarkupLineOrder {
+public:
+    // A run of one level within a piece: characters [start, start + length), drawn shift pixels
+    // from where the piece lies in reading order.
+    struct Part {
+        qsizetype start;
+        qsizetype length;
+        int shift;
+        int width;
+        bool rightToLeft;
+    };
+
+    void clear();
+    void addPiece(const QString &text, int left, int width, const CanvasFont &font);
+    // Works out the display places; false when every piece stays where it lies (the usual case).
+    bool arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft);
+    bool active() const { return m_active; }
+    // Parts of the index-th piece of the line, or null when the piece is drawn whole where it lies.
+    const std::vector<Part> *parts(int index, const QString &text) const;
+
+private:
+    struct Piece {
+        QString text;
+        int left;
+        int width;
+        CanvasFont font;
+        std::vector<Part> parts;
+    };
+    struct Item {
+        int piece;
+        qsizetype start;
+        qsizetype length;
+        int logicalLeft;
+        int width;
+        quint8 level;
+        int displayLeft;
+    };
+    std::vector<Item> splitIntoItems(MarkupRenderState &state, Canvas &canvas, const std::vector<quint8> &levels) const;
+    static void placeInDisplayOrder(std::vector<Item> &items, quint8 base);
+
+    std::vector<Piece> m_pieces;
+    bool m_active = false;
+};
+
 // The state one RenderMarkup call shares with its line calls.
 struct MarkupRenderState {
     MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
@@ -250,6 +311,11 @@ struct MarkupRenderState {
     int fontHeight(Canvas &canvas);
     int blankWidth(Canvas &canvas);
     int textWidth(Canvas &canvas, const QString &text);
+
+    // Display places of the current line's pieces, worked out after its measuring call; the second
+    // call counts its pieces to look them up.
+    MarkupLineOrder Order;
+    int OrderPiece = 0;
 
     QString pieceBuffer; // the current piece after entity replacement
     // Next '<' of the measuring calls' text (ltEnd itself: none), searched from ltFrom on.

@@ -77,6 +77,9 @@ struct LineRun {
     bool SoFarEmpty = true;   // LineSoFar is empty
     QChar SoFarLast;          // last character of LineSoFar
     int TrailingBlank = 0;
+    // Where the open anchor's pieces were drawn on this line (display places).
+    int AnchorShownLeft = INT_MAX;
+    int AnchorShownRight = INT_MIN;
 
     int lineLeft() const { return ctx.LineRect.left(); }
     int lineTop() const { return ctx.LineRect.top(); }
@@ -84,7 +87,13 @@ struct LineRun {
 
     void handleTag(QStringView text, qsizetype gt);
     void drawPiece(const QString &piece, int &w);
-    void drawZigzag(int right);
+    void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
+    void hitTestPiece(const QString &piece, int w);
+    const std::vector<MarkupLineOrder::Part> *pieceParts(const QString &piece) const;
+    unsigned readingOptions(const MarkupLineOrder::Part &part) const;
+    void noteShown(int left, int right);
+    std::pair<int, int> anchorSpan(int logicalLeft) const;
+    void drawZigzag(int left, int right);
     void anchorOpen(QStringView tag);
     void anchorClose();
     void fontOpen(QStringView tag);
@@ -94,12 +103,11 @@ struct LineRun {
     void unturn();
 };
 
-void LineRun::drawZigzag(int right)
+void LineRun::drawZigzag(int left, int right)
 {
     // The text is clipped at the line's right edge; the mark stops there too.
     right = std::min(right, std::max(ctx.LineRect.left(), rectRight(ctx.LineRect)));
-    const int pen = ctx.penX;
-    const int x0 = pen - pen % 2;
+    const int x0 = left - left % 2;
     const int y = ctx.textBottom;
     int phase = (x0 % 4 == 0) ? 2 : 0;
     cv.setPenColor(clRed);
@@ -111,6 +119,51 @@ void LineRun::drawZigzag(int right)
     }
 }
 
+// The display places of the piece's runs, or null when it is drawn whole where it lies.
+const std::vector<MarkupLineOrder::Part> *LineRun::pieceParts(const QString &piece) const
+{
+    return st.Replay ? st.Order.parts(st.OrderPiece, piece) : nullptr;
+}
+
+// A run reads in its own direction; the canvas reads in the paragraph's unless told otherwise.
+unsigned LineRun::readingOptions(const MarkupLineOrder::Part &part) const
+{
+    if (part.rightToLeft == in.RightToLeft)
+        return in.RightToLeft ? dtRtlReading : 0u;
+    return part.rightToLeft ? dtRtlReading : dtLtrReading;
+}
+
+void LineRun::noteShown(int left, int right)
+{
+    if (!st.InAnchor)
+        return;
+    AnchorShownLeft = std::min(AnchorShownLeft, left);
+    AnchorShownRight = std::max(AnchorShownRight, right);
+}
+
+// Left and right of the open anchor on this line: from logicalLeft to the pen, or, on a line whose
+// pieces were moved into display order, around the places they were shown at.
+std::pair<int, int> LineRun::anchorSpan(int logicalLeft) const
+{
+    if (st.Order.active() && AnchorShownLeft < AnchorShownRight)
+        return {AnchorShownLeft, AnchorShownRight};
+    return {logicalLeft, ctx.penX};
+}
+
+void LineRun::drawPieceText(const QString &text, int left, int right, int bottom, unsigned options)
+{
+    QRect rect = rectLTRB(left, lineTop(), right, bottom);
+    // The shadow of hidden blinking text would show the text.
+    if (st.Shadow && !st.BlinkHidden) {
+        const TColor color = cv.font().color;
+        setTextColor(cv, in.DropShadowColor);
+        QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
+        cv.drawText(text, shadow, options);
+        setTextColor(cv, color);
+    }
+    cv.drawText(text, rect, options);
+}
+
 void LineRun::drawPiece(const QString &piece, int &w)
 {
     int bottom = ctx.textBottom;
@@ -119,25 +172,57 @@ void LineRun::drawPiece(const QString &piece, int &w)
     if (st.Subscript)
         bottom += SubDepth;
     bottom -= TextLift;
-    QRect rect = rectLTRB(ctx.penX, lineTop(), rectRight(ctx.LineRect), bottom);
     // Turned text leaves the piece rectangle by design; it is not clipped to it.
     const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
-    // The shadow of hidden blinking text would show the text.
-    if (st.Shadow && !st.BlinkHidden) {
-        const TColor color = cv.font().color;
-        setTextColor(cv, in.DropShadowColor);
-        QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
-        cv.drawText(piece, shadow, options);
-        setTextColor(cv, color);
-    }
-    QRect r = rect;
-    cv.drawText(piece, r, options);
+    const int lineRight = rectRight(ctx.LineRect);
+    const auto *parts = pieceParts(piece);
+    if (!parts)
+        drawPieceText(piece, ctx.penX, lineRight, bottom, options);
+    else
+        for (const MarkupLineOrder::Part &part : *parts)
+            drawPieceText(piece.mid(part.start, part.length), ctx.penX + part.shift, lineRight + part.shift,
+                          bottom, options | readingOptions(part));
     w = st.textWidth(cv, piece);
     if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
-    if (st.ErrorMark)
-        drawZigzag(ctx.penX + w);
+    if (!parts) {
+        noteShown(ctx.penX, ctx.penX + w);
+        if (st.ErrorMark)
+            drawZigzag(ctx.penX, ctx.penX + w);
+    } else {
+        for (const MarkupLineOrder::Part &part : *parts) {
+            const int left = ctx.penX + part.shift;
+            noteShown(left, left + part.width);
+            if (st.ErrorMark)
+                drawZigzag(left, left + part.width);
+        }
+    }
     ctx.penX += w;
+}
+
+// An anchor's piece is hit where it is shown.
+void LineRun::hitTestPiece(const QString &piece, int w)
+{
+    if (!st.InAnchor)
+        return;
+    bool over = false;
+    if (const auto *parts = pieceParts(piece)) {
+        for (const MarkupLineOrder::Part &part : *parts) {
+            const int left = ctx.penX + part.shift;
+            noteShown(left, left + part.width);
+            over = over || (left <= ctx.HitX && ctx.HitX <= 0LL + left + part.width);
+        }
+    } else {
+        noteShown(ctx.penX, ctx.penX + w);
+        over = ctx.penX <= ctx.HitX && ctx.HitX <= 0LL + ctx.penX + w;
+    }
+    if (!over)
+        return;
+    TextHit = true;
+    if (ctx.HitY > lineTop()) {
+        st.out.AnchorUnderPoint = st.AnchorHref;
+        st.HitPending = true;
+    }
 }
 
 void LineRun::anchorOpen(QStringView tag)
@@ -169,6 +254,8 @@ void LineRun::anchorOpen(QStringView tag)
     }
     st.AnchorHref = href;
     st.InAnchor = true;
+    AnchorShownLeft = INT_MAX;
+    AnchorShownRight = INT_MIN;
     st.AnchorHitRect = rectLTRB(ctx.penX, lineTop(), rectRight(st.AnchorHitRect),
                                 rectBottom(st.AnchorHitRect));
 }
@@ -193,7 +280,8 @@ void LineRun::anchorClose()
             left = satAdd(lineLeft(), st.OffsetStart);
             top = lineTop();
         }
-        st.AnchorHitRect = rectLTRB(left, top, ctx.penX, ctx.textBottom);
+        const auto [shownLeft, shownRight] = anchorSpan(left);
+        st.AnchorHitRect = rectLTRB(shownLeft, top, shownRight, ctx.textBottom);
         st.out.AnchorRectUnderPoint = st.AnchorHitRect;
         st.out.AnchorNumberUnderPoint = st.out.AnchorCount;
         st.HitPending = false;
@@ -203,7 +291,8 @@ void LineRun::anchorClose()
     if (drawing() && in.FocusedAnchor >= 0 && in.FocusedAnchor == st.out.AnchorCount - 1) {
         const int bottom = ctx.textBottom - TextLift;
         const int top = bottom - st.fontHeight(cv);
-        st.FocusRect = rectLTRB(st.FocusRect.left() - 1, top, ctx.penX + 1, bottom);
+        const auto [shownLeft, shownRight] = anchorSpan(st.FocusRect.left());
+        st.FocusRect = rectLTRB(shownLeft - 1, top, shownRight + 1, bottom);
         cv.drawFocusRect(st.FocusRect);
     }
 }
@@ -500,6 +589,29 @@ void LineRun::handleTag(QStringView text, qsizetype gt)
     }
 }
 
+// The hit results a line's measuring call may write.
+struct LineHitOutput {
+    QString AnchorUnderPoint;
+    QRect AnchorRectUnderPoint;
+    int AnchorNumberUnderPoint;
+    bool HitPending;
+    QRect AnchorHitRect;
+
+    static LineHitOutput save(const MarkupRenderState &st)
+    {
+        return {st.out.AnchorUnderPoint, st.out.AnchorRectUnderPoint, st.out.AnchorNumberUnderPoint, st.HitPending,
+                st.AnchorHitRect};
+    }
+    void restore(MarkupRenderState &st) const
+    {
+        st.out.AnchorUnderPoint = AnchorUnderPoint;
+        st.out.AnchorRectUnderPoint = AnchorRectUnderPoint;
+        st.out.AnchorNumberUnderPoint = AnchorNumberUnderPoint;
+        st.HitPending = HitPending;
+        st.AnchorHitRect = AnchorHitRect;
+    }
+};
+
 } // namespace
 
 int MarkupRenderState::currentFont(Canvas &canvas)
@@ -556,6 +668,10 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     TextHit = false;
     ImageHit = false;
     LineSource.clear();
+    if (State.Replay)
+        State.OrderPiece = 0;
+    else
+        State.Order.clear();
     ctx.textBottom = rectBottom(LineRect) - SubDepth;
     // The pen runs in both modes: hit tests use the position a piece is drawn at, which lines after
     // <OF> start further right.
@@ -628,13 +744,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 if (Measure) {
                     // 3.4 Measure and hit-test.
                     w = State.textWidth(Canvas, piece);
-                    if (State.InAnchor && ctx.penX <= HitX && HitX <= 0LL + ctx.penX + w) {
-                        TextHit = true;
-                        if (HitY > LineRect.top()) {
-                            State.out.AnchorUnderPoint = State.AnchorHref;
-                            State.HitPending = true;
-                        }
-                    }
+                    run.hitTestPiece(piece, w);
                 } else {
                     // 3.5 Draw.
                     run.drawPiece(piece, w);
@@ -659,6 +769,10 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                         State.out.PlainText += piece;
                     LineSource.append(source);
                     Text = Text.mid(n);
+                    if (State.Replay)
+                        State.OrderPiece += 1;
+                    else
+                        State.Order.addPiece(piece, ctx.penX, w, Canvas.font());
                     if (Measure)
                         ctx.penX = satAdd(ctx.penX, w);
                     run.TrailingBlank = (!piece.isEmpty() && piece.back() == kBlank) ? State.blankWidth(Canvas) : 0;
@@ -694,7 +808,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
         State.out.ExtentX = satAdd(LineWidth, 2);
     if (!Measure && State.InAnchor && State.out.AnchorCount - 1 == State.in.FocusedAnchor) {
         const int bottom = ctx.textBottom;
-        State.FocusRect = rectLTRB(State.FocusRect.left() - 1, State.FocusRect.top(), ctx.penX + 1, bottom);
+        const auto [shownLeft, shownRight] = run.anchorSpan(State.FocusRect.left());
+        State.FocusRect = rectLTRB(shownLeft - 1, State.FocusRect.top(), shownRight + 1, bottom);
         Canvas.drawFocusRect(State.FocusRect);
         State.FocusRect = rectLTRB(lineLeft + 1, bottom, lineLeft + 1, bottom);
     }
@@ -766,10 +881,15 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         st.CollectPlainText = true;
         st.Replay = false;
         const qsizetype before = remaining.size();
+        const LineHitOutput hitBefore = LineHitOutput::save(st);
         RenderMarkupLine(st, cv, remaining, lineBox, true, lineWidth, lineHeight, subDepth, supDepth, textLift,
                          alignment, indent, in.HitX, in.HitY, textHit, imageHit, lineSource);
         st.CollectPlainText = false;
         measureFont = cv.font();
+        // A line whose pieces are shown in another order is hit-tested by its second call alone:
+        // the measuring call tested the places the pieces are not shown at.
+        if (!in.SizeOnly && st.Order.arrange(st, cv, in.RightToLeft) && in.MeasureOnly)
+            hitBefore.restore(st);
         if (remaining.size() == before) // cannot happen by the rules; never loop without progress
             remaining = remaining.mid(1);
 

@@ -41,6 +41,7 @@ enum TextFlag : unsigned {
     dtEndEllipsis = 0x8000,  // a single line that does not fit ends with "..."
     dtRtlReading = 0x20000,
     dtHidePrefix = 0x100000, // "&" is removed but nothing is underlined
+    dtLtrReading = 0x1000000, // left-to-right reading even where the surface reads right to left
 };
 
 enum class PenStyle { Solid, Dot, Clear };

@@ -14,16 +14,18 @@ void MirroredCanvas::textOut(int x, int y, const QString &text)
 
 int MirroredCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
+    // Texts read right to left unless the caller asks for a left-to-right run.
+    flags = (flags & dtLtrReading) ? (flags & ~(dtLtrReading | dtRtlReading)) : (flags | dtRtlReading);
     // Measuring keeps the logical left edge; only the size is worked out.
     if (flags & dtCalcRect)
-        return m_inner.drawText(text, rect, flags | dtRtlReading);
+        return m_inner.drawText(text, rect, flags);
     unsigned alignment = flags & (dtCenter | dtRight);
     if (alignment == dtLeft)
         alignment = dtRight;
     else if (alignment == dtRight)
         alignment = dtLeft;
     QRect cell = mirrored(rect);
-    return m_inner.drawText(text, cell, (flags & ~(dtCenter | dtRight)) | alignment | dtRtlReading);
+    return m_inner.drawText(text, cell, (flags & ~(dtCenter | dtRight)) | alignment);
 }
 
 QPoint MirroredCanvas::penPos() const

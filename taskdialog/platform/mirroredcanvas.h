@@ -4,8 +4,8 @@
 
 // A canvas seen in a mirror, for right-to-left forms: whatever is drawn at logical x appears at
 // Width - x, so a face laid out and drawn left to right shows right to left. Texts are not turned
-// around: each is drawn at its mirrored place in right-to-left reading order, and an alignment to
-// the left becomes one to the right. Pictures keep their orientation. Measuring passes through.
+// around: each is drawn at its mirrored place in right-to-left reading order (left to right with
+// dtLtrReading), and an alignment to the left becomes one to the right. Pictures keep their orientation. Measuring passes through.
 class MirroredCanvas : public Canvas {
 public:
     // Inner is the real surface; Width is the width of the mirrored band (the client width).

@@ -290,17 +290,43 @@ void QPainterCanvas::lineTo(int x, int y)
     m_painter->restore();
 }
 
+namespace {
+
+// A one-pixel pen stroking Rect on the pixel grid, without smoothing, covers exactly the
+// rectangle's edge pixels: four fills paint them for a fraction of the cost of a stroked path.
+bool edgesAreTheFrame(const QPainter &painter, const QRect &rect)
+{
+    return rect.width() >= 2 && rect.height() >= 2 && !painter.testRenderHint(QPainter::Antialiasing)
+        && painter.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+void fillEdges(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), color);
+    if (rect.height() > 2) {
+        painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), color);
+        painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), color);
+    }
+}
+
+} // namespace
+
 void QPainterCanvas::rectangle(const QRect &rect)
 {
     if (!m_painter)
         return;
     if (m_brush != clNone)
         m_painter->fillRect(rect, toQColor(m_brush));
-    if (m_penStyle != PenStyle::Clear && rect.width() > 0 && rect.height() > 0) {
-        applyPen();
-        m_painter->setBrush(Qt::NoBrush);
-        m_painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    if (m_penStyle == PenStyle::Clear || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    if (m_penStyle == PenStyle::Solid && m_penWidth <= 1 && edgesAreTheFrame(*m_painter, rect)) {
+        fillEdges(*m_painter, rect, toQColor(m_pen));
+        return;
     }
+    applyPen();
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
 void QPainterCanvas::fillRect(const QRect &rect)

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct ScopedDirection {
@@ -190,6 +193,111 @@ TEST(RightToLeft, CommandLinkArrowPointsTheWayTheDialogReads)
         else
             EXPECT_GT(centre, 8.5) << "the head is at the right";
     }
+}
+
+// Mean column of the pixels in Area whose colour is mostly the given channel (0 red, 1 green, 2 blue);
+// -1 when there is none.
+double meanColumnOf(const QImage &Image, const QRect &Area, int Channel)
+{
+    long long sum = 0;
+    int n = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x) {
+            const QRgb p = Image.pixel(x, y);
+            const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+            if (c[Channel] >= 96 && c[Channel] > c[(Channel + 1) % 3] + 64 && c[Channel] > c[(Channel + 2) % 3] + 64) {
+                sum += x;
+                ++n;
+            }
+        }
+    return n == 0 ? -1 : double(sum) / n;
+}
+
+QRect contentOnScreen(TQorMessageForm &F)
+{
+    const QRect logical = F.GetContentRect();
+    if (F.layoutDirection() == Qt::RightToLeft)
+        return QRect(F.width() - logical.right() - 1, logical.y(), logical.width(), logical.height());
+    return logical;
+}
+
+// Words in three colours; their order on screen from left to right, as channel numbers.
+TEST(RightToLeft, WordsAgainstTheDialogsDirectionKeepTheirReadingOrder)
+{
+    const QString hebrew1 = QString::fromUtf16(u"\u05D0\u05D1\u05D2\u05D3");
+    const QString hebrew2 = QString::fromUtf16(u"\u05D4\u05D5\u05D6\u05D7");
+    const QString hebrew3 = QString::fromUtf16(u"\u05D8\u05D9\u05DB\u05DC");
+    const QString coloured = QStringLiteral("<font color=\"#FF0000\">%1</font> <font color=\"#00C000\">%2</font> "
+                                            "<font color=\"#0000FF\">%3</font>");
+    const struct {
+        Qt::LayoutDirection direction;
+        QString content;
+        std::vector<int> leftToRight;
+    } table[] = {
+        {Qt::RightToLeft, coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")), {0, 1, 2}},
+        {Qt::LeftToRight, coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")), {0, 1, 2}},
+        {Qt::LeftToRight, coloured.arg(hebrew1, hebrew2, hebrew3), {2, 1, 0}},
+        {Qt::RightToLeft, coloured.arg(hebrew1, hebrew2, hebrew3), {2, 1, 0}},
+        // A Hebrew phrase inside an English line, and the other way round.
+        {Qt::LeftToRight, QStringLiteral("Start <font color=\"#FF0000\">%1</font> <font color=\"#00C000\">%2</font> "
+                                         "<font color=\"#0000FF\">end</font>").arg(hebrew1, hebrew2), {1, 0, 2}},
+        {Qt::RightToLeft, QStringLiteral("%1 <font color=\"#FF0000\">Open</font> <font color=\"#00C000\">the</font> "
+                                         "<font color=\"#0000FF\">%2</font>").arg(hebrew1, hebrew2), {2, 0, 1}},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.direction == Qt::RightToLeft ? "right to left" : "left to right");
+        SCOPED_TRACE(row.content.toStdString());
+        ScopedDirection scoped(row.direction);
+        TCustomQorTaskDialog d;
+        setUpDialog(d);
+        d.SetContent(row.content);
+        ShownForm shown(d);
+        const QImage image = shown.grab();
+        const QRect area = contentOnScreen(*shown.form);
+        std::vector<std::pair<double, int>> columns;
+        for (int channel = 0; channel < 3; ++channel) {
+            columns.push_back({meanColumnOf(image, area, channel), channel});
+            ASSERT_GE(columns.back().first, 0) << "no ink of channel " << channel;
+        }
+        std::sort(columns.begin(), columns.end());
+        std::vector<int> order;
+        for (const auto &column : columns)
+            order.push_back(column.second);
+        EXPECT_EQ(order, row.leftToRight);
+    }
+}
+
+TEST(RightToLeft, ALinkInAnEnglishRunIsShownInReadingOrderAndFollowedWhereDrawn)
+{
+    ScopedDirection scoped(Qt::RightToLeft);
+    TCustomQorTaskDialog d;
+    setUpDialog(d);
+    d.SetContent(QStringLiteral("<font color=\"#FF0000\">Open</font> the <a href=\"target\">file</a> now"));
+    QStringList followed;
+    d.OnDialogLinkClick = [&](QObject *, const QString &href) { followed << href; };
+    ShownForm shown(d);
+    TQorMessageForm &f = *shown.form;
+    const QImage image = shown.grab();
+    const QRect area = contentOnScreen(f);
+    const QRgb link = toQColor(f.Colors.Link).rgb() & 0xFFFFFF;
+    QRect drawn;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == link)
+                drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty());
+    // "Open the file now" reads left to right: the link lies right of the red "Open".
+    const double red = meanColumnOf(image, area, 0);
+    ASSERT_GE(red, 0);
+    EXPECT_GT(drawn.left(), red);
+    const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    for (int x : {drawn.left() + 1, drawn.center().x(), drawn.right() - 1})
+        QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, drawn.center().y()), apart);
+    EXPECT_EQ(followed, QStringList(3, QStringLiteral("target")));
+    // The red word is no link.
+    followed.clear();
+    QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(int(red), drawn.center().y()), apart);
+    EXPECT_TRUE(followed.isEmpty());
 }
 
 } // namespace

@@ -236,3 +236,67 @@ TEST(FontMeasureCache, SharedByCanvasesAndDroppedWhenFontsChange)
     EXPECT_NE(FontMeasureCache::measures(font, &image).get(), afterRemoving.get());
     QGuiApplication::setFont(applicationFont);
 }
+
+// Frames drawn by the canvas are pixel for pixel those of a QPainter stroking the rectangle
+// with the canvas's pen (flat caps, mitred joins), filled first with the brush.
+TEST(QPainterCanvas, RectangleFramesAreThoseOfTheStrokedPen)
+{
+    struct Case {
+        const char *name;
+        QRect rect;
+        int penWidth;
+        PenStyle style;
+        TColor brush;
+        bool antialiased;
+        qreal pixelRatio;
+    };
+    const Case cases[] = {
+        {"one pixel", QRect(3, 4, 40, 20), 1, PenStyle::Solid, clNone, false, 1},
+        {"cosmetic", QRect(3, 4, 40, 20), 0, PenStyle::Solid, clNone, false, 1},
+        {"filled", QRect(0, 0, 50, 30), 1, PenStyle::Solid, rgbColor(200, 220, 240), false, 1},
+        {"two by two", QRect(5, 5, 2, 2), 1, PenStyle::Solid, clNone, false, 1},
+        {"three high", QRect(5, 5, 9, 3), 1, PenStyle::Solid, clNone, false, 1},
+        {"one wide", QRect(5, 5, 1, 9), 1, PenStyle::Solid, clNone, false, 1},
+        {"one high", QRect(5, 5, 9, 1), 1, PenStyle::Solid, clNone, false, 1},
+        {"wide pen", QRect(6, 6, 30, 20), 3, PenStyle::Solid, clNone, false, 1},
+        {"dotted", QRect(3, 4, 40, 20), 1, PenStyle::Dot, clNone, false, 1},
+        {"antialiased", QRect(3, 4, 40, 20), 1, PenStyle::Solid, clNone, true, 1},
+        {"double resolution", QRect(3, 4, 40, 20), 1, PenStyle::Solid, clNone, false, 2},
+        {"one and a half", QRect(3, 4, 40, 20), 1, PenStyle::Solid, clNone, false, 1.5},
+    };
+    const auto blank = [](qreal ratio) {
+        QImage image(qRound(60 * ratio), qRound(40 * ratio), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage drawn = blank(c.pixelRatio);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+            QPainterCanvas canvas(&drawn, &painter);
+            canvas.setBrushColor(c.brush);
+            canvas.setPenColor(rgbColor(200, 0, 0));
+            canvas.setPenWidth(c.penWidth);
+            canvas.setPenStyle(c.style);
+            canvas.rectangle(c.rect);
+        }
+        QImage stroked = blank(c.pixelRatio);
+        {
+            QPainter painter(&stroked);
+            painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+            if (c.brush != clNone)
+                painter.fillRect(c.rect, toQColor(c.brush));
+            QPen pen(QColor(200, 0, 0));
+            pen.setWidth(c.penWidth);
+            pen.setStyle(c.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
+        }
+        EXPECT_EQ(drawn, stroked);
+    }
+}

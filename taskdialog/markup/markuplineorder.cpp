@@ -1,0 +1,271 @@
+// Display order of the pieces of one laid-out line.
+//
+// Lines are laid out in reading order from the paragraph's start. Where the text runs against the
+// paragraph's direction (Hebrew in a left-to-right text, English in a right-to-left one), the pieces
+// of that run are shown in the opposite order. Levels follow the implicit rules of the Unicode
+// bidirectional algorithm; explicit embeddings and isolates count as neutrals.
+
+#include "markup.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class BidiClass : quint8 { L, R, AL, EN, ES, ET, AN, CS, NSM, WS, ON };
+
+BidiClass bidiClass(char32_t c)
+{
+    switch (QChar::direction(c)) {
+    case QChar::DirL: return BidiClass::L;
+    case QChar::DirR: return BidiClass::R;
+    case QChar::DirAL: return BidiClass::AL;
+    case QChar::DirEN: return BidiClass::EN;
+    case QChar::DirES: return BidiClass::ES;
+    case QChar::DirET: return BidiClass::ET;
+    case QChar::DirAN: return BidiClass::AN;
+    case QChar::DirCS: return BidiClass::CS;
+    case QChar::DirNSM: return BidiClass::NSM;
+    case QChar::DirB:
+    case QChar::DirS:
+    case QChar::DirWS:
+    case QChar::DirBN:
+        return BidiClass::WS;
+    default:
+        return BidiClass::ON;
+    }
+}
+
+std::vector<BidiClass> classesOf(QStringView text)
+{
+    std::vector<BidiClass> types(size_t(text.size()), BidiClass::ON);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            types[size_t(i)] = bidiClass(QChar::surrogateToUcs4(c, text[i + 1]));
+            types[size_t(i + 1)] = BidiClass::NSM; // the pair's second half follows its first
+            ++i;
+        } else {
+            types[size_t(i)] = bidiClass(c.unicode());
+        }
+    }
+    return types;
+}
+
+// Weak types: non-spacing marks, numbers and their separators and terminators.
+void resolveWeakTypes(std::vector<BidiClass> &t, BidiClass sos)
+{
+    using B = BidiClass;
+    const size_t n = t.size();
+    // W1: a mark takes the type before it.
+    for (size_t i = 0; i < n; ++i)
+        if (t[i] == B::NSM)
+            t[i] = i == 0 ? sos : t[i - 1];
+    // W2, W3: European digits after Arabic letters are Arabic numbers; Arabic letters are R.
+    B strong = sos;
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] == B::L || t[i] == B::R || t[i] == B::AL)
+            strong = t[i];
+        else if (t[i] == B::EN && strong == B::AL)
+            t[i] = B::AN;
+    }
+    for (auto &c : t)
+        if (c == B::AL)
+            c = B::R;
+    // W4: one separator between two numbers of a kind joins them.
+    for (size_t i = 1; i + 1 < n; ++i) {
+        if (t[i - 1] == B::EN && t[i + 1] == B::EN && (t[i] == B::ES || t[i] == B::CS))
+            t[i] = B::EN;
+        else if (t[i - 1] == B::AN && t[i + 1] == B::AN && t[i] == B::CS)
+            t[i] = B::AN;
+    }
+    // W5: terminators next to European numbers belong to them.
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] != B::ET)
+            continue;
+        size_t end = i;
+        while (end < n && t[end] == B::ET)
+            ++end;
+        if ((i > 0 && t[i - 1] == B::EN) || (end < n && t[end] == B::EN))
+            std::fill(t.begin() + i, t.begin() + end, B::EN);
+        i = end;
+    }
+    // W6: other separators and terminators are neutral.
+    for (auto &c : t)
+        if (c == B::ES || c == B::ET || c == B::CS)
+            c = B::ON;
+    // W7: European numbers in left-to-right context are L.
+    strong = sos;
+    for (auto &c : t) {
+        if (c == B::L || c == B::R)
+            strong = c;
+        else if (c == B::EN && strong == B::L)
+            c = B::L;
+    }
+}
+
+// N1, N2: neutrals between two strong types of one direction take it, other neutrals the paragraph's.
+void resolveNeutralTypes(std::vector<BidiClass> &t, BidiClass sos)
+{
+    using B = BidiClass;
+    auto direction = [](B c) { return c == B::L ? B::L : B::R; }; // numbers count as R
+    const size_t n = t.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] != B::WS && t[i] != B::ON)
+            continue;
+        size_t end = i;
+        while (end < n && (t[end] == B::WS || t[end] == B::ON))
+            ++end;
+        const B before = i == 0 ? sos : direction(t[i - 1]);
+        const B after = end == n ? sos : direction(t[end]);
+        std::fill(t.begin() + i, t.begin() + end, before == after ? before : sos);
+        i = end;
+    }
+}
+
+} // namespace
+
+std::vector<quint8> BidiLevels(QStringView text, bool rightToLeft)
+{
+    using B = BidiClass;
+    const std::vector<B> original = classesOf(text);
+    std::vector<B> t = original;
+    const B sos = rightToLeft ? B::R : B::L;
+    const quint8 base = rightToLeft ? 1 : 0;
+    resolveWeakTypes(t, sos);
+    resolveNeutralTypes(t, sos);
+    // I1, I2.
+    std::vector<quint8> levels(t.size(), base);
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == B::L)
+            levels[i] = rightToLeft ? 2 : 0;
+        else if (t[i] == B::R)
+            levels[i] = 1;
+        else
+            levels[i] = 2; // numbers
+    }
+    // L1: blanks at the line's end and before a tab stand at the paragraph's level.
+    bool trailing = true;
+    for (size_t i = original.size(); i-- > 0;) {
+        const bool blank = original[i] == B::WS;
+        if (blank && (trailing || text[qsizetype(i)] == QLatin1Char('\t')))
+            trailing = true;
+        else
+            trailing = false;
+        if (trailing)
+            levels[i] = base;
+    }
+    return levels;
+}
+
+void MarkupLineOrder::clear()
+{
+    m_pieces.clear();
+    m_active = false;
+}
+
+void MarkupLineOrder::addPiece(const QString &text, int left, int width, const CanvasFont &font)
+{
+    m_pieces.push_back({text, left, width, font, {}});
+}
+
+bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft)
+{
+    m_active = false;
+    QString text;
+    for (const Piece &p : m_pieces)
+        text += p.text;
+    const std::vector<quint8> levels = BidiLevels(text, rightToLeft);
+    const quint8 base = rightToLeft ? 1 : 0;
+    if (std::all_of(levels.begin(), levels.end(), [base](quint8 l) { return l == base; }))
+        return false;
+    m_active = true;
+    std::vector<Item> items = splitIntoItems(state, canvas, levels);
+    // Blanks at the line's end stay at its far end, away from their word: drawn, they would show
+    // there as a stray piece of underline or fill.
+    while (!items.empty() && items.back().level == base
+           && m_pieces[size_t(items.back().piece)].text.mid(items.back().start, items.back().length).trimmed().isEmpty())
+        items.pop_back();
+    placeInDisplayOrder(items, base);
+    for (Piece &p : m_pieces)
+        p.parts.clear();
+    for (const Item &item : items) {
+        Piece &p = m_pieces[size_t(item.piece)];
+        p.parts.push_back({item.start, item.length, item.displayLeft - p.left, item.width, item.level % 2 != 0});
+    }
+    return true;
+}
+
+// Each piece becomes one item per run of equal level; a piece of one level keeps its measured width.
+std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderState &state, Canvas &canvas,
+                                                                    const std::vector<quint8> &levels) const
+{
+    std::vector<Item> items;
+    const CanvasFont saved = canvas.font();
+    size_t at = 0;
+    for (size_t index = 0; index < m_pieces.size(); ++index) {
+        const Piece &p = m_pieces[index];
+        const size_t n = size_t(p.text.size());
+        int partLeft = 0;
+        for (size_t start = 0; start < n;) {
+            size_t end = start + 1;
+            while (end < n && levels[at + end] == levels[at + start])
+                ++end;
+            int right = p.width;
+            if (end < n) {
+                canvas.setFont(p.font);
+                right = std::clamp(state.textWidth(canvas, p.text.left(qsizetype(end))), partLeft, p.width);
+            }
+            items.push_back({int(index), qsizetype(start), qsizetype(end - start), p.left + partLeft,
+                             right - partLeft, levels[at + start], 0});
+            partLeft = right;
+            start = end;
+        }
+        at += n;
+    }
+    canvas.setFont(saved);
+    return items;
+}
+
+// Items that follow each other without a gap form a stretch; in each stretch the runs of higher
+// levels turn around, from the highest level down to the one above the paragraph's.
+void MarkupLineOrder::placeInDisplayOrder(std::vector<Item> &items, quint8 base)
+{
+    size_t first = 0;
+    while (first < items.size()) {
+        size_t end = first + 1;
+        while (end < items.size() && items[end].logicalLeft == items[end - 1].logicalLeft + items[end - 1].width)
+            ++end;
+        std::vector<size_t> order;
+        quint8 highest = base;
+        for (size_t i = first; i < end; ++i) {
+            order.push_back(i);
+            highest = std::max(highest, items[i].level);
+        }
+        for (int level = highest; level > base; --level) {
+            for (size_t i = 0; i < order.size();) {
+                if (items[order[i]].level < level) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < order.size() && items[order[j]].level >= level)
+                    ++j;
+                std::reverse(order.begin() + qsizetype(i), order.begin() + qsizetype(j));
+                i = j;
+            }
+        }
+        int x = items[first].logicalLeft;
+        for (size_t i : order) {
+            items[i].displayLeft = x;
+            x += items[i].width;
+        }
+        first = end;
+    }
+}
+
+const std::vector<MarkupLineOrder::Part> *MarkupLineOrder::parts(int index, const QString &text) const
+{
+    if (!m_active || index < 0 || size_t(index) >= m_pieces.size() || m_pieces[size_t(index)].text != text)
+        return nullptr;
+    return &m_pieces[size_t(index)].parts;
+}
