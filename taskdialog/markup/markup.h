@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // ---- Lexical helpers ---------------------------------------------------------------------------
@@ -230,21 +231,28 @@ public:
         bool rightToLeft;
     };
 
+    // The parts of a piece in display order; none when the piece is drawn whole where it lies.
+    using Parts = std::optional<std::span<const Part>>;
+
     void clear();
-    void addPiece(const QString &text, int left, int width, const CanvasFont &font);
+    void addPiece(QStringView text, int left, int width, const CanvasFont &font);
     // Works out the display places; false when every piece stays where it lies (the usual case).
     bool arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft);
     bool active() const { return m_active; }
-    // Parts of the index-th piece of the line, or null when the piece is drawn whole where it lies.
-    const std::vector<Part> *parts(int index, const QString &text) const;
+    // Parts of the index-th piece of the line (text is the piece, to check that it is the one).
+    Parts parts(int index, QStringView text) const;
 
 private:
+    // Pieces keep their text in one buffer and their font in a list of the fonts met, so that
+    // recording a line allocates nothing once the buffers have grown.
     struct Piece {
-        QString text;
+        qsizetype textStart;
+        qsizetype textLength;
         int left;
         int width;
-        CanvasFont font;
-        std::vector<Part> parts;
+        int font;
+        size_t firstPart;
+        size_t partCount;
     };
     struct Item {
         int piece;
@@ -255,10 +263,15 @@ private:
         quint8 level;
         int displayLeft;
     };
+    QStringView textOf(const Piece &piece) const { return QStringView(m_text).mid(piece.textStart, piece.textLength); }
     std::vector<Item> splitIntoItems(MarkupRenderState &state, Canvas &canvas, const std::vector<quint8> &levels) const;
     static void placeInDisplayOrder(std::vector<Item> &items, quint8 base);
+    bool hasRightToLeftCharacters() const;
 
+    QString m_text;
+    std::vector<CanvasFont> m_fonts;
     std::vector<Piece> m_pieces;
+    std::vector<Part> m_parts;
     bool m_active = false;
 };
 

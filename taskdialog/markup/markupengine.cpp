@@ -89,7 +89,7 @@ struct LineRun {
     void drawPiece(const QString &piece, int &w);
     void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
     void hitTestPiece(const QString &piece, int w);
-    const std::vector<MarkupLineOrder::Part> *pieceParts(const QString &piece) const;
+    MarkupLineOrder::Parts pieceParts(const QString &piece) const;
     unsigned readingOptions(const MarkupLineOrder::Part &part) const;
     void noteShown(int left, int right);
     std::pair<int, int> anchorSpan(int logicalLeft) const;
@@ -120,9 +120,9 @@ void LineRun::drawZigzag(int left, int right)
 }
 
 // The display places of the piece's runs, or null when it is drawn whole where it lies.
-const std::vector<MarkupLineOrder::Part> *LineRun::pieceParts(const QString &piece) const
+MarkupLineOrder::Parts LineRun::pieceParts(const QString &piece) const
 {
-    return st.Replay ? st.Order.parts(st.OrderPiece, piece) : nullptr;
+    return st.Replay ? st.Order.parts(st.OrderPiece, piece) : std::nullopt;
 }
 
 // A run reads in its own direction; the canvas reads in the paragraph's unless told otherwise.
@@ -175,7 +175,7 @@ void LineRun::drawPiece(const QString &piece, int &w)
     // Turned text leaves the piece rectangle by design; it is not clipped to it.
     const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
     const int lineRight = rectRight(ctx.LineRect);
-    const auto *parts = pieceParts(piece);
+    const MarkupLineOrder::Parts parts = pieceParts(piece);
     if (!parts)
         drawPieceText(piece, ctx.penX, lineRight, bottom, options);
     else
@@ -206,7 +206,7 @@ void LineRun::hitTestPiece(const QString &piece, int w)
     if (!st.InAnchor)
         return;
     bool over = false;
-    if (const auto *parts = pieceParts(piece)) {
+    if (const MarkupLineOrder::Parts parts = pieceParts(piece)) {
         for (const MarkupLineOrder::Part &part : *parts) {
             const int left = ctx.penX + part.shift;
             noteShown(left, left + part.width);
@@ -771,7 +771,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                     Text = Text.mid(n);
                     if (State.Replay)
                         State.OrderPiece += 1;
-                    else
+                    else if (!State.in.SizeOnly)
                         State.Order.addPiece(piece, ctx.penX, w, Canvas.font());
                     if (Measure)
                         ctx.penX = satAdd(ctx.penX, w);

@@ -159,22 +159,39 @@ std::vector<quint8> BidiLevels(QStringView text, bool rightToLeft)
 
 void MarkupLineOrder::clear()
 {
+    m_text.resize(0); // keeps the capacity
+    m_fonts.clear();
     m_pieces.clear();
+    m_parts.clear();
     m_active = false;
 }
 
-void MarkupLineOrder::addPiece(const QString &text, int left, int width, const CanvasFont &font)
+void MarkupLineOrder::addPiece(QStringView text, int left, int width, const CanvasFont &font)
 {
-    m_pieces.push_back({text, left, width, font, {}});
+    if (m_fonts.empty() || !(m_fonts.back() == font))
+        m_fonts.push_back(font);
+    m_pieces.push_back({m_text.size(), text.size(), left, width, int(m_fonts.size() - 1), 0, 0});
+    m_text += text;
+}
+
+// Whether a left-to-right line has anything that can stand at another level: only right-to-left
+// letters and Arabic digits can (European digits there follow the letters before them).
+bool MarkupLineOrder::hasRightToLeftCharacters() const
+{
+    for (const QChar c : m_text) {
+        const QChar::Direction d = c.isSurrogate() ? QChar::DirR : c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN)
+            return true;
+    }
+    return false;
 }
 
 bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft)
 {
     m_active = false;
-    QString text;
-    for (const Piece &p : m_pieces)
-        text += p.text;
-    const std::vector<quint8> levels = BidiLevels(text, rightToLeft);
+    if (!rightToLeft && !hasRightToLeftCharacters())
+        return false;
+    const std::vector<quint8> levels = BidiLevels(m_text, rightToLeft);
     const quint8 base = rightToLeft ? 1 : 0;
     if (std::all_of(levels.begin(), levels.end(), [base](quint8 l) { return l == base; }))
         return false;
@@ -183,14 +200,17 @@ bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rig
     // Blanks at the line's end stay at its far end, away from their word: drawn, they would show
     // there as a stray piece of underline or fill.
     while (!items.empty() && items.back().level == base
-           && m_pieces[size_t(items.back().piece)].text.mid(items.back().start, items.back().length).trimmed().isEmpty())
+           && textOf(m_pieces[size_t(items.back().piece)]).mid(items.back().start, items.back().length).trimmed().isEmpty())
         items.pop_back();
     placeInDisplayOrder(items, base);
-    for (Piece &p : m_pieces)
-        p.parts.clear();
+    // Items are in reading order, so the parts of each piece follow each other.
+    m_parts.clear();
     for (const Item &item : items) {
         Piece &p = m_pieces[size_t(item.piece)];
-        p.parts.push_back({item.start, item.length, item.displayLeft - p.left, item.width, item.level % 2 != 0});
+        if (p.partCount == 0)
+            p.firstPart = m_parts.size();
+        p.partCount += 1;
+        m_parts.push_back({item.start, item.length, item.displayLeft - p.left, item.width, item.level % 2 != 0});
     }
     return true;
 }
@@ -201,10 +221,10 @@ std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderS
 {
     std::vector<Item> items;
     const CanvasFont saved = canvas.font();
-    size_t at = 0;
     for (size_t index = 0; index < m_pieces.size(); ++index) {
         const Piece &p = m_pieces[index];
-        const size_t n = size_t(p.text.size());
+        const size_t at = size_t(p.textStart);
+        const size_t n = size_t(p.textLength);
         int partLeft = 0;
         for (size_t start = 0; start < n;) {
             size_t end = start + 1;
@@ -212,15 +232,15 @@ std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderS
                 ++end;
             int right = p.width;
             if (end < n) {
-                canvas.setFont(p.font);
-                right = std::clamp(state.textWidth(canvas, p.text.left(qsizetype(end))), partLeft, p.width);
+                canvas.setFont(m_fonts[size_t(p.font)]);
+                const QString head = textOf(p).left(qsizetype(end)).toString();
+                right = std::clamp(state.textWidth(canvas, head), partLeft, p.width);
             }
             items.push_back({int(index), qsizetype(start), qsizetype(end - start), p.left + partLeft,
                              right - partLeft, levels[at + start], 0});
             partLeft = right;
             start = end;
         }
-        at += n;
     }
     canvas.setFont(saved);
     return items;
@@ -263,9 +283,12 @@ void MarkupLineOrder::placeInDisplayOrder(std::vector<Item> &items, quint8 base)
     }
 }
 
-const std::vector<MarkupLineOrder::Part> *MarkupLineOrder::parts(int index, const QString &text) const
+MarkupLineOrder::Parts MarkupLineOrder::parts(int index, QStringView text) const
 {
-    if (!m_active || index < 0 || size_t(index) >= m_pieces.size() || m_pieces[size_t(index)].text != text)
-        return nullptr;
-    return &m_pieces[size_t(index)].parts;
+    if (!m_active || index < 0 || size_t(index) >= m_pieces.size())
+        return std::nullopt;
+    const Piece &p = m_pieces[size_t(index)];
+    if (textOf(p) != text)
+        return std::nullopt;
+    return std::span<const Part>(m_parts.data() + p.firstPart, p.partCount);
 }

@@ -54,6 +54,43 @@ QList<bool> inkColumns(const QImage &Image, const QRect &Area)
 
 int count(const QList<bool> &Columns) { return int(Columns.count(true)); }
 
+// Mean column of the pixels in Area whose colour is mostly the given channel (0 red, 1 green, 2 blue);
+// -1 when there is none.
+double meanColumnOf(const QImage &Image, const QRect &Area, int Channel)
+{
+    long long sum = 0;
+    int n = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x) {
+            const QRgb p = Image.pixel(x, y);
+            const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+            if (c[Channel] >= 96 && c[Channel] > c[(Channel + 1) % 3] + 64 && c[Channel] > c[(Channel + 2) % 3] + 64) {
+                sum += x;
+                ++n;
+            }
+        }
+    return n == 0 ? -1 : double(sum) / n;
+}
+
+QRect contentOnScreen(TQorMessageForm &F)
+{
+    const QRect logical = F.GetContentRect();
+    if (F.layoutDirection() == Qt::RightToLeft)
+        return QRect(F.width() - logical.right() - 1, logical.y(), logical.width(), logical.height());
+    return logical;
+}
+
+// Bounds of the pixels of Area drawn exactly in the colour Rgb (alpha ignored).
+QRect drawnInColour(const QImage &Image, const QRect &Area, QRgb Rgb)
+{
+    QRect drawn;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if ((Image.pixel(x, y) & 0xFFFFFF) == (Rgb & 0xFFFFFF))
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
 TEST(RightToLeft, ControlsChangeSides)
 {
     ScopedDirection rtl(Qt::RightToLeft);
@@ -133,21 +170,10 @@ TEST(RightToLeft, ClickingALinkWhereItIsDrawnFollowsIt)
         TQorMessageForm &f = *shown.form;
         const QImage image = shown.grab();
         // Every pixel of the content area in the link colour is a place where the link was drawn.
-        const QRgb link = toQColor(f.Colors.Link).rgb() & 0xFFFFFF;
         const QRect logical = f.GetContentRect();
-        const QRect area = direction == Qt::RightToLeft
-            ? QRect(f.width() - logical.right() - 1, logical.y(), logical.width(), logical.height())
-            : logical;
-        QList<QPoint> linkPixels;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) == link)
-                    linkPixels << QPoint(x, y);
-        ASSERT_FALSE(linkPixels.isEmpty());
+        const QRect drawn = drawnInColour(image, contentOnScreen(f), toQColor(f.Colors.Link).rgb());
+        ASSERT_FALSE(drawn.isEmpty());
         // Clicks further apart than a double click, at both ends of the drawn link, half way down.
-        QRect drawn;
-        for (const QPoint &p : linkPixels)
-            drawn |= QRect(p, QSize(1, 1));
         const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
         for (int x : {drawn.left() + 1, drawn.right() - 1})
             QTest::mouseClick(&f, Qt::LeftButton, {}, QPoint(x, drawn.center().y()), apart);
@@ -193,32 +219,6 @@ TEST(RightToLeft, CommandLinkArrowPointsTheWayTheDialogReads)
         else
             EXPECT_GT(centre, 8.5) << "the head is at the right";
     }
-}
-
-// Mean column of the pixels in Area whose colour is mostly the given channel (0 red, 1 green, 2 blue);
-// -1 when there is none.
-double meanColumnOf(const QImage &Image, const QRect &Area, int Channel)
-{
-    long long sum = 0;
-    int n = 0;
-    for (int y = Area.top(); y <= Area.bottom(); ++y)
-        for (int x = Area.left(); x <= Area.right(); ++x) {
-            const QRgb p = Image.pixel(x, y);
-            const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
-            if (c[Channel] >= 96 && c[Channel] > c[(Channel + 1) % 3] + 64 && c[Channel] > c[(Channel + 2) % 3] + 64) {
-                sum += x;
-                ++n;
-            }
-        }
-    return n == 0 ? -1 : double(sum) / n;
-}
-
-QRect contentOnScreen(TQorMessageForm &F)
-{
-    const QRect logical = F.GetContentRect();
-    if (F.layoutDirection() == Qt::RightToLeft)
-        return QRect(F.width() - logical.right() - 1, logical.y(), logical.width(), logical.height());
-    return logical;
 }
 
 // Words in three colours; their order on screen from left to right, as channel numbers.
@@ -279,12 +279,7 @@ TEST(RightToLeft, ALinkInAnEnglishRunIsShownInReadingOrderAndFollowedWhereDrawn)
     TQorMessageForm &f = *shown.form;
     const QImage image = shown.grab();
     const QRect area = contentOnScreen(f);
-    const QRgb link = toQColor(f.Colors.Link).rgb() & 0xFFFFFF;
-    QRect drawn;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == link)
-                drawn |= QRect(x, y, 1, 1);
+    const QRect drawn = drawnInColour(image, area, toQColor(f.Colors.Link).rgb());
     ASSERT_FALSE(drawn.isEmpty());
     // "Open the file now" reads left to right: the link lies right of the red "Open".
     const double red = meanColumnOf(image, area, 0);
