@@ -1,6 +1,8 @@
 // The whole dialog form from any settings and texts: build and layout, painting into an image,
 // link hit-tests, expanding and collapsing, and a live text update must neither crash nor hang.
 //
+// The form must also stay on the screen's available area whatever the texts.
+//
 // Input: six bytes of settings, then the texts separated by NUL bytes, in the order of
 // TextSlot below (missing texts are empty). Markup goes to every text.
 #include "QorMessageForm.h"
@@ -14,6 +16,7 @@
 #include <QScreen>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -88,9 +91,24 @@ void configure(TCustomQorTaskDialog &d, const Input &in)
     d.SetExpandControlText(in.texts[tsExpandControlText]);
 }
 
+// The form, frame allowance included, lies in the screen's available area.
+void checkOnScreen(const TQorMessageForm &form)
+{
+    const QRect available = form.screen() ? form.screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
+    if (form.width() > available.width() || form.height() > form.MaxClientHeight()
+        || form.MaxClientHeight() > available.height() || form.y() < available.top()
+        || form.y() + form.height() > available.bottom() + 1) {
+        std::fprintf(stderr, "form %dx%d at %d,%d leaves the available area %dx%d at %d,%d\n", form.width(),
+                     form.height(), form.x(), form.y(), available.width(), available.height(), available.x(),
+                     available.y());
+        std::abort();
+    }
+}
+
 // Paints the form's face into an image of its size and tests links at a grid of points.
 void exercise(TQorMessageForm &form, int probes)
 {
+    checkOnScreen(form);
     const QSize available = form.screen() ? form.screen()->availableGeometry().size() : QSize(4096, 4096);
     QImage image(form.size().boundedTo(available), QImage::Format_RGB32);
     {
@@ -110,7 +128,10 @@ void exercise(TQorMessageForm &form, int probes)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    static QApplication app(*argc, *argv);
+    // Never destroyed: a static application would outlive the library's own statics at exit
+    // (its destroyed signal would reach a font table already gone).
+    static QApplication *app = new QApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 

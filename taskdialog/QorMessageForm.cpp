@@ -39,6 +39,9 @@ constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed 
 
 // Window size of a new form before BuildControls sizes it.
 constexpr int kNewFormWidth = 320;
+// Height of a window frame (title bar and edges) the layout allows for before the window system
+// has framed the window.
+constexpr int kFrameAllowance = 40;
 constexpr int kNewFormHeight = 240;
 
 // The multi-line input: Enter is left to the dialog (it clicks the default button); Ctrl+Enter
@@ -151,6 +154,9 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     MinWidth = 350;
 }
 
+TQorMessageForm::TextAreaState::TextAreaState() : lines(std::make_unique<MarkupLineIndex>()) {}
+TQorMessageForm::TextAreaState::~TextAreaState() = default;
+
 TQorMessageForm::~TQorMessageForm()
 {
     SetKeyPreview(false);
@@ -227,9 +233,11 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
         &TQorMessageForm::MeasureButtonRow,    &TQorMessageForm::PlaceInputControl,
         &TQorMessageForm::CreateFooterArea,    &TQorMessageForm::FitClientWidth,
     };
+    // A handler may also free the owner window, and this form with it.
+    const QPointer<TQorMessageForm> alive(this);
     for (Step step : steps) {
         (this->*step)(s);
-        if (!DialogComponent)
+        if (!alive || !DialogComponent)
             return;
     }
 
@@ -237,6 +245,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     if (!s.expandedText.isEmpty())
         SetExpanded(s.flags.contains(dfExpandedByDefault));
     CenterOnScreen();
+    KeepOnAvailableArea();
     s.canvas->setFont(s.savedFont);
 }
 
@@ -549,9 +558,10 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         bool checked = false;
         if (!noDefaultRadio)
             checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
+        const QPointer<TQorMessageForm> alive(this);
         Component->SetRadioChecked(radio, checked);
-        if (!DialogComponent)
-            return; // OnDialogRadioSelect freed the component
+        if (!alive || !DialogComponent)
+            return; // OnDialogRadioSelect freed the component or the form
     }
 }
 
@@ -603,7 +613,10 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setAutoFillBackground(true);
     // Checking in code raises the handler too, as a click does.
     connect(VerificationCheckBox, &QCheckBox::toggled, this, [this] { VerificationClick(VerificationCheckBox); });
+    const QPointer<TQorMessageForm> alive(this);
     VerificationCheckBox->setChecked(s.flags.contains(dfVerificationChecked));
+    if (!alive || !DialogComponent)
+        return; // OnDialogVerifyClick freed the component or the form
     int w = 0, h = 0;
     MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
     s.verificationRowWidth = 2 * SpacingY + w;
@@ -804,7 +817,18 @@ int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
 
 void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
 {
-    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), Text, Bounds);
+    ::Canvas *canvas = DrawingCanvas();
+    const MeasuredMarkup key{Text, canvas, canvas->font(), Bounds.width(), SizeOnly ? 0 : Bounds.height(), SizeOnly};
+    for (const MeasuredMarkup &m : std::as_const(FMeasured)) {
+        if (m.text.constData() == key.text.constData() && m.text.size() == key.text.size() && m.canvas == key.canvas
+            && m.font == key.font && m.width == key.width && m.height == key.height && m.sizeOnly == key.sizeOnly) {
+            Width = m.extentX;
+            Height = m.extentY;
+            return;
+        }
+    }
+
+    MarkupRenderInput in = MarkupInput(*canvas, Text, Bounds);
     in.MeasureOnly = true;
     in.SizeOnly = SizeOnly;
     in.KeepColors = true;
@@ -814,6 +838,41 @@ void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bo
     // Extents beyond what a widget can be are cut, so that the layout's sums cannot overflow.
     Width = qBound(0, out.ExtentX, QWIDGETSIZE_MAX);
     Height = qBound(0, out.ExtentY, QWIDGETSIZE_MAX);
+
+    MeasuredMarkup measured = key;
+    measured.extentX = Width;
+    measured.extentY = Height;
+    constexpr qsizetype kKept = 8; // three areas, measured without and with a scroll bar, and a spare
+    if (FMeasured.size() >= kKept)
+        FMeasured.removeFirst();
+    FMeasured.append(measured);
+}
+
+int TQorMessageForm::MaxClientHeight() const
+{
+    const QScreen *s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    const int available = s ? s->availableGeometry().height() : kNewFormHeight;
+    // Until the window system has framed the window its frame is not known: allow for a title
+    // bar and edges.
+    const int frame = frameGeometry().height() - height();
+    return qMax(1, available - (frame > 0 ? frame : kFrameAllowance));
+}
+
+void TQorMessageForm::KeepOnAvailableArea()
+{
+    const QScreen *s = screen();
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    const int frame = frameGeometry().height() - height();
+    const int lowest = available.top() + available.height() - height() - (frame > 0 ? frame : kFrameAllowance);
+    const int top = qMax(available.top(), qMin(y(), lowest));
+    if (top != y())
+        move(x(), top);
 }
 
 int TQorMessageForm::MaxClientWidth() const
@@ -930,6 +989,9 @@ void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<::Canvas> Value)
     FCanvas = std::move(Value);
     // Widths measured on the old surface do not hold on the new one.
     FMarkupCache->clear();
+    FMeasured.clear();
+    for (TextAreaState &area : FAreas)
+        area.lines->clear();
 }
 
 void TQorMessageForm::SyncCanvasFont()

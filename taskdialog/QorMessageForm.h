@@ -28,8 +28,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QScrollBar;
 class QTimer;
 class TFaceTextArea;
+class MarkupLineIndex;
 class TTaskDialogButton;
 
 class TQorMessageForm : public QDialog {
@@ -219,6 +221,8 @@ private:
     // dialog's link and shadow colours. Callers set the mode flags.
     MarkupRenderInput MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
                                   Qt::CaseSensitivity Cs = Qt::CaseSensitive) const;
+    // The same without the text (the caller sets Markup, prepared).
+    MarkupRenderInput MarkupStyle(::Canvas &ACanvas, const QRect &Bounds) const;
     // Extent of a markup text in Bounds (measuring only; SizeOnly skips the second pass).
     void MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
     // Left and right edge of the text column of the content and the expanded text.
@@ -239,27 +243,28 @@ private:
     // begins; the face is painted through a mirroring canvas and hit-tested at mirrored points.
     // Holds the child controls in logical positions while a layout operation runs; the outermost
     // one mirrors them into place again at its end in a right-to-left form.
+    // A handler raised inside the operation may free the form: the scope then ends quietly.
     class LogicalLayoutScope {
     public:
-        explicit LogicalLayoutScope(TQorMessageForm &Form) : f(Form)
+        explicit LogicalLayoutScope(TQorMessageForm &Form) : f(&Form)
         {
-            if (f.FLayoutDepth++ == 0 && f.FMirroredWidth >= 0) {
-                f.MirrorChildren(f.FMirroredWidth);
-                f.FMirroredWidth = -1;
+            if (f->FLayoutDepth++ == 0 && f->FMirroredWidth >= 0) {
+                f->MirrorChildren(f->FMirroredWidth);
+                f->FMirroredWidth = -1;
             }
         }
         ~LogicalLayoutScope()
         {
-            if (--f.FLayoutDepth == 0 && f.IsRightToLeft()) {
-                f.MirrorChildren(f.width());
-                f.FMirroredWidth = f.width();
+            if (f && --f->FLayoutDepth == 0 && f->IsRightToLeft()) {
+                f->MirrorChildren(f->width());
+                f->FMirroredWidth = f->width();
             }
         }
         LogicalLayoutScope(const LogicalLayoutScope &) = delete;
         LogicalLayoutScope &operator=(const LogicalLayoutScope &) = delete;
 
     private:
-        TQorMessageForm &f;
+        QPointer<TQorMessageForm> f;
     };
     bool IsRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
     // Mirrors every child control's left edge against a client Width (its own inverse).
@@ -299,6 +304,9 @@ private:
     void PlaceInputControl(BuildState &s);
     void FitClientWidth(BuildState &s);
     void CenterOnScreen();
+    // Moves the form up (or down) as far as needed for its frame to lie in the screen's available
+    // area.
+    void KeepOnAvailableArea();
 
     // --- the steps of ArrangeControls, top to bottom
     struct ArrangeState;
@@ -315,7 +323,9 @@ private:
     // Lays the text areas over their texts and gives them the plain texts and links; names the
     // expand button after its caption and the input control after the text it answers.
     void SyncAccessibleTexts();
-    void SyncFaceTextArea(TFaceTextArea *Area, const QString &Text, QRect Rect, bool Markup);
+    void SyncFaceTextArea(TFaceTextArea *Area, TTextArea A);
+    // The keyboard's stand-in of a text area.
+    TFaceTextArea *FaceTextArea(TTextArea A) const;
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
@@ -324,6 +334,19 @@ private:
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
     std::unique_ptr<MarkupMeasureCache> FMarkupCache;
+    // Extents MeasureMarkup found lately: a layout measures each text once or twice (without and
+    // with room for a scroll bar), and every layout measures the same texts again.
+    struct MeasuredMarkup {
+        QString text;
+        ::Canvas *canvas = nullptr;
+        CanvasFont font;
+        int width = 0;
+        int height = 0; // of Bounds; matters only when measuring beyond the size
+        bool sizeOnly = false;
+        int extentX = 0;
+        int extentY = 0;
+    };
+    QList<MeasuredMarkup> FMeasured;
     std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
     QPointer<QWidget> FBorrowedInput;
     QString FMemoPreset; // the memo's text as handed in
@@ -345,8 +368,13 @@ public:
     QRect GetContentRect() const;
     QRect GetExpandedTextRect() const;
     QRect GetFooterRect() const;
-    // The part of the footer area its text takes: right of the footer icon when there is one.
-    QRect GetFooterTextRect() const;
+    // The three text areas. One the form cannot show whole (the screen bounds the form) shows part
+    // of its text and has a vertical scroll bar at its right edge, inside the area.
+    enum TTextArea { taContent, taExpanded, taFooter };
+    // The scroll bar of an area; null or hidden while the area shows its whole text.
+    QScrollBar *TextAreaScrollBar(TTextArea Area) const;
+    // Tallest client the form may have: the screen's available height less the window frame.
+    int MaxClientHeight() const;
     // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
     QString AnchorAt(int X, int Y);
     // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
@@ -387,6 +415,7 @@ public:
     void done(int Result) override;
 
 protected:
+    void wheelEvent(QWheelEvent *Event) override;
     // Key-down processing of the key preview: raises OnKeyDown, then makes Ctrl+C leave the short
     // Title / Instruction / Content text on the clipboard and takes Alt+character accelerators.
     virtual void KeyDown(int &Key, Qt::KeyboardModifiers Shift);
@@ -399,7 +428,48 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
-    void PaintTextArea(::Canvas &ACanvas, const QString &Text, QRect Area, const TFaceTextArea *Keyboard);
+    // What a text area keeps between layouts, paints and pointer moves: how tall it may be shown,
+    // its scroll bar, its text prepared for the renderer, and where its lines start.
+    struct TextAreaState {
+        TextAreaState();
+        ~TextAreaState();
+        int limit = QWIDGETSIZE_MAX; // tallest the area is shown; shorter texts take their own height
+        QScrollBar *bar = nullptr;
+        QString source;              // the text as the component holds it
+        QString prepared;            // ... prepared for drawing
+        QString lenient;             // ... prepared for hit-testing ("\N" breaks lines too)
+        std::unique_ptr<MarkupLineIndex> lines; // of the text prepared for drawing
+    };
+    TextAreaState FAreas[3];
+    TextAreaState &Area(TTextArea A) { return FAreas[A]; }
+    const TextAreaState &Area(TTextArea A) const { return FAreas[A]; }
+    // Height an area is shown at for a text of FullHeight.
+    int ShownHeight(TTextArea A, int FullHeight) const { return qMin(FullHeight, Area(A).limit); }
+    // Room the area's scroll bar takes from the text's width (0 while the area shows all).
+    int ScrollBarRoom(TTextArea A) const;
+    // Scroll position of an area (0 without a scroll bar).
+    int ScrollOffset(TTextArea A) const;
+    // Full height of the area's text (ContentHeight, ExpandedHeight, FooterHeight).
+    int TextHeight(TTextArea A) const;
+    // The area's text prepared for the renderer, kept until the text changes; the lenient
+    // preparation is the hit test's.
+    const QString &PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs);
+    // Width of the area's text as measured (ContentWidth, ExpandedWidth, FooterWidth).
+    int TextWidth(TTextArea A) const;
+    // The area whose shown part holds the client point (logical positions), or -1.
+    int TextAreaAt(int X, int Y) const;
+    // The scroll bar of the area under a client point, or null.
+    QScrollBar *ScrollBarAt(QPoint P) const;
+    // Limits the areas' shown heights so that the client becomes Overflow pixels shorter (as far
+    // as a few lines per area allow). Whether any area got a limit.
+    bool LimitTextAreas(int Overflow);
+    // Shows a scroll bar over each area that shows part of its text, hides the others.
+    void PlaceScrollBars();
+    // The area A's text and where it lies: Bounds the whole text (moved up by the scroll
+    // position), Visible the part of the client it is shown in. False when there is no text.
+    bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
+    void PaintTextArea(::Canvas &ACanvas, TTextArea A);
+    void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(::Canvas &ACanvas);
     TTaskDialogButton *CommandLinkFor(QChar Ch) const;

@@ -37,15 +37,23 @@ void TQorMessageForm::CreateFooterArea(BuildState &)
     FooterArea = NewFaceTextArea(QStringLiteral("FooterText"));
 }
 
+TFaceTextArea *TQorMessageForm::FaceTextArea(TTextArea A) const
+{
+    switch (A) {
+    case taContent: return ContentArea;
+    case taExpanded: return ExpandedArea;
+    case taFooter: return FooterArea;
+    }
+    return nullptr;
+}
+
 void TQorMessageForm::SyncAccessibleTexts()
 {
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    const bool hyperlinks = d->DialogFlags().contains(dfHyperlinks);
-    SyncFaceTextArea(ContentArea, d->Content(), GetContentRect(), hyperlinks);
-    SyncFaceTextArea(ExpandedArea, d->ExpandedText(), GetExpandedTextRect(), hyperlinks);
-    SyncFaceTextArea(FooterArea, d->Footer(), GetFooterTextRect(), true);
+    for (TTextArea a : {taContent, taExpanded, taFooter})
+        SyncFaceTextArea(FaceTextArea(a), a);
 
     if (ExpandButton)
         ExpandButton->setAccessibleName(
@@ -60,36 +68,40 @@ void TQorMessageForm::SyncAccessibleTexts()
     }
 }
 
-void TQorMessageForm::SyncFaceTextArea(TFaceTextArea *Area, const QString &Text, QRect Rect, bool Markup)
+void TQorMessageForm::SyncFaceTextArea(TFaceTextArea *Area, TTextArea A)
 {
     if (!Area)
         return;
-    if (Text.isEmpty() || Rect.isEmpty() || !DrawingCanvas()) { // an absent area is empty too
+    QString text;
+    QRect bounds, visible;
+    if (!DrawingCanvas() || !TextAreaGeometry(A, text, bounds, visible) || visible.isEmpty()) {
         Area->SetContents(QString(), {});
         Area->hide();
         return;
     }
-    Area->setGeometry(Rect);
+    // The area stands over the part of the text that shows; its links are where they are drawn.
+    Area->setGeometry(visible);
     QString plain;
     std::vector<TFaceTextArea::Link> links;
-    if (Markup) {
-        MarkupRenderInput in = MarkupInput(*DrawingCanvas(), Text, Rect);
+    if (A == taFooter || DialogComponent->DialogFlags().contains(dfHyperlinks)) {
+        MarkupRenderInput in = MarkupStyle(*DrawingCanvas(), bounds);
+        in.Markup = PreparedText(A, text, Qt::CaseSensitive);
         plain = MarkupPlainText(in);
-        if (Text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
+        if (text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
             for (MarkupLink &found : MarkupLinks(in)) {
                 TFaceTextArea::Link link{found.Href, found.Text, {}};
                 // Into the area's own coordinates, mirrored within it for right to left.
                 for (QRect r : found.Rects) {
-                    r.translate(-Rect.topLeft());
+                    r.translate(-visible.topLeft());
                     if (IsRightToLeft())
-                        r.moveLeft(Rect.width() - rectRight(r));
+                        r.moveLeft(visible.width() - rectRight(r));
                     link.Rects.append(r);
                 }
                 links.push_back(std::move(link));
             }
         }
     } else {
-        plain = Text;
+        plain = text;
         plain.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     }
     Area->SetContents(plain, std::move(links));

@@ -24,7 +24,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QWheelEvent>
 #include <QTextDocument>
 
 #include <stdexcept>
@@ -248,6 +250,9 @@ void TQorMessageForm::mousePressEvent(QMouseEvent *Event)
 {
     QDialog::mousePressEvent(Event);
     const QPoint p = Event->position().toPoint();
+    // A click in a text that scrolls gives its scroll bar the focus: the keys then scroll it.
+    if (QScrollBar *bar = ScrollBarAt(p); bar && bar->isVisible())
+        bar->setFocus(Qt::MouseFocusReason);
     const QString href = AnchorAt(p.x(), p.y());
     if (!href.isEmpty())
         FollowLink(href);
@@ -264,6 +269,24 @@ void TQorMessageForm::FollowLink(const QString &Href)
         return;
     }
     CallEvent(DialogComponent->OnDialogLinkClick, DialogComponent, href);
+}
+
+// The wheel over a text that scrolls scrolls it, as over its scroll bar.
+void TQorMessageForm::wheelEvent(QWheelEvent *Event)
+{
+    QScrollBar *bar = ScrollBarAt(Event->position().toPoint());
+    if (bar && bar->isVisible()) {
+        QCoreApplication::sendEvent(bar, Event);
+        return;
+    }
+    QDialog::wheelEvent(Event);
+}
+
+QScrollBar *TQorMessageForm::ScrollBarAt(QPoint P) const
+{
+    const int x = IsRightToLeft() ? width() - 1 - P.x() : P.x();
+    const int area = TextAreaAt(x, P.y());
+    return area < 0 ? nullptr : Area(TTextArea(area)).bar;
 }
 
 void TQorMessageForm::mouseMoveEvent(QMouseEvent *Event)

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +53,26 @@ void TQorMessageForm::ArrangeControls()
     if (!d)
         return;
     LogicalLayoutScope logical(*this);
+    for (TextAreaState &area : FAreas)
+        area.limit = QWIDGETSIZE_MAX;
     ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
+    RunArrangeSteps(s);
+    // Taller than the screen allows: the text areas give up height and scroll (their texts are
+    // laid out again beside their scroll bars).
+    const int maxHeight = MaxClientHeight();
+    if (s.bottom + MarginY > maxHeight && LimitTextAreas(s.bottom + MarginY - maxHeight)) {
+        s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
+        RunArrangeSteps(s);
+    }
+    SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
+    PlaceButtonBand(s);
+    PlaceScrollBars();
+    KeepOnAvailableArea();
+    SyncAccessibleTexts();
+}
+
+void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
+{
     int charWidth = 0, charHeight = 0;
     AverageCharSize(s.canvas, charWidth, charHeight);
     s.buttonGap = MulDiv(4, charWidth, 4);
@@ -65,9 +87,6 @@ void TQorMessageForm::ArrangeControls()
     ArrangeCommandLinks(s);
     ArrangeButtonRow(s);
     ArrangeFooter(s);
-    SetClientHeight(s.bottom + MarginY);
-    PlaceButtonBand(s);
-    SyncAccessibleTexts();
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.
@@ -95,6 +114,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     }
     int left = 0, right = 0;
     TextColumnEdges(left, right);
+    right -= ScrollBarRoom(taContent);
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     } else {
@@ -106,7 +126,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
         SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
-    int g = ContentHeight;
+    int g = ShownHeight(taContent, ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
     s.y += g + SpacingY;
@@ -166,6 +186,7 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
         return;
     int left = 0, right = 0;
     TextColumnEdges(left, right);
+    right -= ScrollBarRoom(taExpanded);
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
     } else {
@@ -176,7 +197,7 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     }
     s.expandedTop = s.y;
     ExpandedTop = s.y;
-    s.y += ExpandedHeight + SpacingY;
+    s.y += ShownHeight(taExpanded, ExpandedHeight) + SpacingY;
 }
 
 // Command links one below the other, as wide as the client allows; the band starts below them.
@@ -246,9 +267,10 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     TCustomQorTaskDialog *d = s.component;
     if (d->Footer().isEmpty())
         return;
-    const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX, s.y + 100);
+    const QRect rect =
+        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - ScrollBarRoom(taFooter), s.y + 100);
     MeasureMarkup(d->Footer(), rect, false, FooterWidth, FooterHeight);
-    int m = FooterHeight;
+    int m = ShownHeight(taFooter, FooterHeight);
     if (FooterImage) {
         FooterImage->move(FooterImage->x(), s.y);
         m = qMax(m, 20);
@@ -364,9 +386,9 @@ void TQorMessageForm::RefreshTexts()
         row += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
     }
 
-    // 10. Client width.
+    // 10. Client width, never wider than the screen.
     lowerBound = qMax(qMax(lowerBound, qMax(qMax(instructionWidth, row), FooterWidth) + 2 * MarginX), MinWidth);
-    SetClientWidth(lowerBound);
+    SetClientWidth(qMin(lowerBound, MaxClientWidth()));
 
     // 11.
     if (flags.contains(dfProgressBar) && ProgressBar)

@@ -19,6 +19,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <limits>
 
 namespace {
 
@@ -108,10 +112,16 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
 MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
                                                Qt::CaseSensitivity Cs) const
 {
+    MarkupRenderInput in = MarkupStyle(ACanvas, Bounds);
+    in.Markup = PrepareMarkup(Text, Cs);
+    return in;
+}
+
+MarkupRenderInput TQorMessageForm::MarkupStyle(::Canvas &ACanvas, const QRect &Bounds) const
+{
     MarkupRenderInput in;
     in.Canvas = &ACanvas;
     in.MeasureCache = MarkupCache();
-    in.Markup = PrepareMarkup(Text, Cs);
     in.Bounds = Bounds;
     in.FocusedAnchor = -1;
     in.HotAnchor = -1;
@@ -142,7 +152,7 @@ QRect TQorMessageForm::GetContentRect() const
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
         ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
         : MarginY;
-    return rectLTRB(left, top, width() - MarginX, top + ContentHeight);
+    return rectLTRB(left, top, width() - MarginX, top + ShownHeight(taContent, ContentHeight));
 }
 
 QRect TQorMessageForm::GetExpandedTextRect() const
@@ -150,22 +160,104 @@ QRect TQorMessageForm::GetExpandedTextRect() const
     if (!Expanded)
         return NoArea;
     const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
-    return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + ExpandedHeight);
+    return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + ShownHeight(taExpanded, ExpandedHeight));
 }
 
 QRect TQorMessageForm::GetFooterRect() const
 {
     if (!DialogComponent || DialogComponent->Footer().isEmpty())
         return NoArea;
-    return rectLTRB(MarginX, height() - FooterHeight - 10, width() - MarginX, height());
+    return rectLTRB(MarginX, height() - ShownHeight(taFooter, FooterHeight) - 10, width() - MarginX, height());
 }
 
-QRect TQorMessageForm::GetFooterTextRect() const
+QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const
 {
-    QRect r = GetFooterRect();
-    if (AreaExists(r) && FooterImage)
-        r.setLeft(r.left() + FooterIconRoom);
-    return r;
+    return Area(A).bar;
+}
+
+int TQorMessageForm::ScrollBarRoom(TTextArea A) const
+{
+    return Area(A).limit < QWIDGETSIZE_MAX ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+}
+
+int TQorMessageForm::ScrollOffset(TTextArea A) const
+{
+    const QScrollBar *bar = Area(A).bar;
+    return bar && !bar->isHidden() ? bar->value() : 0;
+}
+
+int TQorMessageForm::TextHeight(TTextArea A) const
+{
+    switch (A) {
+    case taContent: return ContentHeight;
+    case taExpanded: return ExpandedHeight;
+    case taFooter: return FooterHeight;
+    }
+    return 0;
+}
+
+int TQorMessageForm::TextWidth(TTextArea A) const
+{
+    switch (A) {
+    case taContent: return ContentWidth;
+    case taExpanded: return ExpandedWidth;
+    case taFooter: return FooterWidth;
+    }
+    return 0;
+}
+
+const QString &TQorMessageForm::PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs)
+{
+    TextAreaState &a = Area(A);
+    const bool same = a.source.constData() == Text.constData() && a.source.size() == Text.size();
+    if (!same || a.prepared.isNull()) {
+        a.source = Text;
+        a.prepared = PrepareMarkup(Text, Qt::CaseSensitive);
+        const QString lenient = PrepareMarkup(Text, Qt::CaseInsensitive);
+        a.lenient = lenient == a.prepared ? a.prepared : lenient; // shared: the hit test uses the index
+        a.lines->clear();
+    }
+    return Cs == Qt::CaseSensitive ? a.prepared : a.lenient;
+}
+
+bool TQorMessageForm::TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const
+{
+    if (!DialogComponent)
+        return false;
+    switch (A) {
+    case taContent:
+        Text = DialogComponent->Content();
+        Visible = GetContentRect();
+        break;
+    case taExpanded:
+        Text = DialogComponent->ExpandedText();
+        Visible = GetExpandedTextRect();
+        break;
+    case taFooter:
+        Text = DialogComponent->Footer();
+        Visible = GetFooterRect();
+        if (FooterImage && AreaExists(Visible))
+            Visible.setLeft(Visible.left() + FooterIconRoom);
+        break;
+    }
+    if (!AreaExists(Visible) || Text.isEmpty())
+        return false;
+    Visible = rectLTRB(Visible.left(), Visible.top(), rectRight(Visible) - ScrollBarRoom(A), rectBottom(Visible));
+    // The whole text: as tall as the shown part plus what is scrolled out of it.
+    const int hidden = TextHeight(A) - ShownHeight(A, TextHeight(A));
+    const int top = Visible.top() - ScrollOffset(A);
+    Bounds = rectLTRB(Visible.left(), top, rectRight(Visible), top + Visible.height() + hidden);
+    return true;
+}
+
+int TQorMessageForm::TextAreaAt(int X, int Y) const
+{
+    for (TTextArea a : {taFooter, taContent, taExpanded}) {
+        const QRect r = a == taFooter ? GetFooterRect() : a == taContent ? GetContentRect() : GetExpandedTextRect();
+        if (AreaContains(r, X, Y))
+            return a;
+    }
+    return -1;
 }
 
 QString TQorMessageForm::AnchorAt(int X, int Y)
@@ -176,22 +268,22 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     if (IsRightToLeft())
         X = width() - 1 - X;
 
+    const int found = TextAreaAt(X, Y);
+    if (found < 0)
+        return QString();
+    const auto area = TTextArea(found);
     QString text;
-    QRect area = GetFooterRect();
-    if (AreaContains(area, X, Y)) {
-        text = DialogComponent->Footer();
-        if (FooterImage)
-            area.setLeft(area.left() + FooterIconRoom); // the test above used the whole footer
-    } else if (area = GetContentRect(); AreaContains(area, X, Y)) {
-        text = DialogComponent->Content();
-    } else if (area = GetExpandedTextRect(); AreaContains(area, X, Y)) {
-        text = DialogComponent->ExpandedText();
-    }
-    if (text.isEmpty())
+    QRect bounds, visible;
+    if (!TextAreaGeometry(area, text, bounds, visible))
         return QString();
 
-    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line.
-    MarkupRenderInput in = MarkupInput(*DrawingCanvas(), text, area, Qt::CaseInsensitive);
+    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line. Only the
+    // line under the point is laid out, from the kept line index when the text is indexed.
+    MarkupRenderInput in = MarkupStyle(*DrawingCanvas(), bounds);
+    in.Markup = PreparedText(area, text, Qt::CaseInsensitive);
+    in.LineIndex = Area(area).lines.get();
+    in.VisibleTop = Y;
+    in.VisibleBottom = Y == std::numeric_limits<int>::max() ? Y : Y + 1;
     in.HitX = X;
     in.HitY = Y;
     in.MeasureOnly = true;
@@ -272,16 +364,12 @@ void TQorMessageForm::PaintFace(::Canvas &C)
 
 void TQorMessageForm::PaintContent(::Canvas &C)
 {
-    if (!DialogComponent)
-        return;
-    PaintTextArea(C, DialogComponent->Content(), GetContentRect(), ContentArea);
+    PaintTextArea(C, taContent);
 }
 
 void TQorMessageForm::PaintExpandedText(::Canvas &C)
 {
-    if (!DialogComponent)
-        return;
-    PaintTextArea(C, DialogComponent->ExpandedText(), GetExpandedTextRect(), ExpandedArea);
+    PaintTextArea(C, taExpanded);
 }
 
 // The link the keyboard is on is framed while its area has the focus.
@@ -290,36 +378,47 @@ static int FramedLink(const TFaceTextArea *Keyboard)
     return Keyboard && Keyboard->hasFocus() ? Keyboard->FocusedLink() : -1;
 }
 
-void TQorMessageForm::PaintTextArea(::Canvas &C, const QString &Text, QRect Area, const TFaceTextArea *Keyboard)
+// Draws the lines of an area's text that show. A text that scrolls, or is wider than its area (a
+// word longer than a line), is clipped to the area.
+void TQorMessageForm::PaintTextArea(::Canvas &C, TTextArea A)
 {
-    if (!AreaExists(Area) || Text.isEmpty())
+    QString text;
+    QRect bounds, visible;
+    if (!TextAreaGeometry(A, text, bounds, visible))
         return;
-    if (DialogComponent->DialogFlags().contains(dfHyperlinks)) {
-        MarkupRenderInput in = MarkupInput(C, Text, Area);
-        in.FocusedAnchor = FramedLink(Keyboard);
+    const bool clip = bounds != visible || TextWidth(A) > visible.width();
+    if (clip)
+        C.setClipRect(visible);
+    if (A == taFooter || DialogComponent->DialogFlags().contains(dfHyperlinks)) {
+        MarkupRenderInput in = MarkupStyle(C, bounds);
+        in.Markup = PreparedText(A, text, Qt::CaseSensitive);
+        in.LineIndex = Area(A).lines.get();
+        in.VisibleTop = visible.top();
+        in.VisibleBottom = rectBottom(visible);
+        in.FocusedAnchor = FramedLink(FaceTextArea(A));
         DrawMarkup(in);
-        return;
+    } else {
+        QString plain = text;
+        plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        C.drawText(plain, bounds, dtWordBreak | dtExpandTabs | dtNoPrefix);
     }
-    QString plain = Text;
-    plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-    C.drawText(plain, Area, dtWordBreak | dtExpandTabs | dtNoPrefix);
+    if (clip)
+        C.clearClip();
 }
 
 void TQorMessageForm::PaintFooter(::Canvas &C)
 {
     if (!DialogComponent || DialogComponent->Footer().isEmpty())
         return;
-    const QRect r = GetFooterTextRect();
+    const QRect r = GetFooterRect();
     const int y = r.top() - SpacingY;
     HorizontalLine(C, Colors.BandLine, 2, width() - 3, y);
     HorizontalLine(C, Colors.FooterLightLine, 2, width() - 3, y + 1);
 
     if (FooterImage) {
         const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
-        C.draw(GetFooterRect().left(), r.top(), icon);
+        C.draw(r.left(), r.top(), icon);
     }
     // The footer is always markup, whatever dfHyperlinks says.
-    MarkupRenderInput in = MarkupInput(C, DialogComponent->Footer(), r);
-    in.FocusedAnchor = FramedLink(FooterArea);
-    DrawMarkup(in);
+    PaintTextArea(C, taFooter);
 }

@@ -173,7 +173,7 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
     QPointer<TQorMessageForm> outerForm = FEmulatedForm;
     QPointer<TQorMessageForm> form = CreateEmulatedForm(this);
     if (!form)
-        return -1;
+        return 0; // a handler raised while the form was built freed it (with its owner)
     const std::shared_ptr<std::exception_ptr> pending = form->PendingExceptionSlot();
 
     // Whatever happens from here on (a throwing OnDialogCreated included), the form is
@@ -275,19 +275,33 @@ TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component)
         owner = ownerWidget;
     }
 
-    std::unique_ptr<TQorMessageForm> form(new TQorMessageForm(owner));
+    // A handler raised while the form is built may free the owner window. The form joins its
+    // owner only once it is built: the window would otherwise free the form, and the control
+    // whose signal raised the handler, under that control's own call. Until it is handed out
+    // the form is watched, not owned (a handler may still free it).
+    const QPointer<QWidget> ownerWatch = owner;
+    QPointer<TQorMessageForm> form = new TQorMessageForm(nullptr);
+    struct FreeUnlessHandedOut {
+        QPointer<TQorMessageForm> &form;
+        ~FreeUnlessHandedOut() { delete form.data(); }
+    } freeUnlessHandedOut{form};
+    const std::shared_ptr<std::exception_ptr> pending = form->PendingExceptionSlot();
     form->setLayoutDirection(QGuiApplication::layoutDirection());
     form->SetBorderStyle(Component->DialogFlags().contains(dfCanMinimize) ? TQorMessageForm::fbSingle
                                                                          : TQorMessageForm::fbDialog);
     form->SyncCanvasFont();
     form->SetKeyPreview(true);
-    TQorMessageForm *f = form.get();
+    TQorMessageForm *f = form.data();
     form->OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) { f->PreviewKeyDown(Sender, Key, Shift); };
     form->MinWidth = Component->MinDialogWidth();
     form->BuildControls(Component);
     // A handler that threw while the form was built: the caller gets the exception before any
     // later event, and the half-built form goes.
-    if (std::exception_ptr pending = form->TakePendingException())
-        std::rethrow_exception(pending);
-    return form.release();
+    if (std::exception_ptr e = std::exchange(*pending, nullptr))
+        std::rethrow_exception(e);
+    if (!form || (owner && !ownerWatch))
+        return nullptr; // the form or its owner died while the form was built
+    if (owner)
+        form->setParent(owner, form->windowFlags());
+    return std::exchange(form, nullptr).data();
 }

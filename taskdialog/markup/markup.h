@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -82,6 +84,33 @@ private:
     quint64 m_generation = 0;
 };
 
+// ---- Line index --------------------------------------------------------------------------------
+
+struct MarkupRenderInput;
+struct MarkupRenderOutput;
+
+// Where the lines of one laid-out text start and what each line starts with, kept by a caller
+// between calls: drawing and hit-testing a few lines of a long text then cost those lines only.
+// Drawing calls (neither MeasureOnly nor SizeOnly) record the lines they lay out; every call with
+// the index may start at a recorded line. An index belongs to one markup laid out on one canvas
+// in one column (left and right of Bounds), base font, line spacing and direction; a call for anything else
+// starts it afresh. Lines are recorded relative to Bounds.top(), so the text may move up and down.
+class MarkupLineIndex {
+public:
+    MarkupLineIndex();
+    ~MarkupLineIndex();
+    MarkupLineIndex(const MarkupLineIndex &) = delete;
+    MarkupLineIndex &operator=(const MarkupLineIndex &) = delete;
+    void clear();
+    // Lines recorded so far.
+    qsizetype lineCount() const;
+
+private:
+    friend bool RenderMarkup(const MarkupRenderInput &input, MarkupRenderOutput &output);
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
 // ---- RenderMarkup ------------------------------------------------------------------------------
 
 // Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
@@ -120,6 +149,13 @@ struct MarkupRenderInput {
     // the left (a right-to-left caller draws through a mirroring canvas); runs against this
     // direction are shown in their own reading order.
     bool RightToLeft = false;
+    // Not one of the renderer's arguments: the rows a caller shows of a text taller than its view.
+    // The call ends at the first line that starts at or below VisibleBottom; with a LineIndex it
+    // starts at the last indexed line that starts at or above VisibleTop (earlier lines are not
+    // laid out again). Such a call's ExtentY and PlainText cover only the lines it laid out.
+    int VisibleTop = std::numeric_limits<int>::min();
+    int VisibleBottom = std::numeric_limits<int>::max();
+    MarkupLineIndex *LineIndex = nullptr;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
@@ -275,13 +311,9 @@ private:
     bool m_active = false;
 };
 
-// The state one RenderMarkup call shares with its line calls.
-struct MarkupRenderState {
-    MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
-
-    const MarkupRenderInput &in;   // the caller's arguments
-    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
-
+// What a RenderMarkup call carries from one line to the next (besides the canvas fonts and the
+// line box): a line index keeps a copy of it for every line it records.
+struct MarkupLineCarry {
     CanvasFont BaseFont;
     unsigned TextOptions = 0;      // dt... flags for measuring and drawing pieces
     TColor EntryBackColor = clNone;
@@ -315,6 +347,14 @@ struct MarkupRenderState {
     // The font <R> replaced. Like the canvas font, each pass (measuring, drawing) continues its own
     // slot from line to line: RenderMarkup swaps the slots with the fonts.
     std::optional<CanvasFont> TurnedFontSave;
+};
+
+// The state one RenderMarkup call shares with its line calls.
+struct MarkupRenderState : MarkupLineCarry {
+    MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
+
+    const MarkupRenderInput &in;   // the caller's arguments
+    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
 
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.

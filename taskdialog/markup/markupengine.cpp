@@ -815,6 +815,96 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     }
 }
 
+// ---- Line index
+
+struct MarkupLineIndex::Data {
+    // What the index belongs to.
+    QString markup;
+    const Canvas *canvas = nullptr;
+    int dpiX = 0;
+    int dpiY = 0;
+    int left = 0;
+    int right = 0;
+    CanvasFont baseFont;
+    int lineSpacing = 0;
+    bool wrapWords = true;
+    bool rightToLeft = false;
+    // The markup prepared for the line loop, and the options its pieces are measured with.
+    QString text;
+    unsigned textOptions = 0;
+
+    // What a line starts with.
+    struct Line {
+        qsizetype offset = 0; // in text
+        int top = 0;          // relative to the top of Bounds
+        CanvasFont measureFont;
+        CanvasFont drawFont;
+        std::optional<CanvasFont> drawTurnedFontSave;
+        MarkupLineCarry carry;
+        int alignment = 0;
+        int indent = 0;
+        int anchorCount = 0;
+    };
+    std::vector<Line> lines; // by offset and top, ascending
+
+    bool belongsTo(const MarkupRenderInput &in, const CanvasFont &font) const
+    {
+        const bool sameMarkup = (markup.constData() == in.Markup.constData() && markup.size() == in.Markup.size())
+            || markup == in.Markup;
+        return sameMarkup && canvas == in.Canvas && dpiX == in.Canvas->pixelsPerInchX()
+            && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds) && baseFont == font
+            && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords && rightToLeft == in.RightToLeft;
+    }
+    void reset(const MarkupRenderInput &in, const CanvasFont &font)
+    {
+        markup = in.Markup;
+        canvas = in.Canvas;
+        dpiX = in.Canvas->pixelsPerInchX();
+        dpiY = in.Canvas->pixelsPerInchY();
+        left = in.Bounds.left();
+        right = rectRight(in.Bounds);
+        baseFont = font;
+        lineSpacing = in.LineSpacing;
+        wrapWords = in.WrapWords;
+        rightToLeft = in.RightToLeft;
+        text.clear();
+        textOptions = 0;
+        lines.clear();
+    }
+    // The last line that starts at or above Top (relative), or null.
+    const Line *lineAtOrAbove(long long top) const
+    {
+        auto it = std::upper_bound(lines.begin(), lines.end(), top,
+                                   [](long long t, const Line &line) { return t < line.top; });
+        return it == lines.begin() ? nullptr : &*std::prev(it);
+    }
+};
+
+// Lines whose carried state holds more measured images than this are not recorded: copying the
+// list for every line would cost the square of the images.
+constexpr size_t kMaxIndexedImageSizes = 64;
+
+MarkupLineIndex::MarkupLineIndex() : d(std::make_unique<Data>()) {}
+MarkupLineIndex::~MarkupLineIndex() = default;
+void MarkupLineIndex::clear() { *d = Data(); }
+qsizetype MarkupLineIndex::lineCount() const { return qsizetype(d->lines.size()); }
+
+namespace {
+
+// The markup as the line loop consumes it: entities replaced, "<#" tags unwrapped, line breaks
+// made tags.
+QString PrepareLineText(const QString &markup)
+{
+    QString text = markup.contains(QLatin1Char('&')) ? ReplaceMarkupEntities(markup) : markup;
+    if (text.contains(QLatin1StringView("<#")))
+        text = UnwrapHashTag(text);
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        text = LineBreaksToTags(text, true);
+    return text;
+}
+
+} // namespace
+
 bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
 {
     out.PlainText.clear();
@@ -839,28 +929,67 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
     cv.setBrushColor(clNone);
     st.HighlightTextSave = st.BaseFont.color;
     st.HotTextSave = st.BaseFont.color;
-    st.TextOptions = dtSingleLine | dtBottom | dtExpandTabs;
-    if (in.Markup.contains(QLatin1StringView(" & ")))
-        st.TextOptions |= dtNoPrefix;
-    if (!in.WrapWords)
-        st.TextOptions |= dtEndEllipsis;
     int alignment = 0;
     int indent = 0;
     QRect lineBox = rectLTRB(in.Bounds.left() + 1, in.Bounds.top(), rectRight(in.Bounds), rectBottom(in.Bounds));
     bool result = false;
 
-    // 2. Preparation.
-    QString text = in.Markup.contains(QLatin1Char('&')) ? ReplaceMarkupEntities(in.Markup) : in.Markup;
-    if (text.contains(QLatin1StringView("<#")))
-        text = UnwrapHashTag(text);
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        text = LineBreaksToTags(text, true);
+    // An index kept by the caller: drawing calls record into it (starting it afresh when it
+    // belongs to another text), every call may start at one of its lines.
+    const bool drawing = !in.MeasureOnly && !in.SizeOnly;
+    MarkupLineIndex::Data *index = in.LineIndex ? in.LineIndex->d.get() : nullptr;
+    if (index && !index->belongsTo(in, st.BaseFont)) {
+        if (drawing)
+            index->reset(in, st.BaseFont);
+        else
+            index = nullptr;
+    }
 
-    // 3. Line loop.
+    // 2. Preparation (kept by the index).
+    QString localText;
+    if (index && !index->lines.empty()) {
+        st.TextOptions = index->textOptions;
+    } else {
+        st.TextOptions = dtSingleLine | dtBottom | dtExpandTabs;
+        if (in.Markup.contains(QLatin1StringView(" & ")))
+            st.TextOptions |= dtNoPrefix;
+        if (!in.WrapWords)
+            st.TextOptions |= dtEndEllipsis;
+        localText = PrepareLineText(in.Markup);
+        if (index) {
+            index->text = localText;
+            index->textOptions = st.TextOptions;
+        }
+    }
+    const QString &text = index ? index->text : localText;
+
+    // 3. Line loop, from the first line the caller shows when the index knows where it starts.
     QStringView remaining(text);
+    const MarkupLineIndex::Data::Line *start = index && in.VisibleTop > in.Bounds.top()
+        ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
+        : nullptr;
+    if (start) {
+        const TColor entryBack = st.EntryBackColor;
+        static_cast<MarkupLineCarry &>(st) = start->carry;
+        st.EntryBackColor = entryBack;
+        measureFont = start->measureFont;
+        drawFont = start->drawFont;
+        drawTurnedFontSave = start->drawTurnedFontSave;
+        alignment = start->alignment;
+        indent = start->indent;
+        out.AnchorCount = start->anchorCount;
+        remaining = remaining.mid(start->offset);
+        lineBox.moveTop(satAdd(in.Bounds.top(), start->top));
+        out.ExtentY = start->top;
+    }
     MarkupLineSource lineSource;
     MarkupLineSource replaySource;
     while (!remaining.isEmpty()) {
+        const qsizetype offset = text.size() - remaining.size();
+        if (drawing && index && (index->lines.empty() || offset > index->lines.back().offset)
+            && st.MeasuredImageSizes.size() <= kMaxIndexedImageSizes)
+            index->lines.push_back({offset, satAdd(lineBox.top(), -(0LL + in.Bounds.top())), measureFont, drawFont, drawTurnedFontSave,
+                                    st, alignment, indent, out.AnchorCount});
         // 3.1 Measuring call.
         cv.setFont(measureFont);
         const bool inAnchor = st.InAnchor;
@@ -942,6 +1071,8 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         out.ExtentY = satAdd(out.ExtentY, t);
         // 3.6
         if (!in.SizeOnly && g + lineBox.top() > rectBottom(lineBox))
+            break;
+        if (in.VisibleBottom != std::numeric_limits<int>::max() && lineBox.top() >= in.VisibleBottom)
             break;
     }
 

@@ -156,6 +156,52 @@ TEST(RunLifetime, FreedComponentDuringBuildEndsTheRunBeforeShowing)
     EXPECT_EQ(caller.control->parentWidget(), &caller.home);
 }
 
+TEST(RunLifetime, FreedOwnerDuringBuildEndsTheRunBeforeShowing)
+{
+    // Handlers raised while the form is built free the owner window: the form, and the component
+    // the window owns, go with it.
+    enum class Raised { RadioSelect, VerifyClick, InputSetText };
+    struct Case {
+        const char *name;
+        Raised raised;
+    };
+    for (const Case &c : {Case{"radio select", Raised::RadioSelect}, Case{"verify click", Raised::VerifyClick},
+                          Case{"input set text", Raised::InputSetText}}) {
+        SCOPED_TRACE(c.name);
+        CallerControl caller;
+        QPointer<QWidget> owner = new QWidget;
+        QPointer<TQorInputTaskDialog> d = new TQorInputTaskDialog(owner);
+        d->SetApplicationIsParent(false);
+        const auto freeOwner = [owner] { delete owner.data(); };
+        switch (c.raised) {
+        case Raised::RadioSelect:
+            d->SetRadioCaptions(QStringList{QStringLiteral("one"), QStringLiteral("two")});
+            d->OnDialogRadioSelect = [freeOwner](QObject *, int) { freeOwner(); };
+            break;
+        case Raised::VerifyClick:
+            d->SetVerificationText(QStringLiteral("Do not ask again"));
+            d->SetDialogFlags({dfVerificationChecked});
+            d->OnDialogVerifyClick = [freeOwner](QObject *, bool) { freeOwner(); };
+            break;
+        case Raised::InputSetText:
+            d->SetInputType(itCustom);
+            d->SetInputControl(caller.control);
+            d->OnDialogInputSetText = [freeOwner](QObject *, const QString &) { freeOwner(); };
+            break;
+        }
+        bool shown = false;
+        d->OnDialogCreated = [&](QObject *) { shown = true; };
+        armWatchdog();
+
+        EXPECT_EQ(d->Execute(), 0);
+        EXPECT_FALSE(shown);
+        EXPECT_TRUE(owner.isNull());
+        EXPECT_TRUE(d.isNull());
+        ASSERT_FALSE(caller.control.isNull());
+        EXPECT_EQ(caller.control->parentWidget(), &caller.home);
+    }
+}
+
 TEST(RunLifetime, FormHandsBackExactlyTheControlItTook)
 {
     struct Case {

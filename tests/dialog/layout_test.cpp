@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <functional>
+
 using namespace layout;
 
 namespace {
@@ -176,6 +178,38 @@ TEST_F(FormLayoutTest, ContentWiderThanTheScreenWidensTheFormOnlyToTheScreen)
             d.SetDialogFlags({dfHyperlinks});
         auto form = build(d);
         const int screenWidth = form->screen()->size().width();
+        EXPECT_GT(form->width(), screenWidth / 2);
+        EXPECT_LE(form->width(), screenWidth);
+    }
+}
+
+// Found by the dialog form fuzz target: a live text update measured the form's lower bound again
+// and widened the form past the screen.
+TEST_F(FormLayoutTest, RefreshTextsKeepsTheFormNoWiderThanTheScreen)
+{
+    const QString wide = QString(2000, QLatin1Char('w')); // 14,000 pixels on one line
+    struct Case {
+        const char *name;
+        std::function<void(TCustomQorTaskDialog &)> widen;
+    };
+    const Case cases[] = {
+        {"title", [&](TCustomQorTaskDialog &d) { d.SetTitle(wide); }},
+        {"radio caption", [&](TCustomQorTaskDialog &d) { d.SetRadioCaptions({wide}); }},
+        {"verification text", [&](TCustomQorTaskDialog &d) { d.SetVerificationText(wide); }},
+        {"expand control text", [&](TCustomQorTaskDialog &d) {
+             d.SetExpandedText("more");
+             d.SetExpandControlText(wide);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCustomQorTaskDialog d;
+        plain(d);
+        c.widen(d);
+        auto form = build(d);
+        const int screenWidth = form->screen()->size().width();
+        EXPECT_LE(form->width(), screenWidth);
+        form->RefreshTexts();
         EXPECT_GT(form->width(), screenWidth / 2);
         EXPECT_LE(form->width(), screenWidth);
     }

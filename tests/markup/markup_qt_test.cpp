@@ -289,3 +289,108 @@ TEST(MarkupQt, LinksAreHitWhereTheyAreDrawn)
         EXPECT_FALSE(RenderMarkup(in, miss)) << row.markup.toStdString();
     }
 }
+
+// ---- Line index: drawing and hit-testing from a kept index match laying the text out from its start.
+
+namespace {
+
+// Blocks whose state runs over many lines: a colour and bold face, a link wrapped over lines,
+// a list, right alignment, a hidden part and a turned font.
+QString stateCarryingText()
+{
+    QString block = QStringLiteral(
+        "Plain words run on <font color=\"clred\">red words that wrap over the line <b>and bold ones</b> too</font>"
+        " then <a href=\"wrapped\">a link long enough to wrap over two or three lines of the column</a> after."
+        "<ul><li>first item of a list<li>second item that is long enough to wrap</ul>"
+        "<p align=\"right\">right aligned text over a line or more</p><z>hidden</z> shown"
+        " <s>struck <i>italic <u>underlined</u></i></s> <a href=\"short\">short</a><br>");
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += block;
+    return text;
+}
+
+
+// Draws Markup scrolled by Scroll into a Width x Height view, with or without an index.
+QImage drawView(const QString &Markup, int Width, int Height, int Scroll, MarkupLineIndex *Index)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = Markup;
+    in.Bounds = rectLTRB(0, -Scroll, Width, 1 << 24);
+    in.VisibleTop = 0;
+    in.VisibleBottom = Height;
+    in.LineIndex = Index;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    return image;
+}
+
+} // namespace
+
+TEST(MarkupLineIndex, DrawingFromTheIndexMatchesDrawingFromTheStart)
+{
+    const QString text = stateCarryingText();
+    constexpr int Width = 220;
+    constexpr int Height = 90;
+    MarkupLineIndex index;
+    // Scrolls in the order a user might: down in steps, a jump back up, a jump far down.
+    for (const int scroll : {0, 45, 300, 290, 2000, 1000, 5, 3500}) {
+        SCOPED_TRACE(scroll);
+        const QImage expected = drawView(text, Width, Height, scroll, nullptr);
+        EXPECT_EQ(drawView(text, Width, Height, scroll, &index), expected);
+        EXPECT_EQ(drawView(text, Width, Height, scroll, &index), expected) << "drawn again from the index";
+    }
+    // Another column width starts the index afresh.
+    EXPECT_EQ(drawView(text, Width - 40, Height, 700, &index), drawView(text, Width - 40, Height, 700, nullptr));
+}
+
+TEST(MarkupLineIndex, DrawingRecordsOnlyTheLinesLaidOut)
+{
+    const QString text = stateCarryingText();
+    MarkupLineIndex index;
+    (void)drawView(text, 220, 90, 0, &index);
+    const qsizetype firstView = index.lineCount();
+    EXPECT_GT(firstView, 0);
+    EXPECT_LE(firstView, 90 / 10 + 1) << "lines below the view were laid out";
+    (void)drawView(text, 220, 90, 20, &index);
+    EXPECT_LE(index.lineCount(), firstView + 3);
+}
+
+TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
+{
+    const QString text = stateCarryingText();
+    constexpr int Width = 220;
+    MarkupLineIndex index;
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainterCanvas canvas(&device);
+    int hits = 0;
+    for (const int scroll : {0, 600, 1500}) {
+        (void)drawView(text, Width, 120, scroll, &index); // the view was drawn before the pointer moves
+        for (int y = 0; y < 120; y += 6) {
+            for (int x = 0; x < Width; x += 13) {
+                MarkupRenderInput in;
+                in.Canvas = &canvas;
+                in.Markup = text;
+                in.Bounds = rectLTRB(0, -scroll, Width, 1 << 24);
+                in.HitX = x;
+                in.HitY = y;
+                in.MeasureOnly = in.KeepColors = true;
+                MarkupRenderOutput plain, indexed;
+                const bool plainHit = RenderMarkup(in, plain);
+                in.LineIndex = &index;
+                in.VisibleTop = y;
+                in.VisibleBottom = y + 1;
+                const bool indexedHit = RenderMarkup(in, indexed);
+                ASSERT_EQ(indexedHit, plainHit) << x << "," << y << " at " << scroll;
+                ASSERT_EQ(indexed.AnchorUnderPoint, plain.AnchorUnderPoint) << x << "," << y << " at " << scroll;
+                hits += plainHit;
+            }
+        }
+    }
+    EXPECT_GT(hits, 20); // the grid did meet links
+}

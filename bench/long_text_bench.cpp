@@ -1,0 +1,130 @@
+// Cost of a dialog whose content is long: show, one repaint and one pointer move over a 1 KB and
+// a 1 MB content with links, and a QTextDocument layout of the same markup for scale. Targets:
+// a repaint and a pointer move over 1 MB cost at most 2 x the same over 1 KB; showing 1 MB costs
+// at most 0.5 x the QTextDocument layout of it.
+#include "QorMessageForm.h"
+#include "QorTaskDialog.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// About Size characters of lines with a link on each (line breaks written as "\n").
+QString linkedText(qsizetype Size)
+{
+    QString text;
+    for (int i = 0; text.size() < Size; ++i)
+        text += QStringLiteral("Line %1 of a long report: see <a href=\"L%1\">entry %1</a> for details.\\n").arg(i);
+    return text;
+}
+
+void configure(TQorInputTaskDialog &d, qsizetype Size)
+{
+    d.SetTitle(QStringLiteral("Report"));
+    d.SetInstruction(QStringLiteral("The whole report"));
+    d.SetContent(linkedText(Size));
+    d.SetCommonButtons(TCommonButtons{cbOK});
+    d.SetDialogFlags({dfHyperlinks});
+}
+
+std::unique_ptr<TQorMessageForm> shownForm(TCustomQorTaskDialog &d)
+{
+    std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&d));
+    form->ApplyFaceColors();
+    form->show();
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    form->render(&image);
+    return form;
+}
+
+// Build, lay out, show and paint once.
+void BM_LongContent_Show(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<TQorMessageForm> form = shownForm(d);
+        benchmark::DoNotOptimize(form.get());
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_LongContent_Show)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// One paint of the whole shown form.
+void BM_LongContent_Repaint(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LongContent_Repaint)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// One pointer move over the content, alternating between a link and the text before it.
+void BM_LongContent_PointerMove(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    // A point on a link in the middle of the shown rows, and one on the text before it.
+    const QRect area = form->GetContentRect();
+    QPoint onLink(-1, -1);
+    for (int x = area.left(); x < area.right() && onLink.x() < 0; ++x)
+        if (!form->AnchorAt(x, area.center().y()).isEmpty())
+            onLink = QPoint(x + 2, area.center().y());
+    if (onLink.x() < 0) {
+        state.SkipWithError("no link in the shown rows");
+        return;
+    }
+    const QPoint points[] = {onLink, QPoint(area.left() + 3, onLink.y())};
+    int i = 0;
+    int overLink = 0;
+    for (auto _ : state) {
+        const QPointF at = points[i++ & 1];
+        QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &move);
+        overLink += form->cursor().shape() == Qt::PointingHandCursor;
+    }
+    state.counters["overLink"] = benchmark::Counter(overLink, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LongContent_PointerMove)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// The same markup (line breaks as <br>) parsed and laid out by QTextDocument in the same column.
+void BM_LongContent_QTextDocumentLayout(benchmark::State &state)
+{
+    QString html = linkedText(state.range(0));
+    html.replace(QStringLiteral("\\n"), QStringLiteral("<br>"));
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    const int column = shownForm(d)->GetContentRect().width();
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setHtml(html);
+        document.setTextWidth(column);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    }
+}
+BENCHMARK(BM_LongContent_QTextDocumentLayout)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
