@@ -323,9 +323,6 @@ private:
     // Lays the text areas over their texts and gives them the plain texts and links; names the
     // expand button after its caption and the input control after the text it answers.
     void SyncAccessibleTexts();
-    void SyncFaceTextArea(TFaceTextArea *Area, TTextArea A);
-    // The keyboard's stand-in of a text area.
-    TFaceTextArea *FaceTextArea(TTextArea A) const;
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
@@ -469,6 +466,9 @@ private:
     // position), Visible the part of the client it is shown in. False when there is no text.
     bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
     void PaintTextArea(::Canvas &ACanvas, TTextArea A);
+    // The keyboard's and screen readers' stand-in of a text area, and its update after a layout.
+    TFaceTextArea *FaceTextArea(TTextArea A) const;
+    void SyncFaceTextArea(TFaceTextArea *Area, TTextArea A);
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(::Canvas &ACanvas);
