@@ -89,6 +89,72 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
     ArrangeFooter(s);
 }
 
+bool TQorMessageForm::LimitTextAreas(int Overflow)
+{
+    TCustomQorTaskDialog *d = DialogComponent;
+    struct Candidate {
+        TTextArea area;
+        int height;
+    };
+    QList<Candidate> candidates;
+    if (!d->Content().isEmpty())
+        candidates.append({taContent, ContentHeight});
+    if (Expanded && !d->ExpandedText().isEmpty())
+        candidates.append({taExpanded, ExpandedHeight});
+    if (!d->Footer().isEmpty())
+        candidates.append({taFooter, FooterHeight});
+    // The tallest text gives up height first; each keeps a few lines.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.height > b.height; });
+    int charWidth = 0, lineHeight = 0;
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    const int keep = 3 * qMax(1, lineHeight);
+    bool limited = false;
+    for (const Candidate &c : candidates) {
+        const int cut = qMin(Overflow, c.height - qMin(c.height, keep));
+        if (cut <= 0)
+            continue;
+        Area(c.area).limit = c.height - cut;
+        Overflow -= cut;
+        limited = true;
+    }
+    return limited;
+}
+
+void TQorMessageForm::PlaceScrollBars()
+{
+    int charWidth = 0, lineHeight = 0;
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    for (TTextArea a : {taContent, taExpanded, taFooter}) {
+        TextAreaState &area = Area(a);
+        const QRect whole = a == taFooter ? GetFooterRect() : a == taContent ? GetContentRect() : GetExpandedTextRect();
+        const int hidden = TextHeight(a) - ShownHeight(a, TextHeight(a));
+        const bool scrolls = hidden > 0 && whole.top() != -1;
+        if (!scrolls) {
+            if (area.bar) {
+                area.bar->hide();
+                area.bar->setValue(0);
+            }
+            continue;
+        }
+        if (!area.bar) {
+            area.bar = new QScrollBar(Qt::Vertical, this);
+            area.bar->setObjectName(a == taFooter ? QStringLiteral("FooterScrollBar")
+                                    : a == taContent ? QStringLiteral("ContentScrollBar")
+                                                     : QStringLiteral("ExpandedTextScrollBar"));
+            // Tab reaches it; then arrows, Page Up/Down, Home and End scroll the text.
+            area.bar->setFocusPolicy(Qt::StrongFocus);
+            connect(area.bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+        }
+        const int room = ScrollBarRoom(a);
+        area.bar->setGeometry(rectRight(whole) - room, whole.top(), room, whole.height());
+        area.bar->setRange(0, hidden);
+        area.bar->setPageStep(ShownHeight(a, TextHeight(a)));
+        area.bar->setSingleStep(qMax(1, lineHeight));
+        area.bar->show();
+    }
+}
+
 // The instruction is shown only when it has a text; an empty one takes no room.
 void TQorMessageForm::ArrangeInstruction(ArrangeState &s)
 {
