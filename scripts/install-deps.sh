@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
   fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
-  openbox x11-utils libxcb1-dev
+  openbox x11-utils libxcb1-dev libxcb-xtest0-dev
   # The real task dialog: Windows cross compilers (the host program, the 32-bit layout proof)
   # and Wine's 64-bit loader that runs the host program.
   g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine64

@@ -3,7 +3,9 @@
 
     scripts/make_bitmaps.py [--out resources] [--preview sheet.png]
 
-Every bitmap has the background colour 0x00FF00FF (magenta), which is keyed out when the glyph is
+Each glyph is written twice: <name>.bmp at its own size and <name>@2x.bmp at twice the size, drawn
+from the same shapes for screens with two device pixels per pixel (and scaled down from there for
+ratios in between). Every bitmap has the background colour 0x00FF00FF (magenta), which is keyed out when the glyph is
 drawn. Shapes are supersampled; partly covered edge pixels are blended towards white (the dialog's
 background), fully uncovered pixels stay magenta. Standard library only.
 """
@@ -67,19 +69,20 @@ def hexcolour(text):
 
 # ---------------------------------------------------------------- rendering
 
-def render(size, layers):
-    """layers: list of (inside(x, y), colour(x, y)); later layers paint over earlier ones."""
+def render(size, layers, scale=1):
+    """layers: list of (inside(x, y), colour(x, y)); later layers paint over earlier ones. The
+    glyph is size x size in its own coordinates and drawn with scale pixels per unit."""
     pixels = []
     n = SUB * SUB
-    for py in range(size):
+    for py in range(size * scale):
         row = []
-        for px in range(size):
+        for px in range(size * scale):
             acc = [0.0, 0.0, 0.0]
             covered = 0
             for sy in range(SUB):
                 for sx in range(SUB):
-                    x = px + (sx + 0.5) / SUB
-                    y = py + (sy + 0.5) / SUB
+                    x = (px + (sx + 0.5) / SUB) / scale
+                    y = (py + (sy + 0.5) / SUB) / scale
                     c = None
                     for inside, colour in layers:
                         if inside(x, y):
@@ -161,7 +164,7 @@ def write_png(path, pixels):
 
 # ---------------------------------------------------------------- the glyphs
 
-def arrow(colour, dx=0.0, dy=0.0, backdrop=None):
+def arrow(colour, dx=0.0, dy=0.0, backdrop=None, scale=1):
     """16 x 16 command-link arrow: a rounded stroke pointing right, optionally on a soft disc."""
     stroke = 1.35
     shaft = polyline([(3.2, 8.0), (12.3, 8.0)], stroke)
@@ -170,10 +173,10 @@ def arrow(colour, dx=0.0, dy=0.0, backdrop=None):
     if backdrop:
         layers.append((circle(8.0 + dx, 8.0 + dy, 7.6), solid(backdrop)))
     layers.append((shifted(lambda x, y: shaft(x, y) or head(x, y), dx, dy), solid(colour)))
-    return render(16, layers)
+    return render(16, layers, scale)
 
 
-def round_button(fill_top, fill_bottom, edge, chevron, up, press=0.0):
+def round_button(fill_top, fill_bottom, edge, chevron, up, press=0.0, scale=1):
     """19 x 19 round expand/collapse button with a chevron pointing down (expand) or up (collapse)."""
     c = 9.5
     if up:
@@ -185,10 +188,10 @@ def round_button(fill_top, fill_bottom, edge, chevron, up, press=0.0):
         (ring(c, c, 9.0, 8.0), solid(edge)),
         (polyline(points, 1.15), solid(chevron)),
     ]
-    return render(19, layers)
+    return render(19, layers, scale)
 
 
-def shield():
+def shield(scale=1):
     """32 x 32 security shield: blue body, lighter left half, white check mark."""
     def body(x, y, inset=0.0):
         cx, top, shoulder, tip = 16.0, 2.5 + inset, 15.0, 29.5 - inset
@@ -213,10 +216,10 @@ def shield():
         (lambda x, y: body(x, y, 1.2) and x >= 16.0, right),
         (polyline([(10.0, 16.0), (14.2, 20.2), (22.2, 11.4)], 1.9), solid(WHITE)),
     ]
-    return render(32, layers)
+    return render(32, layers, scale)
 
 
-def glyphs():
+def glyphs(scale=1):
     green = hexcolour('1f8a4c')
     green_hot = hexcolour('18a957')
     green_down = hexcolour('146b3a')
@@ -225,17 +228,17 @@ def glyphs():
     hot = (hexcolour('f3f9ff'), hexcolour('d6e9fc'), hexcolour('5b9bd5'), hexcolour('1f5f9e'))
     down = (hexcolour('cfe3f7'), hexcolour('b5d3f2'), hexcolour('3b7dbf'), hexcolour('17497b'))
     return [
-        ('TD_ARW', arrow(green)),
-        ('TD_ARWHOT', arrow(green_hot, backdrop=hexcolour('e3f5ea'))),
-        ('TD_ARWDOWN', arrow(green_down, dx=1.0, dy=1.0, backdrop=hexcolour('cdebd8'))),
-        ('TD_ARWDIS', arrow(grey)),
-        ('TD_EXP', round_button(*normal, up=False)),
-        ('TD_EXPHOT', round_button(*hot, up=False)),
-        ('TD_EXPDOWN', round_button(*down, up=False, press=0.8)),
-        ('TD_COLP', round_button(*normal, up=True)),
-        ('TD_COLPHOT', round_button(*hot, up=True)),
-        ('TD_COLPDOWN', round_button(*down, up=True, press=0.8)),
-        ('TD_SHIELD', shield()),
+        ('TD_ARW', arrow(green, scale=scale)),
+        ('TD_ARWHOT', arrow(green_hot, backdrop=hexcolour('e3f5ea'), scale=scale)),
+        ('TD_ARWDOWN', arrow(green_down, dx=1.0, dy=1.0, backdrop=hexcolour('cdebd8'), scale=scale)),
+        ('TD_ARWDIS', arrow(grey, scale=scale)),
+        ('TD_EXP', round_button(*normal, up=False, scale=scale)),
+        ('TD_EXPHOT', round_button(*hot, up=False, scale=scale)),
+        ('TD_EXPDOWN', round_button(*down, up=False, press=0.8, scale=scale)),
+        ('TD_COLP', round_button(*normal, up=True, scale=scale)),
+        ('TD_COLPHOT', round_button(*hot, up=True, scale=scale)),
+        ('TD_COLPDOWN', round_button(*down, up=True, press=0.8, scale=scale)),
+        ('TD_SHIELD', shield(scale)),
     ]
 
 
@@ -265,6 +268,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for name, pixels in items:
         write_bmp(os.path.join(args.out, name + '.bmp'), pixels)
+    for name, pixels in glyphs(scale=2):
+        write_bmp(os.path.join(args.out, name + '@2x.bmp'), pixels)
     if args.preview:
         preview(items, args.preview)
 

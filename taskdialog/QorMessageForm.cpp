@@ -224,13 +224,15 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     static constexpr Step steps[] = {
         &TQorMessageForm::ComputeMetrics,      &TQorMessageForm::ApplyWindowCaption,
         &TQorMessageForm::CreateCommonButtons, &TQorMessageForm::CreateCustomButtons,
-        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::MeasureInstructionRow,
+        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::CreateContentArea,
+        &TQorMessageForm::MeasureInstructionRow,
         &TQorMessageForm::CreateMainIcon,      &TQorMessageForm::CreateInstructionLabel,
         &TQorMessageForm::StartCallbackTimer,  &TQorMessageForm::CreateProgressBar,
-        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandButton,
+        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandedArea,
+        &TQorMessageForm::CreateExpandButton,
         &TQorMessageForm::CreateVerificationCheckBox, &TQorMessageForm::MeasureFooter,
         &TQorMessageForm::MeasureButtonRow,    &TQorMessageForm::PlaceInputControl,
-        &TQorMessageForm::FitClientWidth,
+        &TQorMessageForm::CreateFooterArea,    &TQorMessageForm::FitClientWidth,
     };
     // A handler may also free the owner window, and this form with it.
     const QPointer<TQorMessageForm> alive(this);
@@ -400,10 +402,15 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         canvas->setFont(s.savedFont);
         link->resize(qMax(60, widest), qMax(qMax(h, s.buttonHeight), lineHeight + 20));
         if (!noIcon) {
-            link->setPicture(glyph("TD_ARW"));
-            link->setPictureHot(glyph("TD_ARWHOT"));
-            link->setPictureDown(glyph("TD_ARWDOWN"));
-            link->setPictureDisabled(glyph("TD_ARWDIS"));
+            // The arrow points the way the dialog reads.
+            const auto arrow = [this](const char *name) {
+                const TBitmap bitmap = glyph(name);
+                return IsRightToLeft() ? bitmap.mirrored() : bitmap;
+            };
+            link->setPicture(arrow("TD_ARW"));
+            link->setPictureHot(arrow("TD_ARWHOT"));
+            link->setPictureDown(arrow("TD_ARWDOWN"));
+            link->setPictureDisabled(arrow("TD_ARWDIS"));
         }
         link->setTabStop(s.defaultButton() != -1);
         link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
@@ -459,7 +466,11 @@ void TQorMessageForm::CreateMainIcon(BuildState &s)
         picture = QPixmap(32, 32);
         picture.fill(toQColor(Colors.Face));
     } else if (s.icon == tiShield) {
-        picture = QPixmap::fromImage(glyph("TD_SHIELD").keyedImage());
+        // A label draws its pixmap as it is: the double-size shield on screens that have the pixels.
+        const TBitmap shield = glyph("TD_SHIELD");
+        const bool doubleSize = devicePixelRatioF() > 1.0 && !shield.image2x().isNull();
+        picture = QPixmap::fromImage(doubleSize ? shield.keyedImage2x() : shield.keyedImage());
+        picture.setDevicePixelRatio(doubleSize ? 2.0 : 1.0);
     } else {
         picture = SystemIcon(s.iconId).pixmap(32, 32);
     }

@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
+class TFaceTextArea;
 class MarkupLineIndex;
 class TTaskDialogButton;
 
@@ -84,6 +85,11 @@ public:
     QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
     // Colours of the face and its texts, from the palette the form is built with (BuildControls).
     TDialogColors Colors;
+    // The painted texts as keyboard and screen readers reach them: each lies over its text while
+    // the text is shown, a tab stop where it has links.
+    TFaceTextArea *ContentArea = nullptr;
+    TFaceTextArea *ExpandedArea = nullptr;
+    TFaceTextArea *FooterArea = nullptr;
 
     // --- operations
 
@@ -314,6 +320,12 @@ private:
     void CreateRadioButtons(BuildState &s);
     void CreateExpandButton(BuildState &s);
     void CreateVerificationCheckBox(BuildState &s);
+    // The text areas join the tab order where their texts stand among the controls: the content
+    // after the buttons, the expanded text after the radio buttons, the footer last.
+    void CreateContentArea(BuildState &s);
+    void CreateExpandedArea(BuildState &s);
+    void CreateFooterArea(BuildState &s);
+    TFaceTextArea *NewFaceTextArea(const QString &Name);
     void MeasureFooter(BuildState &s);
     int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
@@ -335,6 +347,9 @@ private:
     void ArrangeButtonRow(ArrangeState &s);
     void ArrangeFooter(ArrangeState &s);
     void PlaceButtonBand(const ArrangeState &s);
+    // Lays the text areas over their texts and gives them the plain texts and links; names the
+    // expand button after its caption and the input control after the text it answers.
+    void SyncAccessibleTexts();
 
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
@@ -386,6 +401,8 @@ public:
     int MaxClientHeight() const;
     // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
     QString AnchorAt(int X, int Y);
+    // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
+    void FollowLink(const QString &Href);
 
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
@@ -476,6 +493,9 @@ private:
     // position), Visible the part of the client it is shown in. False when there is no text.
     bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
     void PaintTextArea(::Canvas &ACanvas, TTextArea A);
+    // The keyboard's and screen readers' stand-in of a text area, and its update after a layout.
+    TFaceTextArea *FaceTextArea(TTextArea A) const;
+    void SyncFaceTextArea(TFaceTextArea *Area, TTextArea A);
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(::Canvas &ACanvas);

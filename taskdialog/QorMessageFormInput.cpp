@@ -258,7 +258,14 @@ void TQorMessageForm::mousePressEvent(QMouseEvent *Event)
     if (QScrollBar *bar = ScrollBarAt(p); bar && bar->isVisible())
         bar->setFocus(Qt::MouseFocusReason);
     const QString href = AnchorAt(p.x(), p.y());
-    if (href.isEmpty() || !DialogComponent)
+    if (!href.isEmpty())
+        FollowLink(href);
+}
+
+void TQorMessageForm::FollowLink(const QString &Href)
+{
+    const QString &href = Href;
+    if (!DialogComponent)
         return;
     if (!DialogComponent->OnDialogLinkClick) {
         if (href.contains(QStringLiteral("://")))

@@ -68,6 +68,7 @@ void TQorMessageForm::ArrangeControls()
     PlaceButtonBand(s);
     PlaceScrollBars();
     KeepOnAvailableArea();
+    SyncAccessibleTexts();
 }
 
 void TQorMessageForm::RunArrangeSteps(ArrangeState &s)

@@ -4,6 +4,7 @@
 #include "QorMessageForm.h"
 
 #include "QorTaskDialog.h"
+#include "FaceTextArea.h"
 #include "TaskDialogButton.h"
 #include "bitmap.h"
 #include "canvas.h"
@@ -67,32 +68,40 @@ void HorizontalLine(::Canvas &C, TColor Color, int X1, int X2, int Y)
     C.lineTo(X2, Y);
 }
 
-// The 16 x 16 footer icon on the band colour, with a black outline that becomes its transparent
-// colour (the bottom-left pixel).
-TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColor)
+// The footer icon on the band colour, Scale times 16 pixels square, with a black outline that
+// becomes its transparent colour (the bottom-left pixel).
+QImage FooterIconImage(TTaskDialogFooterIcon Icon, int IconId, TColor BackColor, int Scale)
 {
+    const int size = FooterIconSize * Scale;
     TBitmap bitmap;
-    bitmap.setSize(FooterIconSize, FooterIconSize);
+    bitmap.setSize(size, size);
     {
         TBitmapCanvas canvas(bitmap);
         canvas.setBrushColor(BackColor);
         canvas.setPenColor(clBlack);
         canvas.setPenStyle(PenStyle::Solid);
-        canvas.rectangle(rectLTRB(0, 0, FooterIconSize, FooterIconSize));
+        canvas.rectangle(rectLTRB(0, 0, size, size));
         if (Icon == tfiShield) {
             const TBitmap shield = LoadBitmapResource(QStringLiteral("TD_SHIELD"));
             if (!shield.isEmpty())
-                canvas.stretchDraw(rectLTRB(0, 0, FooterIconSize, FooterIconSize), shield);
+                canvas.stretchDraw(rectLTRB(0, 0, size, size), shield);
         } else {
             const QIcon icon = SystemIcon(IconId);
             if (!icon.isNull()) {
-                const TBitmap small(icon.pixmap(FooterIconSize, FooterIconSize)
-                                        .toImage()
-                                        .scaled(FooterIconSize, FooterIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                const TBitmap small(icon.pixmap(size, size).toImage().scaled(size, size, Qt::KeepAspectRatio,
+                                                                               Qt::SmoothTransformation));
                 canvas.draw(0, 0, small);
             }
         }
     }
+    return bitmap.image();
+}
+
+// The 16 x 16 footer icon, with its double-size variant for screens with more device pixels.
+TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColor)
+{
+    TBitmap bitmap(FooterIconImage(Icon, IconId, BackColor, 1));
+    bitmap.setImage2x(FooterIconImage(Icon, IconId, BackColor, 2));
     bitmap.setTransparentColorAuto();
     bitmap.setTransparent(true);
     return bitmap;
@@ -363,6 +372,12 @@ void TQorMessageForm::PaintExpandedText(::Canvas &C)
     PaintTextArea(C, taExpanded);
 }
 
+// The link the keyboard is on is framed while its area has the focus.
+static int FramedLink(const TFaceTextArea *Keyboard)
+{
+    return Keyboard && Keyboard->hasFocus() ? Keyboard->FocusedLink() : -1;
+}
+
 // Draws the lines of an area's text that show. A text that scrolls, or is wider than its area (a
 // word longer than a line), is clipped to the area.
 void TQorMessageForm::PaintTextArea(::Canvas &C, TTextArea A)
@@ -380,6 +395,7 @@ void TQorMessageForm::PaintTextArea(::Canvas &C, TTextArea A)
         in.LineIndex = Area(A).lines.get();
         in.VisibleTop = visible.top();
         in.VisibleBottom = rectBottom(visible);
+        in.FocusedAnchor = FramedLink(FaceTextArea(A));
         DrawMarkup(in);
     } else {
         QString plain = text;

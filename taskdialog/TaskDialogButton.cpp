@@ -31,24 +31,6 @@ QSize measureLine(Canvas &canvas, const QString &line, unsigned flags)
     return QSize(rect.width(), height);
 }
 
-// A line as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
-QString withoutAccelerator(const QString &line)
-{
-    QString out;
-    out.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == u'&') {
-            if (i + 1 < line.size() && line.at(i + 1) == u'&') {
-                out += u'&';
-                ++i;
-            }
-            continue;
-        }
-        out += line.at(i);
-    }
-    return out;
-}
-
 // Tells assistive technology that the pressed or hot look of the button changed.
 void notifyAccessibleState(QWidget *widget, bool pressed, bool hot)
 {
@@ -140,6 +122,24 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 }
 
 } // namespace
+
+// A line as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
+QString WithoutAccelerator(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == u'&') {
+            if (i + 1 < line.size() && line.at(i + 1) == u'&') {
+                out += u'&';
+                ++i;
+            }
+            continue;
+        }
+        out += line.at(i);
+    }
+    return out;
+}
 
 QString TrimSpaces(const QString &Text)
 {
@@ -298,10 +298,10 @@ void TTaskDialogButton::setTabStop(bool value)
 QString TTaskDialogButton::accessibleHeading() const
 {
     if (!hasLineSeparator(m_caption))
-        return withoutAccelerator(m_caption);
+        return WithoutAccelerator(m_caption);
     QStringList lines;
     SplitLines(m_caption, &lines);
-    return withoutAccelerator(lines.value(0));
+    return WithoutAccelerator(lines.value(0));
 }
 
 QString TTaskDialogButton::accessibleDescription() const
@@ -313,7 +313,7 @@ QString TTaskDialogButton::accessibleDescription() const
     QStringList description;
     for (qsizetype i = 1; i < lines.size(); ++i)
         if (!lines.at(i).isEmpty())
-            description.append(withoutAccelerator(lines.at(i)));
+            description.append(WithoutAccelerator(lines.at(i)));
     return description.join(u'\n');
 }
 

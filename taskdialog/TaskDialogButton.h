@@ -24,6 +24,8 @@ using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::MouseButtons But
 
 // Text without its leading and trailing spaces (only the space character; tabs stay).
 QString TrimSpaces(const QString &Text);
+// A caption as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
+QString WithoutAccelerator(const QString &Caption);
 // Appends the lines of a command-link caption to Lines. A caption without separators is appended
 // unchanged; otherwise every line is appended trimmed (empty lines as empty strings). Nothing
 // happens for an empty text or a missing list.

@@ -23,6 +23,7 @@ TBitmap::TBitmap(const QImage &image)
 TBitmap::TBitmap(const TBitmap &other)
     : CanvasGraphic(),
       m_image(other.m_image),
+      m_image2x(other.m_image2x),
       m_transparent(other.m_transparent),
       m_fixedTransparentColor(other.m_fixedTransparentColor),
       m_transparentColor(other.m_transparentColor)
@@ -39,6 +40,7 @@ void TBitmap::assign(const TBitmap &other)
 {
     if (this != &other) {
         m_image = other.m_image;
+        m_image2x = other.m_image2x;
         m_transparent = other.m_transparent;
         m_fixedTransparentColor = other.m_fixedTransparentColor;
         m_transparentColor = other.m_transparentColor;
@@ -49,12 +51,28 @@ void TBitmap::assign(const TBitmap &other)
 void TBitmap::setImage(const QImage &image)
 {
     m_image = image;
+    m_image2x = QImage();
     changed();
+}
+
+void TBitmap::setImage2x(const QImage &image)
+{
+    m_image2x = image;
+    changed();
+}
+
+TBitmap TBitmap::mirrored() const
+{
+    TBitmap turned(*this);
+    turned.m_image = m_image.mirrored(true, false);
+    turned.m_image2x = m_image2x.mirrored(true, false);
+    return turned;
 }
 
 void TBitmap::clear()
 {
     m_image = QImage();
+    m_image2x = QImage();
     changed();
 }
 
@@ -66,6 +84,7 @@ void TBitmap::setSize(int width, int height)
         m_image = QImage(width, height, QImage::Format_RGB32);
         m_image.fill(Qt::white);
     }
+    m_image2x = QImage();
     changed();
 }
 
@@ -76,6 +95,8 @@ bool TBitmap::loadFromResourceName(const QString &name)
     if (name.isEmpty() || !image.load(QStringLiteral(":/bitmaps/%1.bmp").arg(name), "BMP"))
         return false;
     m_image = image;
+    QImage image2x;
+    m_image2x = image2x.load(QStringLiteral(":/bitmaps/%1@2x.bmp").arg(name), "BMP") ? image2x : QImage();
     changed();
     return true;
 }
@@ -116,23 +137,42 @@ void TBitmap::changed()
         OnChange();
 }
 
-QImage TBitmap::keyedImage() const
+QImage TBitmap::keyed(const QImage &image, TColor key)
 {
-    if (m_keyedValid)
-        return m_keyed;
-    m_keyed = m_image.convertToFormat(QImage::Format_ARGB32);
-    const TColor key = TransparentColor();
-    if (key != clNone && !m_keyed.isNull()) {
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    if (key != clNone && !result.isNull()) {
         const QRgb keyRgb = toQColor(key).rgb() & 0x00FFFFFFu;
-        for (int y = 0; y < m_keyed.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(m_keyed.scanLine(y));
-            for (int x = 0; x < m_keyed.width(); ++x)
+        for (int y = 0; y < result.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+            for (int x = 0; x < result.width(); ++x)
                 if ((line[x] & 0x00FFFFFFu) == keyRgb)
                     line[x] = 0;
         }
     }
-    m_keyedValid = true;
+    return result;
+}
+
+QImage TBitmap::keyedImage() const
+{
+    if (!m_keyedValid) {
+        m_keyed = keyed(m_image, TransparentColor());
+        m_keyed2x = keyed(m_image2x, TransparentColor());
+        m_keyedValid = true;
+    }
     return m_keyed;
+}
+
+QImage TBitmap::keyedImage2x() const
+{
+    keyedImage();
+    return m_keyed2x;
+}
+
+const QImage &TBitmap::sourceFor(const QPainter &painter, const QRect &target) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const bool moreDevicePixels = ratio * painter.worldTransform().m11() * target.width() > m_image.width();
+    return moreDevicePixels && !m_image2x.isNull() ? m_image2x : m_image;
 }
 
 void TBitmap::paint(QPainter &painter, const QRect &target) const
@@ -142,18 +182,20 @@ void TBitmap::paint(QPainter &painter, const QRect &target) const
         return;
     }
     if (!m_image.isNull())
-        painter.drawImage(target, m_image);
+        painter.drawImage(target, sourceFor(painter, target));
 }
 
 void TBitmap::paintTransparent(QPainter &painter, const QRect &target) const
 {
     if (m_image.isNull())
         return;
-    const QImage keyed = keyedImage();
+    const QImage image = &sourceFor(painter, target) == &m_image2x ? keyedImage2x() : keyedImage();
     painter.save();
-    // Scaled glyphs (the shield in the footer) look better smoothed; 1:1 drawing is unaffected.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != keyed.size());
-    painter.drawImage(target, keyed);
+    // Scaled glyphs (the shield in the footer, a double-size glyph between ratios 1 and 2) look
+    // better smoothed; drawing pixel for device pixel is unaffected.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() * ratio != image.size());
+    painter.drawImage(target, image);
     painter.restore();
 }
 
@@ -179,6 +221,7 @@ QPaintDevice *TBitmapCanvas::prepare(TBitmap &bitmap)
 TBitmapCanvas::TBitmapCanvas(TBitmap &bitmap)
     : QPainterCanvas(prepare(bitmap)), m_bitmap(bitmap)
 {
+    m_bitmap.m_image2x = QImage(); // drawn on, the picture leaves its double-size variant behind
     if (!m_bitmap.m_image.isNull()) {
         m_qpainter.begin(&m_bitmap.m_image);
         setPainter(&m_qpainter);

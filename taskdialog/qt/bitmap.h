@@ -36,6 +36,14 @@ public:
 
     const QImage &image() const { return m_image; }
 
+    // The same picture drawn at twice the size, for screens with more than one device pixel per
+    // pixel (null when there is none). It goes with the picture: copies and assign take it, every
+    // other change of the picture drops it.
+    const QImage &image2x() const { return m_image2x; }
+    void setImage2x(const QImage &image);
+    // The picture turned left to right, its double-size variant with it.
+    TBitmap mirrored() const;
+
     bool Transparent() const { return m_transparent; }
     void setTransparent(bool value);
     // The colour keyed out when drawn transparently: the fixed colour, else the bottom-left pixel
@@ -55,19 +63,29 @@ public:
 
     int width() const override { return m_image.width(); }
     int height() const override { return m_image.height(); }
-    // Draws scaled into target; transparently when Transparent is set.
+    // Draws scaled into target; transparently when Transparent is set. On a device with more than
+    // one device pixel per pixel the double-size variant is drawn, when there is one.
     void paint(QPainter &painter, const QRect &target) const override;
     // Draws scaled into target with the transparent colour keyed out, whatever Transparent says.
     void paintTransparent(QPainter &painter, const QRect &target) const;
 
     // The picture as it is drawn transparently: ARGB with the transparent colour's pixels cleared.
     QImage keyedImage() const;
+    // The same of the double-size variant (null when there is none).
+    QImage keyedImage2x() const;
 
 private:
     friend class TBitmapCanvas;
 
+    // The picture to draw into target on painter's device: the double-size variant where the
+    // device has more pixels than the picture for it.
+    const QImage &sourceFor(const QPainter &painter, const QRect &target) const;
+    static QImage keyed(const QImage &image, TColor key);
+
     QImage m_image;
+    QImage m_image2x;
     mutable QImage m_keyed; // cache of keyedImage()
+    mutable QImage m_keyed2x; // cache of keyedImage2x()
     mutable bool m_keyedValid = false;
     bool m_transparent = false;
     bool m_fixedTransparentColor = false;
@@ -75,8 +93,8 @@ private:
 };
 
 // Loads the program's bitmap resource <name> (e.g. "TD_ARW"), compiled in from resources/<name>.bmp,
-// with its transparent colour fixed to clFuchsia (0x00FF00FF) and Transparent set. A missing
-// resource gives an empty bitmap.
+// and its double-size variant <name>@2x.bmp when there is one, with its transparent colour fixed
+// to clFuchsia (0x00FF00FF) and Transparent set. A missing resource gives an empty bitmap.
 TBitmap LoadBitmapResource(const QString &name);
 
 // A canvas drawing into a bitmap. The bitmap is converted to 32-bit colour if needed (an empty one

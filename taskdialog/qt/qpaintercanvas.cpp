@@ -351,12 +351,13 @@ void QPainterCanvas::drawFocusRect(const QRect &rect)
     if (!m_painter)
         return;
     m_painter->save();
-    QPen pen(Qt::black);
+    // Dotted in the text colour: an exclusive-or with black, the classic way, leaves every pixel
+    // as it was, and the text colour reads on the face by construction.
+    QPen pen(toQColor(m_font.color));
     pen.setStyle(Qt::DotLine);
     pen.setWidth(1);
     m_painter->setPen(pen);
     m_painter->setBrush(Qt::NoBrush);
-    m_painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     m_painter->drawRect(rect.adjusted(0, 0, -1, -1));
     m_painter->restore();
 }

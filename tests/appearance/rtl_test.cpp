@@ -186,6 +186,41 @@ TEST(RightToLeft, ClickingALinkWhereItIsDrawnFollowsIt)
     }
 }
 
+TEST(RightToLeft, CommandLinkArrowPointsTheWayTheDialogReads)
+{
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const bool rtl = direction == Qt::RightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        ScopedDirection scoped(direction);
+        TCustomQorTaskDialog d;
+        SetUpOneCommandLink(d);
+        ShownForm shown(d);
+        ASSERT_EQ(shown.form->CustomButtonList.size(), 1);
+        const QWidget *link = shown.form->CustomButtonList.first();
+        const QImage image = shown.grab();
+        // The 16 x 16 glyph sits 4 pixels in from the side the dialog starts reading at.
+        const int glyphLeft = rtl ? link->x() + link->width() - 4 - 16 : link->x() + 4;
+        const int glyphTop = link->y() + (link->height() - 16) / 2;
+        // The arrow's head carries most of its green: the green's centre lies towards the head.
+        double sumX = 0;
+        int green = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = image.pixel(glyphLeft + x, glyphTop + y);
+                if (qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 20) {
+                    sumX += x + 0.5;
+                    ++green;
+                }
+            }
+        ASSERT_GE(green, 20);
+        const double centre = sumX / green;
+        if (rtl)
+            EXPECT_LT(centre, 7.5) << "the head is at the left";
+        else
+            EXPECT_GT(centre, 8.5) << "the head is at the right";
+    }
+}
+
 // Words in three colours; their order on screen from left to right, as channel numbers.
 TEST(RightToLeft, WordsAgainstTheDialogsDirectionKeepTheirReadingOrder)
 {

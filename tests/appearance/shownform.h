@@ -25,3 +25,11 @@ struct ShownForm {
 
     QImage grab() const { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 };
+
+// A dialog with one command link ("Go on") under its instruction, the arrow glyph at its side.
+inline void SetUpOneCommandLink(TCustomQorTaskDialog &Component)
+{
+    Component.SetInstruction(QStringLiteral("Choose"));
+    Component.SetCustomButtons({QStringLiteral("Go on")});
+    Component.SetDialogFlags({dfCommandLinks});
+}

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -189,6 +191,100 @@ void X11Window::requestSize(const QSize &ClientSize) const
     sendToRoot("_NET_MOVERESIZE_WINDOW",
                {widthSet | heightSet | (SourcePager << 12), 0, 0, uint32_t(ClientSize.width()),
                 uint32_t(ClientSize.height())});
+}
+
+bool X11Window::hasInputFocus() const
+{
+    Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    if (!focus)
+        return false;
+    // The focus may sit on a child window of the client's (Qt keeps none, but a window manager
+    // may focus the frame's client through an ancestor): walk up from the focus window.
+    for (uint32_t w = focus->focus; w != XCB_NONE && w != FRoot;) {
+        if (w == FWindow)
+            return true;
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, w), nullptr));
+        if (!tree)
+            return false;
+        w = tree->parent;
+    }
+    return false;
+}
+
+QImage X11Window::grabFromServer() const
+{
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, FWindow), nullptr));
+    if (!geometry)
+        return {};
+    Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        FConnection,
+        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, 0, 0, geometry->width, geometry->height,
+                      ~0u),
+        nullptr));
+    if (!image || image->depth < 24)
+        return {};
+    // 24-bit and 32-bit visuals come as 32 bits per pixel, blue first (the X server's byte order
+    // on this machine), rows without padding at these sizes.
+    const QImage wrapped(xcb_get_image_data(image.get()), geometry->width, geometry->height, QImage::Format_RGB32);
+    return wrapped.copy();
+}
+
+namespace {
+
+// The keycode that yields Keysym without modifiers (or as its shifted symbol), 0 if none.
+xcb_keycode_t keycodeOf(xcb_connection_t *Connection, uint32_t Keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(Connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        Connection, xcb_get_keyboard_mapping(Connection, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j < std::min(perCode, 2); ++j)
+            if (syms[i * perCode + j] == Keysym)
+                return xcb_keycode_t(setup->min_keycode + i);
+    return 0;
+}
+
+void fakeKey(xcb_connection_t *Connection, uint8_t Type, xcb_keycode_t Code)
+{
+    xcb_test_fake_input(Connection, Type, Code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+} // namespace
+
+void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        ADD_FAILURE() << "cannot connect to the X server named by DISPLAY";
+        return;
+    }
+    QList<xcb_keycode_t> held;
+    for (uint32_t modifier : Modifiers)
+        held.append(keycodeOf(connection, modifier));
+    const xcb_keycode_t code = keycodeOf(connection, Keysym);
+    if (code == 0 || held.contains(xcb_keycode_t(0))) {
+        ADD_FAILURE() << "the keyboard has no key for keysym 0x" << std::hex << Keysym;
+        xcb_disconnect(connection);
+        return;
+    }
+    for (xcb_keycode_t modifier : held)
+        fakeKey(connection, XCB_KEY_PRESS, modifier);
+    fakeKey(connection, XCB_KEY_PRESS, code);
+    fakeKey(connection, XCB_KEY_RELEASE, code);
+    for (auto it = held.crbegin(); it != held.crend(); ++it)
+        fakeKey(connection, XCB_KEY_RELEASE, *it);
+    // A round trip: once it returns, the server has handled the keys and sent their events out.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+    QTest::qWait(150); // Qt reads them and delivers them
 }
 
 void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, X11Window &)> Inspect,

@@ -5,6 +5,7 @@
 // properties over its own X connection, so it sees what a window manager or a pager sees, not what
 // Qt believes it asked for.
 
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 
 class QWidget;
@@ -84,6 +86,11 @@ public:
     void requestClose() const;
     void requestSize(const QSize &ClientSize) const;
 
+    // Whether the X server gives this window the keyboard (its input focus is on the window).
+    bool hasInputFocus() const;
+    // The window's client area as the X server holds it now, read back from the server.
+    QImage grabFromServer() const;
+
 private:
     uint32_t atom(const char *Name) const;
     QString atomName(uint32_t Atom) const;
@@ -94,6 +101,16 @@ private:
     uint32_t FWindow = 0;
     uint32_t FRoot = 0;
 };
+
+// Presses and releases a key on the X server's keyboard (XTest extension), as a user's keyboard
+// does: the server delivers it to the window that has the input focus. Keysym is an X keysym
+// (XK_Tab 0xff09, XK_Return 0xff0d, XK_Escape 0xff1b, 's' 0x73, ...); Modifiers are keysyms held
+// down around it (XK_Shift_L 0xffe1, XK_Alt_L 0xffe9). Then runs Qt's events until the key has
+// arrived. Fails the test when the keyboard has no such key.
+namespace keysym {
+enum : uint32_t { Tab = 0xff09, Return = 0xff0d, Escape = 0xff1b, Space = 0x20, ShiftL = 0xffe1, AltL = 0xffe9 };
+}
+void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers = {});
 
 // Calls Inspect once Find yields a visible top-level widget that the window manager has framed,
 // from inside whatever (modal) event loop runs by then: start it, then run the dialog. Inspect

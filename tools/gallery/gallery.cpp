@@ -50,7 +50,7 @@ void processEventsFor(int ms)
 }
 
 // Builds the form for Component as a run does, shows it, lets it settle and grabs its client area.
-QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
+QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name, const GalleryGrab &Grab)
 {
     std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(Component));
     if (!form)
@@ -78,7 +78,7 @@ QImage shootDialog(TCustomQorTaskDialog *Component, const QString &Name)
     if (!form->isVisible())
         fail(QStringLiteral("%1: the dialog closed itself while shown").arg(Name));
 
-    QImage image = form->grab().toImage();
+    QImage image = Grab ? Grab(*form) : form->grab().toImage();
     form->hide();
     form.reset();
     QCoreApplication::processEvents();
@@ -266,7 +266,7 @@ QPalette GalleryDarkPalette()
     return dark;
 }
 
-QList<GalleryShot> RenderGallery(const QString &OutDir)
+QList<GalleryShot> RenderGallery(const QString &OutDir, const GalleryGrab &Grab)
 {
     QDir dir(OutDir);
     if (!dir.mkpath(QStringLiteral(".")))
@@ -289,7 +289,7 @@ QList<GalleryShot> RenderGallery(const QString &OutDir)
                 continue;
             prepareDemoRun(demo, kind.RadioItem);
             const QString fileName = prefix + QString::fromLatin1(kind.FileName);
-            const QImage image = shootDialog(demo.QorInputTaskDialog1, fileName);
+            const QImage image = shootDialog(demo.QorInputTaskDialog1, fileName, Grab);
             savePicture(image, dir, fileName, QString::fromLatin1(kind.Caption) + suffix, shots);
         }
         for (const FeatureDialog &feature : FeatureDialogs) {
@@ -298,7 +298,7 @@ QList<GalleryShot> RenderGallery(const QString &OutDir)
             TCustomQorTaskDialog component;
             feature.Setup(component);
             const QString fileName = prefix + QString::fromLatin1(feature.FileName);
-            const QImage image = shootDialog(&component, fileName);
+            const QImage image = shootDialog(&component, fileName, Grab);
             savePicture(image, dir, fileName, QString::fromLatin1(feature.Caption) + suffix, shots);
         }
     }

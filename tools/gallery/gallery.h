@@ -3,10 +3,13 @@
 // The dialog gallery: a fixed set of task dialogs rendered offscreen to PNG files, each built the
 // way a run builds it (CreateEmulatedForm), shown, laid out, grabbed and freed.
 
+#include <QImage>
 #include <QList>
 #include <QPalette>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 struct GalleryShot {
     QString FileName; // file name inside the output folder, e.g. "input-edit.png"
@@ -22,8 +25,12 @@ void PrepareGalleryLook();
 // The dark palette of the gallery's dark pictures (Fusion's roles, dark window and base, light text).
 QPalette GalleryDarkPalette();
 
+// Takes the picture of a shown, settled dialog form (its client area).
+using GalleryGrab = std::function<QImage(QWidget &Form)>;
+
 // Renders every dialog of the gallery into OutDir (made when missing) and returns what it wrote,
 // in gallery order: every dialog in the light look, then some of them in a dark palette ("dark-"
-// file names) and right to left ("rtl-"). Throws std::runtime_error when a dialog cannot be built, shown or saved
-// (an exception from a dialog's event handler passes through).
-QList<GalleryShot> RenderGallery(const QString &OutDir);
+// file names) and right to left ("rtl-"). Grab takes each picture; none renders the form itself.
+// Throws std::runtime_error when a dialog cannot be built, shown or saved (an exception from a
+// dialog's event handler passes through).
+QList<GalleryShot> RenderGallery(const QString &OutDir, const GalleryGrab &Grab = {});

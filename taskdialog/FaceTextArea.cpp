@@ -1,0 +1,257 @@
+#include "FaceTextArea.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// One link of an area: a child without an object of its own, read live from the area.
+class AccessibleFaceLink : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleFaceLink(TFaceTextArea *Area, int Index) : FArea(Area), FIndex(Index) {}
+
+    bool isValid() const override { return FArea && FIndex < int(FArea->Links().size()); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(FArea.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Link; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        const TFaceTextArea::Link &link = FArea->Links().at(FIndex);
+        switch (t) {
+        case QAccessible::Name:
+            return link.Text.isEmpty() ? link.Href : link.Text;
+        case QAccessible::Description:
+            return link.Href;
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        QRect united;
+        for (const QRect &r : FArea->Links().at(FIndex).Rects)
+            united = united.united(r);
+        return QRect(FArea->mapToGlobal(united.topLeft()), united.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.linked = true;
+        s.focusable = true;
+        s.focused = FArea->hasFocus() && FArea->FocusedLink() == FIndex;
+        s.invisible = !FArea->isVisible();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &ActionName) override
+    {
+        if (ActionName == pressAction() && isValid())
+            FArea->FollowLink(FIndex);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<TFaceTextArea> FArea;
+    int FIndex;
+};
+
+// The area as a static text named by its plain text, parent of its links.
+class AccessibleFaceTextArea : public QAccessibleWidget {
+public:
+    explicit AccessibleFaceTextArea(TFaceTextArea *Area) : QAccessibleWidget(Area, QAccessible::StaticText) {}
+
+    ~AccessibleFaceTextArea() override
+    {
+        for (const auto &[index, id] : FLinkIds)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TFaceTextArea *area() const { return static_cast<TFaceTextArea *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = QAccessibleWidget::text(t); // an explicit accessible name wins
+            return name.isEmpty() ? area()->PlainText() : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    int childCount() const override { return int(area()->Links().size()); }
+
+    QAccessibleInterface *child(int Index) const override
+    {
+        if (Index < 0 || Index >= childCount())
+            return nullptr;
+        auto found = FLinkIds.find(Index);
+        if (found == FLinkIds.end()) {
+            const QAccessible::Id id = QAccessible::registerAccessibleInterface(new AccessibleFaceLink(area(), Index));
+            found = FLinkIds.emplace(Index, id).first;
+        }
+        return QAccessible::accessibleInterface(found->second);
+    }
+
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        for (const auto &[index, id] : FLinkIds)
+            if (QAccessible::accessibleInterface(id) == Child)
+                return index < childCount() ? index : -1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int X, int Y) const override
+    {
+        const QPoint local = area()->mapFromGlobal(QPoint(X, Y));
+        for (int i = 0; i < childCount(); ++i)
+            for (const QRect &r : area()->Links().at(i).Rects)
+                if (r.contains(local))
+                    return child(i);
+        return nullptr;
+    }
+
+private:
+    mutable std::map<int, QAccessible::Id> FLinkIds;
+};
+
+QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object)
+{
+    if (ClassName == QLatin1String("TFaceTextArea") && Object && Object->isWidgetType())
+        return new AccessibleFaceTextArea(static_cast<TFaceTextArea *>(Object));
+    return nullptr;
+}
+
+} // namespace
+
+TFaceTextArea::TFaceTextArea(QWidget *Parent) : QWidget(Parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    (void)installed;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TFaceTextArea::SetContents(const QString &PlainText, std::vector<Link> Links)
+{
+    const bool nameChanged = PlainText != FPlainText;
+    FPlainText = PlainText;
+    FLinks = std::move(Links);
+    if (FFocusedLink >= int(FLinks.size()))
+        FFocusedLink = FLinks.empty() ? -1 : int(FLinks.size()) - 1;
+    if (FLinks.empty() && hasFocus())
+        focusNextPrevChild(true);
+    setFocusPolicy(FLinks.empty() ? Qt::NoFocus : Qt::TabFocus);
+    if (nameChanged && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TFaceTextArea::SetFocusedLink(int Index)
+{
+    if (Index < -1 || Index >= int(FLinks.size()) || Index == FFocusedLink)
+        return;
+    FFocusedLink = Index;
+    NotifyFocusChanged();
+}
+
+void TFaceTextArea::FollowLink(int Index)
+{
+    if (Index < 0 || Index >= int(FLinks.size()) || !OnFollowLink)
+        return;
+    const QString href = FLinks.at(Index).Href; // the handler may change the texts
+    OnFollowLink(href);
+}
+
+bool TFaceTextArea::focusNextPrevChild(bool Next)
+{
+    // Tab moves from link to link and leaves the area after the last one.
+    if (hasFocus() && FFocusedLink >= 0) {
+        const int target = FFocusedLink + (Next ? 1 : -1);
+        if (target >= 0 && target < int(FLinks.size())) {
+            SetFocusedLink(target);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(Next);
+}
+
+void TFaceTextArea::focusInEvent(QFocusEvent *Event)
+{
+    if (!FLinks.empty()) {
+        if (Event->reason() == Qt::BacktabFocusReason)
+            FFocusedLink = int(FLinks.size()) - 1;
+        else if (Event->reason() == Qt::TabFocusReason || FFocusedLink < 0)
+            FFocusedLink = 0;
+    }
+    QWidget::focusInEvent(Event);
+    NotifyFocusChanged();
+}
+
+void TFaceTextArea::focusOutEvent(QFocusEvent *Event)
+{
+    QWidget::focusOutEvent(Event);
+    NotifyFocusChanged();
+}
+
+void TFaceTextArea::keyPressEvent(QKeyEvent *Event)
+{
+    const bool follows = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space;
+    if (follows && !(Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        && FFocusedLink >= 0) {
+        Event->accept();
+        FollowLink(FFocusedLink);
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void TFaceTextArea::NotifyFocusChanged()
+{
+    if (hasFocus() && FFocusedLink >= 0 && QAccessible::isActive()) {
+        if (QAccessibleInterface *self = QAccessible::queryAccessibleInterface(this))
+            if (QAccessibleInterface *link = self->child(FFocusedLink)) {
+                QAccessibleEvent event(link, QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+    }
+    if (OnFocusChanged)
+        OnFocusChanged();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// What a marked-up text says without its markup: the plain text and the links, for keyboard
+// access and assistive technology.
+
+#include "markup.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+struct MarkupLink {
+    QString Href;
+    QString Text;       // the words of the link as drawn
+    QList<QRect> Rects; // one rectangle per line the link covers, as its focus frame is drawn
+};
+
+// The text with tags removed and entities replaced; line breaks come back as "\n".
+QString MarkupPlainText(MarkupRenderInput In);
+
+// Every link of In.Markup in order, laid out in In.Bounds on a surface that measures like
+// In.Canvas. Nothing is drawn on In.Canvas; its font and brush are left as they were.
+std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In);
