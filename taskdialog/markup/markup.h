@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "markupimages.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringView>
@@ -113,6 +114,13 @@ private:
 
 // ---- RenderMarkup ------------------------------------------------------------------------------
 
+// One link of a text as a drawing pass lays it out (see MarkupRenderInput::Links).
+struct MarkupLink {
+    QString Href;
+    QString Text;       // the words of the link as drawn
+    QList<QRect> Rects; // one rectangle per line the link covers, as its focus frame is drawn
+};
+
 // Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
 struct MarkupRenderInput {
     ::Canvas *Canvas = nullptr;
@@ -156,6 +164,10 @@ struct MarkupRenderInput {
     int VisibleTop = std::numeric_limits<int>::min();
     int VisibleBottom = std::numeric_limits<int>::max();
     MarkupLineIndex *LineIndex = nullptr;
+    // Not one of the renderer's arguments: when set, a drawing pass records every link (reference,
+    // words, the frame it gets when focused) here instead of drawing any focus frame, so that all
+    // links of a text cost one pass.
+    std::vector<MarkupLink> *Links = nullptr;
 };
 
 // Results of RenderMarkup (arguments 22-29). AnchorUnderPoint is written only by a hit: set it
@@ -359,6 +371,22 @@ struct MarkupRenderState : MarkupLineCarry {
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.
     bool Replay = false;
+
+    // Whether anchor Index (0-based) gets a focus frame: the focused one, or every one while links
+    // are recorded.
+    bool framesAnchor(int Index) const
+    {
+        return in.Links ? Index >= 0 && Index == int(in.Links->size()) - 1
+                        : in.FocusedAnchor >= 0 && in.FocusedAnchor == Index;
+    }
+    // Draws the focus frame, or records it for the link being laid out.
+    void frameAnchor(Canvas &canvas, const QRect &Frame)
+    {
+        if (in.Links)
+            in.Links->back().Rects.append(Frame);
+        else
+            canvas.drawFocusRect(Frame);
+    }
 
     // Measurements of the current canvas font through the call's measuring cache.
     int fontHeight(Canvas &canvas);

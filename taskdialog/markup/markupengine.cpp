@@ -185,6 +185,8 @@ void LineRun::drawPiece(const QString &piece, int &w)
     w = st.textWidth(cv, piece);
     if (st.InAnchor && st.out.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
+    if (st.InAnchor && in.Links && !in.Links->empty())
+        in.Links->back().Text += piece;
     if (!parts) {
         noteShown(ctx.penX, ctx.penX + w);
         if (st.ErrorMark)
@@ -227,7 +229,7 @@ void LineRun::hitTestPiece(const QString &piece, int w)
 
 void LineRun::anchorOpen(QStringView tag)
 {
-    if (in.FocusedAnchor == st.out.AnchorCount && drawing())
+    if ((in.FocusedAnchor == st.out.AnchorCount || in.Links) && drawing())
         st.FocusRect = rectLTRB(ctx.penX, lineTop(), rectRight(st.FocusRect), rectBottom(st.FocusRect));
     st.out.AnchorCount += 1;
     const bool hot = !in.HotUnderlineOnly || st.out.AnchorCount == in.HotAnchor;
@@ -254,6 +256,8 @@ void LineRun::anchorOpen(QStringView tag)
     }
     st.AnchorHref = href;
     st.InAnchor = true;
+    if (in.Links && drawing())
+        in.Links->push_back({href, QString(), {}});
     AnchorShownLeft = INT_MAX;
     AnchorShownRight = INT_MIN;
     st.AnchorHitRect = rectLTRB(ctx.penX, lineTop(), rectRight(st.AnchorHitRect),
@@ -288,12 +292,12 @@ void LineRun::anchorClose()
     }
     // The focus rectangle belongs to the drawing pass alone (a measuring pass must not widen it
     // twice); a stray </A> before any anchor has no focused anchor to frame.
-    if (drawing() && in.FocusedAnchor >= 0 && in.FocusedAnchor == st.out.AnchorCount - 1) {
+    if (drawing() && st.framesAnchor(st.out.AnchorCount - 1)) {
         const int bottom = ctx.textBottom - TextLift;
         const int top = bottom - st.fontHeight(cv);
         const auto [shownLeft, shownRight] = anchorSpan(st.FocusRect.left());
         st.FocusRect = rectLTRB(shownLeft - 1, top, shownRight + 1, bottom);
-        cv.drawFocusRect(st.FocusRect);
+        st.frameAnchor(cv, st.FocusRect);
     }
 }
 
@@ -806,11 +810,11 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     LineWidth -= run.TrailingBlank;
     if (State.out.ExtentX < LineWidth)
         State.out.ExtentX = satAdd(LineWidth, 2);
-    if (!Measure && State.InAnchor && State.out.AnchorCount - 1 == State.in.FocusedAnchor) {
+    if (!Measure && State.InAnchor && State.framesAnchor(State.out.AnchorCount - 1)) {
         const int bottom = ctx.textBottom;
         const auto [shownLeft, shownRight] = run.anchorSpan(State.FocusRect.left());
         State.FocusRect = rectLTRB(shownLeft - 1, State.FocusRect.top(), shownRight + 1, bottom);
-        Canvas.drawFocusRect(State.FocusRect);
+        State.frameAnchor(Canvas, State.FocusRect);
         State.FocusRect = rectLTRB(lineLeft + 1, bottom, lineLeft + 1, bottom);
     }
 }

@@ -2,20 +2,10 @@
 
 namespace {
 
-// Measures through a real surface and records what would be drawn: the pieces of text with their
-// cells, and the focus frames.
-class TracingCanvas : public Canvas {
+// Measures through a real surface and draws nothing.
+class MeasuringOnlyCanvas : public Canvas {
 public:
-    struct Piece {
-        QString text;
-        QRect cell;
-    };
-
-    explicit TracingCanvas(Canvas &Measuring) : m_measuring(Measuring) {}
-
-    std::vector<Piece> pieces;
-    QList<QRect> focusFrames;
-    int shadowDistance = 1;
+    explicit MeasuringOnlyCanvas(Canvas &Measuring) : m_measuring(Measuring) {}
 
     CanvasFont font() const override { return m_measuring.font(); }
     void setFont(const CanvasFont &font) override { m_measuring.setFont(font); }
@@ -32,14 +22,7 @@ public:
     void textOut(int, int, const QString &) override {}
     int drawText(const QString &text, QRect &rect, unsigned flags) override
     {
-        if (flags & dtCalcRect)
-            return m_measuring.drawText(text, rect, flags);
-        // A drop shadow comes first, the same text ShadowDistance up and left of it: one piece.
-        if (!pieces.empty() && pieces.back().text == text
-            && pieces.back().cell == rect.translated(shadowDistance, shadowDistance))
-            pieces.pop_back();
-        pieces.push_back({text, rect});
-        return rect.height();
+        return (flags & dtCalcRect) ? m_measuring.drawText(text, rect, flags) : rect.height();
     }
 
     QPoint penPos() const override { return m_penPos; }
@@ -48,7 +31,7 @@ public:
     void rectangle(const QRect &) override {}
     void fillRect(const QRect &) override {}
     void roundRect(const QRect &, int, int) override {}
-    void drawFocusRect(const QRect &rect) override { focusFrames.append(rect); }
+    void drawFocusRect(const QRect &) override {}
     void draw(int, int, const CanvasGraphic &) override {}
     void stretchDraw(const QRect &, const CanvasGraphic &) override {}
     void setClipRect(const QRect &) override {}
@@ -65,16 +48,6 @@ private:
     TColor m_brush = clNone;
     QPoint m_penPos;
 };
-
-// A piece belongs to a link when it starts inside one of the link's focus frames.
-bool StartsInside(const QRect &Cell, const QList<QRect> &Frames)
-{
-    for (const QRect &frame : Frames)
-        if (Cell.left() >= frame.left() && Cell.left() < rectRight(frame) - 1 && Cell.top() < rectBottom(frame)
-            && rectBottom(Cell) > frame.top())
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -106,27 +79,15 @@ std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In)
     In.SizeOnly = false;
     In.BlinkVisible = true;
     In.HotAnchor = -1;
-
-    // The renderer frames one focused link per pass and names it: one pass per link.
-    for (int index = 0;; ++index) {
-        TracingCanvas tracing(measuring);
-        tracing.setFont(font);
-        tracing.shadowDistance = In.ShadowDistance;
-        In.Canvas = &tracing;
-        In.FocusedAnchor = index;
-        MarkupRenderOutput out;
-        RenderMarkup(In, out);
-        if (index >= out.AnchorCount)
-            break;
-        MarkupLink link;
-        link.Href = out.FocusedAnchorHref;
-        link.Rects = tracing.focusFrames;
-        for (const TracingCanvas::Piece &piece : tracing.pieces)
-            if (StartsInside(piece.cell, link.Rects))
-                link.Text += piece.text;
+    In.FocusedAnchor = -1;
+    In.Links = &links;
+    MeasuringOnlyCanvas silent(measuring);
+    silent.setFont(font);
+    In.Canvas = &silent;
+    MarkupRenderOutput out;
+    RenderMarkup(In, out);
+    for (MarkupLink &link : links)
         link.Text = link.Text.simplified();
-        links.push_back(std::move(link));
-    }
     measuring.setFont(font);
     return links;
 }

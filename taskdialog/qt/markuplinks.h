@@ -5,17 +5,9 @@
 
 #include "markup.h"
 
-#include <QList>
-#include <QRect>
 #include <QString>
 
 #include <vector>
-
-struct MarkupLink {
-    QString Href;
-    QString Text;       // the words of the link as drawn
-    QList<QRect> Rects; // one rectangle per line the link covers, as its focus frame is drawn
-};
 
 // The text with tags removed and entities replaced; line breaks come back as "\n".
 QString MarkupPlainText(MarkupRenderInput In);

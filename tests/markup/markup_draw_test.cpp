@@ -480,3 +480,62 @@ TEST(MarkupDraw, DrawingMatchesMeasuring)
     EXPECT_EQ(run.out.ExtentY, sized->out.ExtentY);
     EXPECT_EQ(run.canvas.drawnTexts().join(QString()), sized->out.PlainText);
 }
+
+// Recording every link in one pass gives each link the frames, reference and words that drawing
+// it focused gives, and draws no frame itself.
+TEST(MarkupLinks, OnePassRecordsWhatEachFocusedLinkDraws)
+{
+    struct Case {
+        const char *name;
+        QString markup;
+        int width;
+    };
+    const Case cases[] = {
+        {"one line", QStringLiteral("Open <a href=\"one\">the first</a> or <a href=\"two\">second</a> page."), 400},
+        {"link over lines", QStringLiteral("Read <a href=\"long\">a link that runs over several lines of the text</a> end"), 120},
+        {"bold inside", QStringLiteral("<a href=\"b\">plain <b>bold</b> plain</a> and <a href=\"c\">c</a>"), 400},
+        {"stray close", QStringLiteral("<a href=\"s\">s</a> text </a> more"), 400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeCanvas recorded(7, 15);
+        std::vector<MarkupLink> links;
+        MarkupRenderInput in;
+        in.Canvas = &recorded;
+        in.Markup = c.markup;
+        in.Bounds = rectLTRB(0, 0, c.width, 1000);
+        in.Links = &links;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        EXPECT_TRUE(recorded.opsOfKind(QStringLiteral("focus")).isEmpty());
+        ASSERT_EQ(int(links.size()), out.AnchorCount);
+        ASSERT_GT(out.AnchorCount, 0);
+
+        for (int index = 0; index < out.AnchorCount; ++index) {
+            FakeCanvas focused(7, 15);
+            MarkupRenderInput one = in;
+            one.Canvas = &focused;
+            one.Links = nullptr;
+            one.FocusedAnchor = index;
+            MarkupRenderOutput oneOut;
+            RenderMarkup(one, oneOut);
+            QList<QRect> frames;
+            for (const FakeCanvas::Op &op : focused.opsOfKind(QStringLiteral("focus")))
+                frames.append(op.rect);
+            EXPECT_EQ(links[index].Rects, frames) << "link " << index;
+            EXPECT_EQ(links[index].Href, oneOut.FocusedAnchorHref) << "link " << index;
+        }
+    }
+    // The words of a link are its drawn pieces.
+    FakeCanvas canvas(7, 15);
+    std::vector<MarkupLink> links;
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = QStringLiteral("x <a href=\"h\">plain <b>bold</b></a> y");
+    in.Bounds = rectLTRB(0, 0, 400, 100);
+    in.Links = &links;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].Text.simplified(), QStringLiteral("plain bold"));
+}
