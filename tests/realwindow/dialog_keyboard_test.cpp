@@ -52,8 +52,9 @@ void endIfStillShown(QWidget *Form)
 
 void runDialog(TCustomQorTaskDialog &Dialog, std::function<void(TQorMessageForm &, X11Window &)> Keys)
 {
-    realwindow::whenManaged([&] { return static_cast<QWidget *>(formOf(Dialog)); },
-                            [&](QWidget *Form, X11Window &Window) {
+    // The checks run later, from the dialog's own loop: they keep their own copy of Keys.
+    realwindow::whenManaged([&Dialog] { return static_cast<QWidget *>(formOf(Dialog)); },
+                            [Keys = std::move(Keys)](QWidget *Form, X11Window &Window) {
                                 EXPECT_TRUE(QTest::qWaitFor([&] { return Window.hasInputFocus(); }, 3000))
                                     << "the window manager did not give the dialog the keyboard";
                                 // Qt has seen the focus arrive.
