@@ -86,9 +86,11 @@ void TQorMessageForm::SyncFaceTextArea(TFaceTextArea *Area, TTextArea A)
     if (A == taFooter || DialogComponent->DialogFlags().contains(dfHyperlinks)) {
         MarkupRenderInput in = MarkupStyle(*DrawingCanvas(), bounds);
         in.Markup = PreparedText(A, text, Qt::CaseSensitive);
-        plain = MarkupPlainText(in);
-        if (text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
-            for (MarkupLink &found : MarkupLinks(in)) {
+        // A text with links gives its plain text from the same pass that finds them.
+        if (!text.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
+            plain = MarkupPlainText(in);
+        } else {
+            for (MarkupLink &found : MarkupLinks(in, &plain)) {
                 TFaceTextArea::Link link{found.Href, found.Text, {}};
                 // Into the area's own coordinates, mirrored within it for right to left.
                 for (QRect r : found.Rects) {

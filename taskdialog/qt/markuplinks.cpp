@@ -49,6 +49,12 @@ private:
     QPoint m_penPos;
 };
 
+QString LinesWithNewlines(QString Text)
+{
+    Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return Text;
+}
+
 } // namespace
 
 QString MarkupPlainText(MarkupRenderInput In)
@@ -61,12 +67,10 @@ QString MarkupPlainText(MarkupRenderInput In)
     MarkupRenderOutput out;
     RenderMarkup(In, out);
     In.Canvas->setFont(font);
-    QString text = out.PlainText;
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return LinesWithNewlines(out.PlainText);
 }
 
-std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In)
+std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In, QString *PlainText)
 {
     std::vector<MarkupLink> links;
     if (!In.Canvas)
@@ -88,6 +92,8 @@ std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In)
     RenderMarkup(In, out);
     for (MarkupLink &link : links)
         link.Text = link.Text.simplified();
+    if (PlainText)
+        *PlainText = LinesWithNewlines(out.PlainText);
     measuring.setFont(font);
     return links;
 }

@@ -13,5 +13,6 @@
 QString MarkupPlainText(MarkupRenderInput In);
 
 // Every link of In.Markup in order, laid out in In.Bounds on a surface that measures like
-// In.Canvas. Nothing is drawn on In.Canvas; its font and brush are left as they were.
-std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In);
+// In.Canvas. Nothing is drawn on In.Canvas; its font and brush are left as they were. The same
+// pass gives the plain text (as MarkupPlainText) when PlainText is given.
+std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In, QString *PlainText = nullptr);
