@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+namespace Qor {
+
 namespace {
 
 // One link of an area: a child without an object of its own, read live from the area.
@@ -255,3 +257,5 @@ void TFaceTextArea::NotifyFocusChanged()
     if (OnFocusChanged)
         OnFocusChanged();
 }
+
+} // namespace Qor

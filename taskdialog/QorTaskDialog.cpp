@@ -15,10 +15,12 @@
 #include <QScreen>
 #include <QVariant>
 
+using namespace Qor;
+
 // ---------------------------------------------------------------------------------------------
 // Unit tables
 
-const std::array<QString, CommonButtonCount> &CommonButtonCaptions()
+const std::array<QString, CommonButtonCount> &Qor::CommonButtonCaptions()
 {
     // The platform theme's standard-button texts, in its translation context. Where no
     // translation is installed, our English captions (with their accelerators) are used.
@@ -40,12 +42,12 @@ const std::array<QString, CommonButtonCount> &CommonButtonCaptions()
     return captions;
 }
 
-const std::array<const char *, CommonButtonCount> CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
-const std::array<int, CommonButtonCount> CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
-std::array<int, CommonButtonCount> CommonButtonWidths = {0, 0, 0, 0, 0, 0};
-const std::array<int, MainIconCount> MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
+const std::array<const char *, CommonButtonCount> Qor::CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
+const std::array<int, CommonButtonCount> Qor::CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
+std::array<int, CommonButtonCount> Qor::CommonButtonWidths = {0, 0, 0, 0, 0, 0};
+const std::array<int, MainIconCount> Qor::MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
                                                     idiAsterisk, 0,              idiHand};
-const std::array<int, FooterIconCount> FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+const std::array<int, FooterIconCount> Qor::FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
 
 // ---------------------------------------------------------------------------------------------
 // TCustomQorTaskDialog
@@ -248,7 +250,7 @@ int TQorInputTaskDialog::Execute()
 
 // ---------------------------------------------------------------------------------------------
 
-TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component)
+TQorMessageForm *Qor::CreateEmulatedForm(TCustomQorTaskDialog *Component)
 {
     if (!Component)
         return nullptr;

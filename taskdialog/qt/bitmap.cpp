@@ -15,6 +15,8 @@ static void initBitmapResources()
     (void)done;
 }
 
+namespace Qor {
+
 TBitmap::TBitmap(const QImage &image)
     : m_image(image)
 {
@@ -235,3 +237,5 @@ TBitmapCanvas::~TBitmapCanvas()
         m_qpainter.end();
     m_bitmap.changed();
 }
+
+} // namespace Qor
