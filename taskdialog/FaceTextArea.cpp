@@ -152,7 +152,7 @@ private:
 
 QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object)
 {
-    if (ClassName == QLatin1String("TFaceTextArea") && Object && Object->isWidgetType())
+    if (ClassName == QLatin1String(TFaceTextArea::staticMetaObject.className()) && Object && Object->isWidgetType())
         return new AccessibleFaceTextArea(static_cast<TFaceTextArea *>(Object));
     return nullptr;
 }
