@@ -149,8 +149,10 @@ TEST(MarkupQt, TabsStopEveryEightAverageCharacterWidthsWhenMeasuredAndDrawn)
 
 namespace {
 
-// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one).
-QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone)
+// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one),
+// within Bounds (none: the whole image).
+QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone,
+                   const QRect &bounds = QRect())
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -163,7 +165,7 @@ QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false,
     MarkupRenderInput in;
     in.Canvas = &canvas;
     in.Markup = markup;
-    in.Bounds = rectLTRB(0, 0, size.width(), size.height());
+    in.Bounds = bounds.isNull() ? rectLTRB(0, 0, size.width(), size.height()) : bounds;
     in.BlinkVisible = blinkVisible;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
@@ -415,27 +417,6 @@ int heightOf(const QString &markup, int width, bool sizeOnly)
     return out.ExtentY;
 }
 
-// Draws markup in black on a white image of Size within Bounds.
-QImage drawInBounds(const QString &markup, QSize size, const QRect &bounds)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QPainterCanvas canvas(&image, &painter);
-    CanvasFont font = canvas.font();
-    font.color = clBlack;
-    canvas.setFont(font);
-    canvas.setBrushColor(clNone);
-    MarkupRenderInput in;
-    in.Canvas = &canvas;
-    in.Markup = markup;
-    in.Bounds = bounds;
-    MarkupRenderOutput out;
-    RenderMarkup(in, out);
-    painter.end();
-    return image;
-}
-
 } // namespace
 
 // A caller sizes a text area by the size-only height and then draws into exactly that height: lines
@@ -452,7 +433,7 @@ TEST(MarkupQt, SizeOnlyCountsTheLinesAnOffsetWraps)
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&probe).font()), &probe);
     ASSERT_GT(sized, 2 * fm.height()); // the text does wrap
-    const QImage image = drawInBounds(text, QSize(Width, sized + 20), rectLTRB(0, 0, Width, sized));
+    const QImage image = drawOnWhite(text, QSize(Width, sized + 20), false, clNone, rectLTRB(0, 0, Width, sized));
     // The last line is drawn, inside the height.
     EXPECT_GT(countPixels(image, QRect(0, sized - fm.height(), Width, fm.height()), isDark), 10);
 }
@@ -464,9 +445,9 @@ TEST(MarkupQt, IndentedLinesWrapWithinTheRoomRightOfTheIndent)
     const QString words = QStringLiteral("An indented paragraph: each of its lines starts forty pixels further "
                                          "right and ends at the right edge.");
     constexpr int Width = 200, Indent = 40, Height = 120;
-    const QImage indented = drawInBounds(QStringLiteral("<p indent=\"40\">") + words, QSize(Width, Height),
-                                         rectLTRB(0, 0, Width, Height));
-    const QImage narrower = drawInBounds(words, QSize(Width, Height), rectLTRB(Indent, 0, Width, Height));
+    const QImage indented = drawOnWhite(QStringLiteral("<p indent=\"40\">") + words, QSize(Width, Height));
+    const QImage narrower = drawOnWhite(words, QSize(Width, Height), false, clNone,
+                                         rectLTRB(Indent, 0, Width, Height));
     ASSERT_GT(countPixels(narrower, narrower.rect(), isDark), 100);
     EXPECT_TRUE(indented == narrower) << "the indented paragraph is not laid out as in the narrower area";
     EXPECT_EQ(heightOf(QStringLiteral("<p indent=\"40\">") + words, Width, true),
