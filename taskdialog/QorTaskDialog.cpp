@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 // ---------------------------------------------------------------------------------------------
 // Unit tables
@@ -46,6 +47,30 @@ std::array<int, CommonButtonCount> CommonButtonWidths = {0, 0, 0, 0, 0, 0};
 const std::array<int, MainIconCount> MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
                                                     idiAsterisk, 0,              idiHand};
 const std::array<int, FooterIconCount> FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+
+// ---------------------------------------------------------------------------------------------
+// Window stacking
+
+namespace {
+
+// A form that the application owns (it has no parent widget) still belongs to the window of a
+// widget that owns the component: it is made transient for that window, so that the window
+// manager keeps it above that window and treats it as that window's dialog. Ownership and
+// placement stay as they are. A window that has not been shown yet has nothing to stack over.
+void KeepOverOwnerWindow(TQorMessageForm *Form, QObject *Owner)
+{
+    auto *ownerWidget = qobject_cast<QWidget *>(Owner);
+    if (!Form || Form->parentWidget() || !ownerWidget)
+        return;
+    QWindow *ownerWindow = ownerWidget->window()->windowHandle();
+    if (!ownerWindow)
+        return;
+    Form->winId(); // the form's own window, so that it can be given its transient parent
+    if (QWindow *formWindow = Form->windowHandle())
+        formWindow->setTransientParent(ownerWindow);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TCustomQorTaskDialog
@@ -190,6 +215,7 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
     int result = 0;
     if (self && form && !*pending) {
         PrepareForm(form, X, Y);
+        KeepOverOwnerWindow(form, parent());
         result = form ? form->exec() : 0;
     }
 
@@ -244,6 +270,25 @@ TQorInputTaskDialog::TQorInputTaskDialog(QObject *AOwner)
 int TQorInputTaskDialog::Execute()
 {
     return ExecuteEmulated(-1, -1);
+}
+
+QString TQorInputTaskDialog::getText(QWidget *Parent, const QString &Title, const QString &Instruction,
+                                     const QString &Content, TInputType Type, const QString &Preset,
+                                     const QStringList &Items, bool *Ok)
+{
+    TQorInputTaskDialog dialog(Parent);
+    dialog.SetTitle(Title);
+    dialog.SetInstruction(Instruction);
+    dialog.SetContent(Content);
+    dialog.SetInputType(Type);
+    dialog.SetInputText(Preset);
+    dialog.SetInputItems(Items);
+    dialog.SetCommonButtons(TCommonButtons{cbOK, cbCancel});
+    dialog.SetDialogFlags(TDialogFlags{dfAllowCancel});
+    const bool accepted = dialog.Execute() == idOK;
+    if (Ok)
+        *Ok = accepted;
+    return accepted ? dialog.InputText() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------

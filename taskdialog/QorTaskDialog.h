@@ -321,6 +321,15 @@ public:
     // Always the dialog form, whatever the system offers.
     int Execute() override;
 
+    // One-line input: shows an input dialog (OK and Cancel; Escape cancels) with the given texts
+    // and input kind, the preset text and the combo items, stacked over Parent's window, and
+    // returns the entered text. Like QInputDialog::getText: when the dialog is not answered with
+    // OK (Cancel, Escape or closing the window) the result is a null string and *Ok (if given) is
+    // false. A date comes back in the system locale's short date format.
+    static QString getText(QWidget *Parent, const QString &Title, const QString &Instruction, const QString &Content,
+                           TInputType Type = itEdit, const QString &Preset = {}, const QStringList &Items = {},
+                           bool *Ok = nullptr);
+
 private:
     QStringList CustomButtonsValue() const { return CustomButtons(); }
     QIcon CustomIconValue() const { return CustomIcon(); }
