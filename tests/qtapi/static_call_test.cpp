@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
