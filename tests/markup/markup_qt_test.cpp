@@ -1,6 +1,7 @@
 // The renderer on the real Qt canvas (offscreen): it measures with the font metrics and draws pixels.
 
 #include "markup.h"
+#include "markupicons.h"
 #include "qpaintercanvas.h"
 
 #include <QFontMetrics>
@@ -149,8 +150,10 @@ TEST(MarkupQt, TabsStopEveryEightAverageCharacterWidthsWhenMeasuredAndDrawn)
 
 namespace {
 
-// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one).
-QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone)
+// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one),
+// within Bounds (none: the whole image).
+QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone,
+                   const QRect &bounds = QRect())
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -163,7 +166,7 @@ QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false,
     MarkupRenderInput in;
     in.Canvas = &canvas;
     in.Markup = markup;
-    in.Bounds = rectLTRB(0, 0, size.width(), size.height());
+    in.Bounds = bounds.isNull() ? rectLTRB(0, 0, size.width(), size.height()) : bounds;
     in.BlinkVisible = blinkVisible;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
@@ -395,4 +398,92 @@ TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
         }
     }
     EXPECT_GT(hits, 20); // the grid did meet links
+}
+
+namespace {
+
+// Height of markup laid out Width wide: sized only, or measured line by line as a drawing would be.
+int heightOf(const QString &markup, int width, bool sizeOnly)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainterCanvas canvas(&probe);
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = markup;
+    in.Bounds = rectLTRB(0, 0, width, 1 << 20);
+    in.MeasureOnly = in.KeepColors = true;
+    in.SizeOnly = sizeOnly;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    return out.ExtentY;
+}
+
+} // namespace
+
+// A caller sizes a text area by the size-only height and then draws into exactly that height: lines
+// after an offset start further right when drawn, so the size must count them that way too, or the
+// last line is lost.
+TEST(MarkupQt, SizeOnlyCountsTheLinesAnOffsetWraps)
+{
+    const QString text = QStringLiteral("Folders:<of x=\"60\">Documents, Pictures, Music, Videos, Downloads and "
+                                        "Templates</of>");
+    constexpr int Width = 220;
+    const int sized = heightOf(text, Width, true);
+    EXPECT_EQ(sized, heightOf(text, Width, false));
+
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&probe).font()), &probe);
+    ASSERT_GT(sized, 2 * fm.height()); // the text does wrap
+    const QImage image = drawOnWhite(text, QSize(Width, sized + 20), false, clNone, rectLTRB(0, 0, Width, sized));
+    // The last line is drawn, inside the height.
+    EXPECT_GT(countPixels(image, QRect(0, sized - fm.height(), Width, fm.height()), isDark), 10);
+}
+
+// An indented paragraph's lines are as wide as the room right of the indent: the text is laid out as
+// if the area began at the indent, not cut at the right edge.
+TEST(MarkupQt, IndentedLinesWrapWithinTheRoomRightOfTheIndent)
+{
+    const QString words = QStringLiteral("An indented paragraph: each of its lines starts forty pixels further "
+                                         "right and ends at the right edge.");
+    constexpr int Width = 200, Indent = 40, Height = 120;
+    const QImage indented = drawOnWhite(QStringLiteral("<p indent=\"40\">") + words, QSize(Width, Height));
+    const QImage narrower = drawOnWhite(words, QSize(Width, Height), false, clNone,
+                                         rectLTRB(Indent, 0, Width, Height));
+    ASSERT_GT(countPixels(narrower, narrower.rect(), isDark), 100);
+    EXPECT_TRUE(indented == narrower) << "the indented paragraph is not laid out as in the narrower area";
+    EXPECT_EQ(heightOf(QStringLiteral("<p indent=\"40\">") + words, Width, true),
+              heightOf(words, Width - Indent, true));
+}
+
+// Images take the same room as words: in an indented paragraph, or on lines after an offset, an image
+// that does not fit right of the indent or offset moves to the next line instead of running past the
+// right edge.
+TEST(MarkupQt, ImagesWrapWithinTheRoomRightOfTheIndentOrOffset)
+{
+    constexpr int Width = 200, Height = 120, Room = 40;
+    const QString icons = QStringLiteral("<img src=\"LSYS:9\"> <img src=\"LSYS:9\"> <img src=\"LSYS:9\"> "
+                                         "<img src=\"LSYS:9\"> <img src=\"LSYS:9\"> <img src=\"LSYS:9\">");
+    auto draw = [&](const QString &markup, int left) {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        canvas.setBrushColor(clNone);
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = markup;
+        in.Bounds = rectLTRB(left, 0, Width, Height);
+        in.ShellIcons = &TQtShellIcons::instance();
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        painter.end();
+        return image;
+    };
+    const QImage narrower = draw(icons, Room);
+    ASSERT_GT(countPixels(narrower, QRect(0, 40, Width, 40), isNotWhite), 50); // the icons take two lines
+    EXPECT_TRUE(draw(QStringLiteral("<p indent=\"40\">") + icons, 0) == narrower);
+    // After an offset the following lines start at it; the first line holds only the offset tag.
+    const QImage offset = draw(QStringLiteral("<of x=\"40\"><br>") + icons, 0);
+    const QImage shifted = draw(QStringLiteral("<br>") + icons, Room);
+    EXPECT_TRUE(offset == shifted);
 }
