@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPalette>
@@ -58,31 +59,15 @@ const std::array<int, FooterIconCount> Qor::FooterIconIds = {0, idiExclamation, 
 
 namespace {
 
-// The identifiers of an enumeration's members, by ordinal.
-template <typename E>
-struct MemberNames;
-template <>
-struct MemberNames<TCommonButton> {
-    static constexpr std::array<const char *, CommonButtonCount> names = {"cbOK",     "cbYes",   "cbNo",
-                                                                          "cbCancel", "cbRetry", "cbClose"};
-};
-template <>
-struct MemberNames<TDialogFlag> {
-    static constexpr std::array<const char *, 12> names = {
-        "dfHyperlinks",          "dfCommandLinks",  "dfCommandLinksNoIcon",   "dfExpandedByDefault",
-        "dfExpandFooterArea",    "dfCanMinimize",   "dfVerificationChecked",  "dfProgressBar",
-        "dfMarqueeProgressBar",  "dfCallbackTimer", "dfNoDefaultRadioButton", "dfAllowCancel"};
-};
-
-// The names of a set's members, in member order ("cbOK", "cbCancel").
+// The names of a set's members, in member order ("cbOK", "cbCancel"), as the meta-object knows them.
 template <typename E, typename Bits>
 QStringList SetMemberNames(TSet<E, Bits> Set)
 {
-    const auto &names = MemberNames<E>::names;
+    const QMetaEnum names = QMetaEnum::fromType<E>();
     QStringList result;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (Set.contains(E(i)))
-            result.append(QString::fromLatin1(names[i]));
+    for (int i = 0; i < names.keyCount(); ++i)
+        if (Set.contains(E(names.value(i))))
+            result.append(QString::fromLatin1(names.key(i)));
     return result;
 }
 
@@ -91,16 +76,17 @@ QStringList SetMemberNames(TSet<E, Bits> Set)
 template <typename E, typename Bits>
 bool SetFromMemberNames(const QStringList &Names, TSet<E, Bits> &Set)
 {
-    const auto &names = MemberNames<E>::names;
+    const QMetaEnum names = QMetaEnum::fromType<E>();
     TSet<E, Bits> result;
     for (const QString &name : Names) {
-        const QString key = name.trimmed();
+        const QByteArray key = name.trimmed().toLatin1();
         if (key.isEmpty())
             continue;
-        const auto member = std::find_if(names.begin(), names.end(), [&](const char *n) { return key == QLatin1String(n); });
-        if (member == names.end())
+        bool known = false;
+        const int value = names.keyToValue(key.constData(), &known);
+        if (!known)
             return false;
-        result.include(E(member - names.begin()));
+        result.include(E(value));
     }
     Set = result;
     return true;
