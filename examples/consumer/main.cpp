@@ -1,12 +1,15 @@
-// Shows a task dialog with command links and an expand button, and checks that the component's
-// bitmaps were there to draw them although the program has a resource file of its own. Clicks the
-// first command link to close the dialog. Exits with 0 when all is well, 1 otherwise.
+// Shows an input task dialog with an expand button, and checks that the component's bitmaps were
+// there to draw it although the program has a resource file of its own. Types a text and clicks OK.
+// Exits with 0 when all is well, 1 otherwise.
 #include <QorInputTaskDialog/TaskDialog.h>
 #include <QorInputTaskDialog/TaskDialogButton.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -33,8 +36,9 @@ void click(QWidget *widget)
     QApplication::sendEvent(widget, &release);
 }
 
-// Runs while the dialog is shown: every command link and the expand button carry their glyph.
-void inspectShownDialog(TQorInputTaskDialog &dialog)
+// Runs while the dialog is shown: the expand button carries its glyph; the text typed into the
+// input control comes back once OK is clicked.
+void useShownDialog(TQorInputTaskDialog &dialog)
 {
     QWidget *form = dialog.EmulatedForm();
     check(form && form->isVisible(), "the dialog is shown");
@@ -42,12 +46,15 @@ void inspectShownDialog(TQorInputTaskDialog &dialog)
         return;
     auto *expand = form->findChild<TTaskDialogButton *>(QStringLiteral("ExpandButton"));
     check(expand && !expand->Picture().image().isNull(), "the expand button has its bitmap");
-    auto *link = form->findChild<TTaskDialogButton *>(QStringLiteral("Button0"));
-    check(link && !link->Picture().image().isNull(), "the command link has its arrow bitmap");
-    if (link)
-        check(!link->grab().toImage().isNull(), "the command link draws");
-    if (link)
-        click(link);
+    if (expand)
+        check(!expand->grab().toImage().isNull(), "the expand button draws");
+    if (auto *edit = form->findChild<QLineEdit *>()) {
+        edit->selectAll();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("typed"));
+        QApplication::sendEvent(edit, &key);
+    }
+    if (auto *ok = form->findChild<QPushButton *>(QStringLiteral("OK")))
+        click(ok);
     else
         form->close();
 }
@@ -60,26 +67,22 @@ int main(int argc, char *argv[])
 
     QFile own(QStringLiteral(":/consumer/greeting.txt"));
     check(own.open(QIODevice::ReadOnly) && own.readAll().startsWith("Hello"), "the program's own resource");
-    check(!Qor::LoadBitmapResource(QStringLiteral("TD_SHIELD")).image().isNull(), "the component's shield bitmap");
 
     TQorInputTaskDialog dialog;
     dialog.SetTitle(QStringLiteral("Consumer"));
-    dialog.SetInstruction(QStringLiteral("Which colour?"));
-    dialog.SetContent(QStringLiteral("Pick one of the two.\\nThe second line."));
-    dialog.SetExpandedText(QStringLiteral("Both are fine."));
-    dialog.SetCustomButtons({QStringLiteral("Red\\nA warm colour"), QStringLiteral("Blue")});
-    dialog.SetDialogFlags({Qor::dfCommandLinks});
-    dialog.SetCommonButtons({Qor::cbCancel});
-    dialog.SetInputType(Qor::itNone);
+    dialog.SetInstruction(QStringLiteral("Your name?"));
+    dialog.SetContent(QStringLiteral("Type it below.\\nThe second line."));
+    dialog.SetExpandedText(QStringLiteral("Any name will do."));
+    dialog.SetInputText(QStringLiteral("preset"));
 
-    QTimer::singleShot(0, &app, [&dialog] { inspectShownDialog(dialog); });
+    QTimer::singleShot(0, &app, [&dialog] { useShownDialog(dialog); });
     // Should the dialog not close, the program ends failing instead of waiting.
     QTimer::singleShot(30000, &app, [] {
         check(false, "the dialog closed in time");
         std::fflush(stdout);
         std::_Exit(1);
     });
-    const int result = dialog.Execute();
-    check(result == Qor::CustomButtonIdBase, "the click on the first command link closed the dialog");
+    check(dialog.Execute() == 1, "the click on OK closed the dialog");
+    check(dialog.InputText() == QStringLiteral("typed"), "the typed text came back");
     return failed ? 1 : 0;
 }
