@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace Qor;
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);

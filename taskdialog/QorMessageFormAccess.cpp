@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+using namespace Qor;
+
 TFaceTextArea *TQorMessageForm::NewFaceTextArea(const QString &Name)
 {
     auto *area = new TFaceTextArea(this);
