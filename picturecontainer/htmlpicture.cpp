@@ -4,6 +4,7 @@
 #include "picturecache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -121,6 +122,11 @@ EPictureError::EPictureError(const QString &message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
 {
+}
+
+QString EPictureError::translatedMessage() const
+{
+    return QCoreApplication::translate("EPictureError", m_message.toUtf8().constData());
 }
 
 // --- decoded picture
