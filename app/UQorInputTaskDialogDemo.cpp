@@ -166,26 +166,8 @@ void TForm1::FitCaptions()
 {
     for (auto it = FDesignedGeometry.cbegin(); it != FDesignedGeometry.cend(); ++it)
         it.key()->setGeometry(it.value());
-
-    QGroupBox *group = FUi->RadioGroup1;
-    int groupWidth = qMax(group->width(), group->minimumSizeHint().width());
-    for (QRadioButton *item : group->findChildren<QRadioButton *>()) {
-        item->resize(widthForCaption(item, item->width()), qMax(item->height(), item->sizeHint().height()));
-        groupWidth = qMax(groupWidth, item->x() + item->width() + GroupInnerMargin);
-    }
-    group->resize(groupWidth, group->height());
-
-    // The column: labels as wide as their captions, the button and the edits as wide as the widest.
-    const QList<QLabel *> labels{FUi->Label1, FUi->Label2};
-    const QList<QWidget *> fields{FUi->Edit1, FUi->Button1, FUi->Edit2};
-    const int shift = qMax(0, group->geometry().right() + 1 + ColumnGap - FUi->Label1->x());
-    int columnWidth = widthForCaption(FUi->Button1, FUi->Button1->width());
-    for (QLabel *label : labels) {
-        label->resize(widthForCaption(label, label->width()), qMax(label->height(), label->sizeHint().height()));
-        label->move(label->pos() + QPoint(shift, 0));
-    }
-    for (QWidget *field : fields)
-        field->setGeometry(field->x() + shift, field->y(), qMax(field->width(), columnWidth), field->height());
+    FitRadioGroup();
+    FitColumn();
 
     int right = 0;
     for (QWidget *control : FDesignedGeometry.keys()) {
@@ -195,6 +177,32 @@ void TForm1::FitCaptions()
     FFittedClientWidth = right + FormMargin;
     if (FOuterSizeApplied)
         ApplyOuterSize();
+}
+
+void TForm1::FitRadioGroup()
+{
+    QGroupBox *group = FUi->RadioGroup1;
+    int groupWidth = qMax(group->width(), group->minimumSizeHint().width());
+    for (QRadioButton *item : group->findChildren<QRadioButton *>()) {
+        item->resize(widthForCaption(item, item->width()), qMax(item->height(), item->sizeHint().height()));
+        groupWidth = qMax(groupWidth, item->x() + item->width() + GroupInnerMargin);
+    }
+    group->resize(groupWidth, group->height());
+}
+
+void TForm1::FitColumn()
+{
+    // Right of the radio group by the designed gap; the labels as wide as their captions, the
+    // button as wide as its caption and the edits as wide as the button.
+    const int shift = qMax(0, FUi->RadioGroup1->geometry().right() + 1 + ColumnGap - FUi->Label1->x());
+    for (QLabel *label : {FUi->Label1, FUi->Label2}) {
+        label->resize(widthForCaption(label, label->width()), qMax(label->height(), label->sizeHint().height()));
+        label->move(label->pos() + QPoint(shift, 0));
+    }
+    const int columnWidth = widthForCaption(FUi->Button1, FUi->Button1->width());
+    for (QWidget *field : {static_cast<QWidget *>(FUi->Edit1), static_cast<QWidget *>(FUi->Button1),
+                           static_cast<QWidget *>(FUi->Edit2)})
+        field->setGeometry(field->x() + shift, field->y(), qMax(field->width(), columnWidth), field->height());
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -44,6 +44,8 @@ private:
     void TranslateComponentTexts();
     // Widens the controls whose captions need more than their designed width.
     void FitCaptions();
+    void FitRadioGroup();
+    void FitColumn();
     // The designed outer size (or more for wider captions) once the window frame is known.
     void ApplyOuterSize();
     // The designed position, or onto the screen when the frame would stick out of it.

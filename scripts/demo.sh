@@ -3,8 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" "$root/build" -DTD_BUILD_TESTS=OFF -DTD_BUILD_BENCH=OFF
-demo="$root/build/app/QorInputTaskDialogDemo"
+# A build folder of its own: the test folders keep their tests.
+bash "$root/scripts/build.sh" "$root/build-demo" -DTD_BUILD_DEMO=ON -DTD_BUILD_TESTS=OFF -DTD_BUILD_BENCH=OFF
+demo="$root/build-demo/app/QorInputTaskDialogDemo"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$demo"
 else

@@ -7,12 +7,14 @@ bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
 
 echo "== plain build"
-bash "$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure
+# The tests are asked for explicitly, and CTest fails when it finds none: a folder configured
+# without tests cannot make the run pass.
+bash "$root/scripts/build.sh" "$root/build" -DTD_BUILD_TESTS=ON
+ctest --test-dir "$root/build" --output-on-failure --no-tests=error
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-bash "$root/scripts/build.sh" "$root/build-asan" -DTD_SANITIZE=ON -DTD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+bash "$root/scripts/build.sh" "$root/build-asan" -DTD_SANITIZE=ON -DTD_BUILD_TESTS=ON -DTD_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --test-dir "$root/build-asan" --output-on-failure
+ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error

@@ -685,7 +685,9 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
         PaintParagraphBand(State, ctx);
 
     const int lineLeft = LineRect.left();
-    const int avail = LineRect.width() - State.OffsetStart;
+    // Room for pieces: the line right of the offset and of the paragraph's indent (a <P> on this
+    // line may change the indent).
+    auto available = [&] { return satAdd(LineRect.width(), -(0LL + State.OffsetStart + Indent)); };
     // The position of the next '<' is kept in the state across lines: the text of the measuring
     // calls is one buffer consumed from the front, so each character is searched once.
     // A replayed line is a separate text; its search starts afresh.
@@ -758,6 +760,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 // 3.6 Fit test; a piece wider than the whole line is placed anyway, a piece glued to the
                 // previous one (no blank between) stays with it.
                 const int wFit = Measure ? w : 0;
+                const int avail = available();
                 bool fits = LineWidth < avail || wFit >= avail;
                 if (!fits && !run.SoFarEmpty && run.SoFarLast != kBlank)
                     fits = true;
@@ -1019,6 +1022,9 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
                          alignment, indent, in.HitX, in.HitY, textHit, imageHit, lineSource);
         st.CollectPlainText = false;
         measureFont = cv.font();
+        // Without a second call, the offset a line sets moves the following lines here.
+        if (in.SizeOnly)
+            st.OffsetStart = st.Offset;
         // A line whose pieces are shown in another order is hit-tested by its second call alone:
         // the measuring call tested the places the pieces are not shown at.
         if (!in.SizeOnly && st.Order.arrange(st, cv, in.RightToLeft) && in.MeasureOnly)

@@ -244,15 +244,41 @@ TColor backgroundColor(QStringView tag, QStringView name)
 
 } // namespace
 
-void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+namespace {
+
+// BODY's BGCOLOR (and BGCOLORTO): fills the bounds and, for a solid colour, becomes the text
+// background.
+void paintBodyColour(MarkupRenderState &state, Canvas &canvas, QStringView u)
 {
-    if (line.Measure || state.in.KeepColors)
+    if (PosNoCase(u"BGCOLOR", u) == 0)
         return;
+    const QRect &bounds = state.in.Bounds;
+    const TColor c1 = backgroundColor(u, u"BGCOLOR");
+    if (PosNoCase(u"BGCOLORTO", u) == 0) {
+        state.FontBackSave = canvas.brushColor();
+        canvas.setBrushColor(c1);
+        if (c1 == clNone) // an empty colour paints nothing
+            return;
+        const TColor pen = canvas.penColor();
+        canvas.setPenColor(c1);
+        canvas.rectangle(rectLTRB(bounds.left() - 2, bounds.top(), rectRight(bounds), rectBottom(bounds)));
+        canvas.setPenColor(pen);
+        return;
+    }
+    const TColor c2 = backgroundColor(u, u"BGCOLORTO");
+    bool found = false;
+    const QStringView dir = MarkupAttribute(u, u"DIR", &found);
+    const bool horizontal = !found || dir == u"H";
+    canvas.setPenColor(c1);
+    FillGradient(canvas, c1, c2, horizontal, bounds, 64, clNone);
+    canvas.setBrushColor(clNone);
+}
+
+// BODY's BACKGROUND (tiled), BGTOPLEFT and BGTOPRIGHT pictures.
+void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+{
     Canvas &canvas = *line.canvas;
     const QRect &bounds = state.in.Bounds;
-    const QString u = tag.toString().toUpper();
-    const QStringView uv(u);
-
     static const char16_t *const kPictureAttributes[] = {u"BACKGROUND", u"BGTOPLEFT", u"BGTOPRIGHT"};
     for (int k = 0; k < 3; ++k) {
         bool found = false;
@@ -286,28 +312,18 @@ void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStr
         }
         canvas.clearClip();
     }
+}
 
-    if (PosNoCase(u"BGCOLOR", uv) == 0)
+} // namespace
+
+// The colour goes first: it is the background the pictures are drawn on.
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+{
+    if (line.Measure || state.in.KeepColors)
         return;
-    const TColor c1 = backgroundColor(uv, u"BGCOLOR");
-    if (PosNoCase(u"BGCOLORTO", uv) == 0) {
-        state.FontBackSave = canvas.brushColor();
-        canvas.setBrushColor(c1);
-        if (c1 == clNone) // an empty colour paints nothing
-            return;
-        const TColor pen = canvas.penColor();
-        canvas.setPenColor(c1);
-        canvas.rectangle(rectLTRB(bounds.left() - 2, bounds.top(), rectRight(bounds), rectBottom(bounds)));
-        canvas.setPenColor(pen);
-        return;
-    }
-    const TColor c2 = backgroundColor(uv, u"BGCOLORTO");
-    bool found = false;
-    const QStringView dir = MarkupAttribute(uv, u"DIR", &found);
-    const bool horizontal = !found || dir == u"H";
-    canvas.setPenColor(c1);
-    FillGradient(canvas, c1, c2, horizontal, bounds, 64, clNone);
-    canvas.setBrushColor(clNone);
+    const QString u = tag.toString().toUpper();
+    paintBodyColour(state, *line.canvas, QStringView(u));
+    paintBodyPictures(state, line, tag);
 }
 
 void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)

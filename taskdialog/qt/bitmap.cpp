@@ -4,12 +4,14 @@
 
 #include <QFile>
 
-// The bitmaps are compiled into this static library; their registration must be pulled in
-// explicitly (outside any namespace).
+// The bitmaps are the library's own Qt resource, named after the package: a program's resource
+// file of the usual name "resources" cannot stand in for it and leave it out of a static link. A
+// static library's resource is registered explicitly (outside any namespace, as the macro needs);
+// in a shared library this finds it registered already.
 static void initBitmapResources()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
+        Q_INIT_RESOURCE(qorinputtaskdialog);
         return true;
     }();
     (void)done;
@@ -92,11 +94,11 @@ bool TBitmap::loadFromResourceName(const QString &name)
 {
     initBitmapResources();
     QImage image;
-    if (name.isEmpty() || !image.load(QStringLiteral(":/bitmaps/%1.bmp").arg(name), "BMP"))
+    if (name.isEmpty() || !image.load(QStringLiteral(":/qorinputtaskdialog/bitmaps/%1.bmp").arg(name), "BMP"))
         return false;
     m_image = image;
     QImage image2x;
-    m_image2x = image2x.load(QStringLiteral(":/bitmaps/%1@2x.bmp").arg(name), "BMP") ? image2x : QImage();
+    m_image2x = image2x.load(QStringLiteral(":/qorinputtaskdialog/bitmaps/%1@2x.bmp").arg(name), "BMP") ? image2x : QImage();
     changed();
     return true;
 }

@@ -30,7 +30,7 @@ public:
     // A new white picture of the given size in 32-bit colour (for drawing into with TBitmapCanvas);
     // raises OnChange.
     void setSize(int width, int height);
-    // Loads the program's bitmap resource ":/bitmaps/<name>.bmp" (see LoadBitmapResource). On
+    // Loads the program's bitmap resource ":/qorinputtaskdialog/bitmaps/<name>.bmp" (see LoadBitmapResource). On
     // failure the bitmap is left unchanged and false is returned; on success OnChange is raised.
     bool loadFromResourceName(const QString &name);
 

@@ -53,7 +53,7 @@ TEST(BitmapResources, FilesOnDiskAreTheCompiledGlyphs)
         GTEST_SKIP() << "TD_TEST_SOURCE_DIR not set";
     for (const ResourceCase &c : kResources) {
         QFile disk(QString::fromLocal8Bit(root) + QStringLiteral("/resources/%1.bmp").arg(QLatin1String(c.name)));
-        QFile compiled(QStringLiteral(":/bitmaps/%1.bmp").arg(QLatin1String(c.name)));
+        QFile compiled(QStringLiteral(":/qorinputtaskdialog/bitmaps/%1.bmp").arg(QLatin1String(c.name)));
         ASSERT_TRUE(disk.open(QIODevice::ReadOnly)) << c.name;
         ASSERT_TRUE(compiled.open(QIODevice::ReadOnly)) << c.name;
         EXPECT_EQ(disk.readAll(), compiled.readAll()) << c.name;

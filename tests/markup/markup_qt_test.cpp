@@ -149,8 +149,10 @@ TEST(MarkupQt, TabsStopEveryEightAverageCharacterWidthsWhenMeasuredAndDrawn)
 
 namespace {
 
-// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one).
-QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone)
+// Draws markup in black on a white image, the canvas brush as given (the dialog paints with a clear one),
+// within Bounds (none: the whole image).
+QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false, TColor brush = clNone,
+                   const QRect &bounds = QRect())
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -163,7 +165,7 @@ QImage drawOnWhite(const QString &markup, QSize size, bool blinkVisible = false,
     MarkupRenderInput in;
     in.Canvas = &canvas;
     in.Markup = markup;
-    in.Bounds = rectLTRB(0, 0, size.width(), size.height());
+    in.Bounds = bounds.isNull() ? rectLTRB(0, 0, size.width(), size.height()) : bounds;
     in.BlinkVisible = blinkVisible;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
@@ -395,4 +397,59 @@ TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
         }
     }
     EXPECT_GT(hits, 20); // the grid did meet links
+}
+
+namespace {
+
+// Height of markup laid out Width wide: sized only, or measured line by line as a drawing would be.
+int heightOf(const QString &markup, int width, bool sizeOnly)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainterCanvas canvas(&probe);
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = markup;
+    in.Bounds = rectLTRB(0, 0, width, 1 << 20);
+    in.MeasureOnly = in.KeepColors = true;
+    in.SizeOnly = sizeOnly;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    return out.ExtentY;
+}
+
+} // namespace
+
+// A caller sizes a text area by the size-only height and then draws into exactly that height: lines
+// after an offset start further right when drawn, so the size must count them that way too, or the
+// last line is lost.
+TEST(MarkupQt, SizeOnlyCountsTheLinesAnOffsetWraps)
+{
+    const QString text = QStringLiteral("Folders:<of x=\"60\">Documents, Pictures, Music, Videos, Downloads and "
+                                        "Templates</of>");
+    constexpr int Width = 220;
+    const int sized = heightOf(text, Width, true);
+    EXPECT_EQ(sized, heightOf(text, Width, false));
+
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics fm(QPainterCanvas::toQFont(QPainterCanvas(&probe).font()), &probe);
+    ASSERT_GT(sized, 2 * fm.height()); // the text does wrap
+    const QImage image = drawOnWhite(text, QSize(Width, sized + 20), false, clNone, rectLTRB(0, 0, Width, sized));
+    // The last line is drawn, inside the height.
+    EXPECT_GT(countPixels(image, QRect(0, sized - fm.height(), Width, fm.height()), isDark), 10);
+}
+
+// An indented paragraph's lines are as wide as the room right of the indent: the text is laid out as
+// if the area began at the indent, not cut at the right edge.
+TEST(MarkupQt, IndentedLinesWrapWithinTheRoomRightOfTheIndent)
+{
+    const QString words = QStringLiteral("An indented paragraph: each of its lines starts forty pixels further "
+                                         "right and ends at the right edge.");
+    constexpr int Width = 200, Indent = 40, Height = 120;
+    const QImage indented = drawOnWhite(QStringLiteral("<p indent=\"40\">") + words, QSize(Width, Height));
+    const QImage narrower = drawOnWhite(words, QSize(Width, Height), false, clNone,
+                                         rectLTRB(Indent, 0, Width, Height));
+    ASSERT_GT(countPixels(narrower, narrower.rect(), isDark), 100);
+    EXPECT_TRUE(indented == narrower) << "the indented paragraph is not laid out as in the narrower area";
+    EXPECT_EQ(heightOf(QStringLiteral("<p indent=\"40\">") + words, Width, true),
+              heightOf(words, Width - Indent, true));
 }

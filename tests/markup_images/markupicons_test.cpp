@@ -365,3 +365,35 @@ TEST(MarkupIcons, TopRightShellIconStaysInsideTheBounds)
     EXPECT_EQ(image.copy(100 - side, 0, side, side), expected);
     EXPECT_EQ(countDiffering(image, QRect(100, 0, 40, 40), qRgb(255, 255, 255)), 0);
 }
+
+// A body's colour is its background: its pictures are drawn on it, not covered by it.
+TEST(BodyBackground, PicturesAreDrawnOverTheBodyColour)
+{
+    const char *const markups[] = {
+        "<body bgcolor=\"#FFFF00\" bgtopright=\"SSYS:9\">x",
+        "<body bgcolor=\"#FFFF00\" bgcolorto=\"#FFFF00\" bgtopright=\"SSYS:9\">x", // a gradient of one colour
+        "<body bgtopleft=\"SSYS:9\" bgcolor=\"#FFFF00\">", // the attributes' order does not matter
+    };
+    for (const char *markup : markups) {
+        SCOPED_TRACE(markup);
+        Surface s(100, 40);
+        CanvasFont font = s.canvas.font();
+        font.color = clBlack;
+        s.canvas.setFont(font);
+        s.canvas.setBrushColor(clNone);
+        MarkupRenderInput in;
+        in.Canvas = &s.canvas;
+        in.Markup = QString::fromUtf8(markup);
+        in.Bounds = rectLTRB(0, 0, 100, 40);
+        in.ShellIcons = &TQtShellIcons::instance();
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        const QImage image = s.done();
+        const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+        const bool right = QString::fromUtf8(markup).contains(QLatin1String("bgtopright"));
+        const QRect icon = right ? QRect(100 - side, 0, side, side) : QRect(0, 0, side, side);
+        EXPECT_GT(countDiffering(image, icon, 0xFFFF00), side * side / 4);
+        // The colour is there around the icon.
+        EXPECT_EQ(image.pixel(50, 35) & 0xFFFFFF, 0xFFFF00u);
+    }
+}
