@@ -317,8 +317,8 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
     switch (Notification) {
     case TDN_CREATED:
         // The range goes out only together with a created handler (which may have changed it).
-        if (dialog->OnDialogCreated) {
-            dialog->OnDialogCreated(dialog);
+        if (const TNotifyEvent created = dialog->DialogCreatedHandlers()) {
+            created(dialog);
             if (dialog->DialogFlags().contains(dfProgressBar)) {
                 const std::uint32_t range = (std::uint32_t(dialog->ProgressRangeMax()) & 0xFFFF) << 16
                                           | (std::uint32_t(dialog->ProgressRangeMin()) & 0xFFFF);
@@ -328,11 +328,11 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
         break;
 
     case TDN_BUTTON_CLICKED:
-        if (dialog->OnDialogButtonClick)
-            dialog->OnDialogButtonClick(dialog, int(WParam));
-        if (dialog->OnDialogClose) {
+        if (const TTaskDialogButtonClickEvent buttonClick = dialog->DialogButtonClickHandlers())
+            buttonClick(dialog, int(WParam));
+        if (const TTaskDialogCloseEvent close = dialog->DialogCloseHandlers()) {
             bool canClose = true;
-            dialog->OnDialogClose(dialog, canClose);
+            close(dialog, canClose);
             if (!canClose)
                 return S_FALSE;
         }
@@ -340,21 +340,21 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
 
     case TDN_HYPERLINK_CLICKED: {
         const QString target = LParam ? QString::fromUtf16(reinterpret_cast<const char16_t *>(LParam)) : QString();
-        if (dialog->OnDialogLinkClick)
-            dialog->OnDialogLinkClick(dialog, target);
+        if (const TTaskDialogLinkClickEvent linkClick = dialog->DialogLinkClickHandlers())
+            linkClick(dialog, target);
         else if (target.contains(QLatin1String("://")))
             OpenLink(0, QStringLiteral("iexplore.exe"), target);
         break;
     }
 
     case TDN_TIMER:
-        if (dialog->OnDialogTick)
-            dialog->OnDialogTick(dialog);
-        if (dialog->OnDialogProgressQuery) {
+        if (const TNotifyEvent tick = dialog->DialogTickHandlers())
+            tick(dialog);
+        if (const TTaskDialogProgressEvent progressQuery = dialog->DialogProgressQueryHandlers()) {
             // The handler sets both; what it leaves is sent.
             int position = 0;
             TTaskProgressState state = tpsNormal;
-            dialog->OnDialogProgressQuery(dialog, position, state);
+            progressQuery(dialog, position, state);
             host.SendDialogMessage(Window, TDM_SET_PROGRESS_BAR_POS, signedWParam(position), 0);
             if (const std::uint32_t barState = progressBarState(state))
                 host.SendDialogMessage(Window, TDM_SET_PROGRESS_BAR_STATE, barState, 0);
@@ -362,13 +362,13 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
         break;
 
     case TDN_RADIO_BUTTON_CLICKED:
-        if (dialog->OnDialogRadioSelect)
-            dialog->OnDialogRadioSelect(dialog, int(WParam));
+        if (const TTaskDialogButtonClickEvent radioSelect = dialog->DialogRadioSelectHandlers())
+            radioSelect(dialog, int(WParam));
         break;
 
     case TDN_VERIFICATION_CLICKED:
-        if (dialog->OnDialogVerifyClick)
-            dialog->OnDialogVerifyClick(dialog, WParam != 0);
+        if (const TTaskDialogVerifyClickEvent verifyClick = dialog->DialogVerifyClickHandlers())
+            verifyClick(dialog, WParam != 0);
         break;
 
     default:

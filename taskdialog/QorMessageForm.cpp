@@ -829,9 +829,10 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
     case itCustom:
         if (QWidget *control = d->InputControl()) {
             BorrowInputControl(control);
-            if (!d->OnDialogInputSetText)
+            const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
+            if (!setText)
                 SetControlText(control, d->InputText());
-            else if (!CallEvent(d->OnDialogInputSetText, d, d->InputText()) || !FBorrowedInput)
+            else if (!CallEvent(setText, d, d->InputText()) || !FBorrowedInput)
                 break;
             control->setGeometry(X, Top, cw - X, 20);
         }

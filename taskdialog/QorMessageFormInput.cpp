@@ -267,12 +267,13 @@ void TQorMessageForm::FollowLink(const QString &Href)
     const QString &href = Href;
     if (!DialogComponent)
         return;
-    if (!DialogComponent->OnDialogLinkClick) {
+    const TTaskDialogLinkClickEvent linkClick = DialogComponent->DialogLinkClickHandlers();
+    if (!linkClick) {
         if (href.contains(QStringLiteral("://")))
             GuardedCall([&] { OpenLink(0, QStringLiteral("iexplore.exe"), href); });
         return;
     }
-    CallEvent(DialogComponent->OnDialogLinkClick, DialogComponent, href);
+    CallEvent(linkClick, DialogComponent, href);
 }
 
 // The wheel over a text that scrolls scrolls it, as over its scroll bar.
@@ -314,12 +315,13 @@ void TQorMessageForm::mouseMoveEvent(QMouseEvent *Event)
 
 void TQorMessageForm::CustomButtonClick(QObject *Sender)
 {
-    if (!DialogComponent || !DialogComponent->OnDialogButtonClick)
+    if (!DialogComponent)
         return;
+    const TTaskDialogButtonClickEvent buttonClick = DialogComponent->DialogButtonClickHandlers();
     const qsizetype index = CustomButtonList.indexOf(qobject_cast<QWidget *>(Sender));
-    if (index < 0)
+    if (!buttonClick || index < 0)
         return;
-    CallEvent(DialogComponent->OnDialogButtonClick, DialogComponent, CustomButtonIdBase + int(index));
+    CallEvent(buttonClick, DialogComponent, CustomButtonIdBase + int(index));
 }
 
 void TQorMessageForm::RadioButtonClick(QObject *Sender)
@@ -330,7 +332,7 @@ void TQorMessageForm::RadioButtonClick(QObject *Sender)
     if (index < 0)
         return;
     DialogComponent->SetChosenRadioId(RadioButtonIdBase + int(index));
-    CallEvent(DialogComponent->OnDialogRadioSelect, DialogComponent, DialogComponent->ChosenRadioId());
+    CallEvent(DialogComponent->DialogRadioSelectHandlers(), DialogComponent, DialogComponent->ChosenRadioId());
 }
 
 void TQorMessageForm::VerificationClick(QObject *)
@@ -338,7 +340,7 @@ void TQorMessageForm::VerificationClick(QObject *)
     if (!DialogComponent || !VerificationCheckBox)
         return;
     DialogComponent->SetVerificationState(VerificationCheckBox->isChecked());
-    CallEvent(DialogComponent->OnDialogVerifyClick, DialogComponent, DialogComponent->VerificationState());
+    CallEvent(DialogComponent->DialogVerifyClickHandlers(), DialogComponent, DialogComponent->VerificationState());
 }
 
 void TQorMessageForm::ToggleExpanded()
@@ -351,13 +353,14 @@ void TQorMessageForm::TimerTick(QObject *)
 {
     if (!DialogComponent)
         return;
-    if (!CallEvent(DialogComponent->OnDialogTick, DialogComponent))
+    if (!CallEvent(DialogComponent->DialogTickHandlers(), DialogComponent))
         return;
-    if (DialogComponent->OnDialogProgressQuery && ProgressBar) {
+    const TTaskDialogProgressEvent progressQuery = DialogComponent->DialogProgressQueryHandlers();
+    if (progressQuery && ProgressBar) {
         int position = ProgressBar->value();
         TTaskProgressState state = tpsNormal;
         // The bar drops a value outside its range and would stall; the nearest end is shown.
-        if (CallEvent(DialogComponent->OnDialogProgressQuery, DialogComponent, position, state))
+        if (CallEvent(progressQuery, DialogComponent, position, state))
             ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
     }
 }
@@ -441,7 +444,7 @@ bool TQorMessageForm::CloseQuery()
     if (!DialogComponent)
         return true;
     bool canClose = true;
-    if (!CallEvent(DialogComponent->OnDialogClose, DialogComponent, canClose))
+    if (!CallEvent(DialogComponent->DialogCloseHandlers(), DialogComponent, canClose))
         return false;
 
     // The input goes back whatever the answer and whatever the result.
@@ -470,9 +473,9 @@ bool TQorMessageForm::CloseQuery()
     case itCustom:
         if (QWidget *control = BorrowedInputControl()) {
             QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
-            if (DialogComponent->OnDialogInputGetText) {
+            if (const TInputGetTextEvent getText = DialogComponent->DialogInputGetTextHandlers()) {
                 text.clear();
-                if (!CallEvent(DialogComponent->OnDialogInputGetText, this, text))
+                if (!CallEvent(getText, this, text))
                     return false;
             }
             DialogComponent->SetInputText(text);

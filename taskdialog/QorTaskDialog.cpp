@@ -8,12 +8,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 // ---------------------------------------------------------------------------------------------
 // Unit tables
@@ -81,6 +83,30 @@ const std::array<int, MainIconCount> MainIconIds = {idiAsterisk, idiExclamation,
 const std::array<int, FooterIconCount> FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
 
 // ---------------------------------------------------------------------------------------------
+// Window stacking
+
+namespace {
+
+// A form that the application owns (it has no parent widget) still belongs to the window of a
+// widget that owns the component: it is made transient for that window, so that the window
+// manager keeps it above that window and treats it as that window's dialog. Ownership and
+// placement stay as they are. A window that has not been shown yet has nothing to stack over.
+void KeepOverOwnerWindow(TQorMessageForm *Form, QObject *Owner)
+{
+    auto *ownerWidget = qobject_cast<QWidget *>(Owner);
+    if (!Form || Form->parentWidget() || !ownerWidget)
+        return;
+    QWindow *ownerWindow = ownerWidget->window()->windowHandle();
+    if (!ownerWindow)
+        return;
+    Form->winId(); // the form's own window, so that it can be given its transient parent
+    if (QWindow *formWindow = Form->windowHandle())
+        formWindow->setTransientParent(ownerWindow);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // TCustomQorTaskDialog
 
 TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner)
@@ -96,20 +122,122 @@ TCustomQorTaskDialog::~TCustomQorTaskDialog()
     // borrowed InputControl is left alone.
 }
 
-void TCustomQorTaskDialog::UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element)
+bool TCustomQorTaskDialog::UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element)
 {
     if (Field == Value)
-        return;
+        return false;
     Field = Value;
     SendElementText(Element, Field);
     if (FEmulatedForm)
         FEmulatedForm->RefreshTexts();
+    return true;
 }
 
-void TCustomQorTaskDialog::SetContent(const QString &Value) { UpdateText(FContent, Value, teContent); }
-void TCustomQorTaskDialog::SetExpandedText(const QString &Value) { UpdateText(FExpandedText, Value, teExpandedInformation); }
-void TCustomQorTaskDialog::SetFooter(const QString &Value) { UpdateText(FFooter, Value, teFooter); }
-void TCustomQorTaskDialog::SetInstruction(const QString &Value) { UpdateText(FInstruction, Value, teMainInstruction); }
+// ---------------------------------------------------------------------------------------------
+// Setters that tell about a change
+
+void TCustomQorTaskDialog::SetContent(const QString &Value)
+{
+    if (UpdateText(FContent, Value, teContent))
+        Q_EMIT ContentChanged(FContent);
+}
+
+void TCustomQorTaskDialog::SetExpandedText(const QString &Value)
+{
+    if (UpdateText(FExpandedText, Value, teExpandedInformation))
+        Q_EMIT ExpandedTextChanged(FExpandedText);
+}
+
+void TCustomQorTaskDialog::SetFooter(const QString &Value)
+{
+    if (UpdateText(FFooter, Value, teFooter))
+        Q_EMIT FooterChanged(FFooter);
+}
+
+void TCustomQorTaskDialog::SetInstruction(const QString &Value)
+{
+    if (UpdateText(FInstruction, Value, teMainInstruction))
+        Q_EMIT InstructionChanged(FInstruction);
+}
+
+void TCustomQorTaskDialog::SetTitle(const QString &Value) { Store(FTitle, Value, &TCustomQorTaskDialog::TitleChanged); }
+void TCustomQorTaskDialog::SetCommonButtons(TCommonButtons Value) { Store(FCommonButtons, Value, &TCustomQorTaskDialog::CommonButtonsChanged); }
+void TCustomQorTaskDialog::SetCollapsControlText(const QString &Value) { Store(FCollapsControlText, Value, &TCustomQorTaskDialog::CollapsControlTextChanged); }
+void TCustomQorTaskDialog::SetExpandControlText(const QString &Value) { Store(FExpandControlText, Value, &TCustomQorTaskDialog::ExpandControlTextChanged); }
+void TCustomQorTaskDialog::SetChosenRadioId(int Value) { Store(FChosenRadioId, Value, &TCustomQorTaskDialog::ChosenRadioIdChanged); }
+void TCustomQorTaskDialog::SetVerificationState(bool Value) { Store(FVerificationState, Value, &TCustomQorTaskDialog::VerificationStateChanged); }
+void TCustomQorTaskDialog::SetVerificationText(const QString &Value) { Store(FVerificationText, Value, &TCustomQorTaskDialog::VerificationTextChanged); }
+void TCustomQorTaskDialog::SetCustomButtons(const QStringList &Value) { Store(FCustomButtons, Value, &TCustomQorTaskDialog::CustomButtonsChanged); }
+void TCustomQorTaskDialog::SetDialogFlags(TDialogFlags Value) { Store(FDialogFlags, Value, &TCustomQorTaskDialog::DialogFlagsChanged); }
+void TCustomQorTaskDialog::SetIcon(TTaskDialogIcon Value) { Store(FIcon, Value, &TCustomQorTaskDialog::IconChanged); }
+void TCustomQorTaskDialog::SetFooterIcon(TTaskDialogFooterIcon Value) { Store(FFooterIcon, Value, &TCustomQorTaskDialog::FooterIconChanged); }
+void TCustomQorTaskDialog::SetDefaultButton(int Value) { Store(FDefaultButton, Value, &TCustomQorTaskDialog::DefaultButtonChanged); }
+void TCustomQorTaskDialog::SetDialogPosition(TTaskDialogPosition Value) { Store(FDialogPosition, Value, &TCustomQorTaskDialog::DialogPositionChanged); }
+void TCustomQorTaskDialog::SetApplicationIsParent(bool Value) { Store(FApplicationIsParent, Value, &TCustomQorTaskDialog::ApplicationIsParentChanged); }
+void TCustomQorTaskDialog::SetInputType(TInputType Value) { Store(FInputType, Value, &TCustomQorTaskDialog::InputTypeChanged); }
+void TCustomQorTaskDialog::SetInputText(const QString &Value) { Store(FInputText, Value, &TCustomQorTaskDialog::InputTextChanged); }
+void TCustomQorTaskDialog::SetInputItems(const QStringList &Value) { Store(FInputItems, Value, &TCustomQorTaskDialog::InputItemsChanged); }
+
+void TCustomQorTaskDialog::SetCustomIcon(const QIcon &Value)
+{
+    // Icons have no equality: the same icon (or a copy of it) shares its cache key.
+    if (FCustomIcon.cacheKey() == Value.cacheKey())
+        return;
+    FCustomIcon = Value;
+    Q_EMIT CustomIconChanged(FCustomIcon);
+}
+
+void TCustomQorTaskDialog::SetInputControl(QWidget *Value)
+{
+    if (FInputControl == Value)
+        return;
+    FInputControl = Value;
+    Q_EMIT InputControlChanged(Value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events and their signals
+
+namespace {
+
+// A var parameter of an event (a non-const reference) goes to the signal as a pointer to the
+// same variable; every other argument as it is.
+template <typename T>
+decltype(auto) SignalArgument(T &&Argument)
+{
+    if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>)
+        return &Argument;
+    else
+        return std::forward<T>(Argument);
+}
+
+} // namespace
+
+template <typename Event, typename Signal>
+Event TCustomQorTaskDialog::Handlers(const Event &Handler, Signal SignalMember) const
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(SignalMember)))
+        return Handler;
+    // The handler may free the component: the signal then has nobody to come from.
+    const QPointer<TCustomQorTaskDialog> self(const_cast<TCustomQorTaskDialog *>(this));
+    return [self, Handler, SignalMember](auto &&...Arguments) {
+        if (Handler)
+            Handler(Arguments...);
+        if (self)
+            Q_EMIT(self.data()->*SignalMember)(SignalArgument(std::forward<decltype(Arguments)>(Arguments))...);
+    };
+}
+
+TNotifyEvent TCustomQorTaskDialog::DialogCreatedHandlers() const { return Handlers(OnDialogCreated, &TCustomQorTaskDialog::DialogCreated); }
+TNotifyEvent TCustomQorTaskDialog::DialogTickHandlers() const { return Handlers(OnDialogTick, &TCustomQorTaskDialog::DialogTick); }
+TTaskDialogLinkClickEvent TCustomQorTaskDialog::DialogLinkClickHandlers() const { return Handlers(OnDialogLinkClick, &TCustomQorTaskDialog::DialogLinkClick); }
+TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogButtonClickHandlers() const { return Handlers(OnDialogButtonClick, &TCustomQorTaskDialog::DialogButtonClick); }
+TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogRadioSelectHandlers() const { return Handlers(OnDialogRadioSelect, &TCustomQorTaskDialog::DialogRadioSelect); }
+TTaskDialogVerifyClickEvent TCustomQorTaskDialog::DialogVerifyClickHandlers() const { return Handlers(OnDialogVerifyClick, &TCustomQorTaskDialog::DialogVerifyClick); }
+TTaskDialogProgressEvent TCustomQorTaskDialog::DialogProgressQueryHandlers() const { return Handlers(OnDialogProgressQuery, &TCustomQorTaskDialog::DialogProgressQuery); }
+TTaskDialogCloseEvent TCustomQorTaskDialog::DialogCloseHandlers() const { return Handlers(OnDialogClose, &TCustomQorTaskDialog::DialogClose); }
+TInputGetTextEvent TCustomQorTaskDialog::DialogInputGetTextHandlers() const { return Handlers(OnDialogInputGetText, &TCustomQorTaskDialog::DialogInputGetText); }
+TInputSetTextEvent TCustomQorTaskDialog::DialogInputSetTextHandlers() const { return Handlers(OnDialogInputSetText, &TCustomQorTaskDialog::DialogInputSetText); }
 
 QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
 {
@@ -217,12 +345,13 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
         return 0; // a handler raised while the form was built freed the component
     FEmulatedForm = form;
 
-    if (OnDialogCreated)
-        OnDialogCreated(this);
+    if (const TNotifyEvent created = DialogCreatedHandlers())
+        created(this);
 
     int result = 0;
     if (self && form && !*pending) {
         PrepareForm(form, X, Y);
+        KeepOverOwnerWindow(form, parent());
         result = form ? form->exec() : 0;
     }
 
@@ -277,6 +406,25 @@ TQorInputTaskDialog::TQorInputTaskDialog(QObject *AOwner)
 int TQorInputTaskDialog::Execute()
 {
     return ExecuteEmulated(-1, -1);
+}
+
+QString TQorInputTaskDialog::getText(QWidget *Parent, const QString &Title, const QString &Instruction,
+                                     const QString &Content, TInputType Type, const QString &Preset,
+                                     const QStringList &Items, bool *Ok)
+{
+    TQorInputTaskDialog dialog(Parent);
+    dialog.SetTitle(Title);
+    dialog.SetInstruction(Instruction);
+    dialog.SetContent(Content);
+    dialog.SetInputType(Type);
+    dialog.SetInputText(Preset);
+    dialog.SetInputItems(Items);
+    dialog.SetCommonButtons(TCommonButtons{cbOK, cbCancel});
+    dialog.SetDialogFlags(TDialogFlags{dfAllowCancel});
+    const bool accepted = dialog.Execute() == idOK;
+    if (Ok)
+        *Ok = accepted;
+    return accepted ? dialog.InputText() : QString();
 }
 
 // ---------------------------------------------------------------------------------------------

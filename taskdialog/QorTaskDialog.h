@@ -133,7 +133,7 @@ public:
     // --- settings and results, in declaration order
 
     const QString &Title() const { return FTitle; }
-    void SetTitle(const QString &Value) { FTitle = Value; }
+    void SetTitle(const QString &Value);
     const QString &Content() const { return FContent; }
     void SetContent(const QString &Value);          // updates a shown dialog
     const QString &Footer() const { return FFooter; }
@@ -141,27 +141,27 @@ public:
     const QString &Instruction() const { return FInstruction; }
     void SetInstruction(const QString &Value);      // updates a shown dialog
     TCommonButtons CommonButtons() const { return FCommonButtons; }
-    void SetCommonButtons(TCommonButtons Value) { FCommonButtons = Value; }
+    void SetCommonButtons(TCommonButtons Value);
     const QString &ExpandedText() const { return FExpandedText; }
     void SetExpandedText(const QString &Value);     // updates a shown dialog
     const QString &CollapsControlText() const { return FCollapsControlText; }
-    void SetCollapsControlText(const QString &Value) { FCollapsControlText = Value; }
+    void SetCollapsControlText(const QString &Value);
     const QString &ExpandControlText() const { return FExpandControlText; }
-    void SetExpandControlText(const QString &Value) { FExpandControlText = Value; }
+    void SetExpandControlText(const QString &Value);
     int ChosenRadioId() const { return FChosenRadioId; }
-    void SetChosenRadioId(int Value) { FChosenRadioId = Value; }
+    void SetChosenRadioId(int Value);
     bool VerificationState() const { return FVerificationState; }
-    void SetVerificationState(bool Value) { FVerificationState = Value; }
+    void SetVerificationState(bool Value);
     const QString &VerificationText() const { return FVerificationText; }
-    void SetVerificationText(const QString &Value) { FVerificationText = Value; }
+    void SetVerificationText(const QString &Value);
     QStringList &CustomButtons() { return FCustomButtons; }
     const QStringList &CustomButtons() const { return FCustomButtons; }
-    void SetCustomButtons(const QStringList &Value) { FCustomButtons = Value; } // copies the lines
+    void SetCustomButtons(const QStringList &Value); // copies the lines
     QIcon &CustomIcon() { return FCustomIcon; }
     const QIcon &CustomIcon() const { return FCustomIcon; }
-    void SetCustomIcon(const QIcon &Value) { FCustomIcon = Value; }              // copies the icon
+    void SetCustomIcon(const QIcon &Value);         // copies the icon
     TDialogFlags DialogFlags() const { return FDialogFlags; }
-    void SetDialogFlags(TDialogFlags Value) { FDialogFlags = Value; }
+    void SetDialogFlags(TDialogFlags Value);
     QStringList &RadioCaptions() { return FRadioCaptions; }
     const QStringList &RadioCaptions() const { return FRadioCaptions; }
     void SetRadioCaptions(const QStringList &Value) { FRadioCaptions = Value; }
@@ -186,20 +186,20 @@ public:
     TInputSetTextEvent OnDialogInputSetText;
 
     TTaskDialogIcon Icon() const { return FIcon; }
-    void SetIcon(TTaskDialogIcon Value) { FIcon = Value; }
+    void SetIcon(TTaskDialogIcon Value);
     TTaskDialogFooterIcon FooterIcon() const { return FFooterIcon; }
-    void SetFooterIcon(TTaskDialogFooterIcon Value) { FFooterIcon = Value; }
+    void SetFooterIcon(TTaskDialogFooterIcon Value);
     int DefaultButton() const { return FDefaultButton; }
-    void SetDefaultButton(int Value) { FDefaultButton = Value; }
+    void SetDefaultButton(int Value);
     int InitialRadioId() const { return FInitialRadioId; }
     void SetInitialRadioId(int Value) { FInitialRadioId = Value; }
     // The form of the emulated run while it is under way, else null. A run inside a handler of
     // another run (nested Execute) has its own form; the outer form is back when the inner run ends.
     TQorMessageForm *EmulatedForm() const;
     TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
-    void SetDialogPosition(TTaskDialogPosition Value) { FDialogPosition = Value; }
+    void SetDialogPosition(TTaskDialogPosition Value);
     bool ApplicationIsParent() const { return FApplicationIsParent; }
-    void SetApplicationIsParent(bool Value) { FApplicationIsParent = Value; }
+    void SetApplicationIsParent(bool Value);
     TWindowHandle ParentWindowHandle() const { return FParentWindowHandle; }
     void SetParentWindowHandle(TWindowHandle Value) { FParentWindowHandle = Value; }
     int MinDialogWidth() const { return FMinDialogWidth; }
@@ -207,15 +207,15 @@ public:
     bool ForceEmulation() const { return FForceEmulation; }
     void SetForceEmulation(bool Value) { FForceEmulation = Value; }
     TInputType InputType() const { return FInputType; }
-    void SetInputType(TInputType Value) { FInputType = Value; }
+    void SetInputType(TInputType Value);
     const QString &InputText() const { return FInputText; }
-    void SetInputText(const QString &Value) { FInputText = Value; }
+    void SetInputText(const QString &Value);
     QStringList &InputItems() { return FInputItems; }
     const QStringList &InputItems() const { return FInputItems; }
-    void SetInputItems(const QStringList &Value) { FInputItems = Value; }         // copies the lines
+    void SetInputItems(const QStringList &Value);   // copies the lines
     // The caller's control for itCustom; borrowed, never freed (cleared if the control dies).
     QWidget *InputControl() const { return FInputControl.data(); }
-    void SetInputControl(QWidget *Value) { FInputControl = Value; }
+    void SetInputControl(QWidget *Value);
 
     // --- overridable control operations (the dialog form makes its buttons through these)
 
@@ -236,12 +236,75 @@ public:
     // Runs the dialog and returns the id of the button that closed it.
     virtual int Execute();
 
+    // --- the events' handlers together with their Qt signals (see the signals below)
+
+    // Each is one callable that runs the event's handler and then emits the signal; it is empty
+    // when the handler is unassigned and no slot is connected, and such an event counts as
+    // unassigned wherever that decides something (a link then opens in the browser, the form
+    // reads and writes a caller's input control itself).
+    TNotifyEvent DialogCreatedHandlers() const;
+    TNotifyEvent DialogTickHandlers() const;
+    TTaskDialogLinkClickEvent DialogLinkClickHandlers() const;
+    TTaskDialogButtonClickEvent DialogButtonClickHandlers() const;
+    TTaskDialogButtonClickEvent DialogRadioSelectHandlers() const;
+    TTaskDialogVerifyClickEvent DialogVerifyClickHandlers() const;
+    TTaskDialogProgressEvent DialogProgressQueryHandlers() const;
+    TTaskDialogCloseEvent DialogCloseHandlers() const;
+    TInputGetTextEvent DialogInputGetTextHandlers() const;
+    TInputSetTextEvent DialogInputSetTextHandlers() const;
+
     // Runs the dialog form; X, Y: top-left screen position, a negative value leaves that
     // coordinate to DialogPosition. Returns -1 without a component. An exception raised while the
     // form is shown reaches the caller after EmulatedForm is cleared and the form is freed.
     // Freeing the component (or the form's owner) during the run ends the run with 0, touching
     // neither again, as QDialog::exec does when its dialog is freed.
     int ExecuteEmulated(int X, int Y);
+
+Q_SIGNALS:
+    // One signal for every On… event, emitted right after the event's handler, with the same
+    // arguments. A var parameter comes as a pointer to the value the handler has answered: a slot
+    // may read it and change it (for example *CanClose = false keeps the dialog open), and the
+    // last slot has the last word. The pointers are valid only during the emission, so connect
+    // these with a direct connection.
+    void DialogCreated(QObject *Sender);
+    void DialogTick(QObject *Sender);
+    void DialogLinkClick(QObject *Sender, const QString &Href);
+    void DialogButtonClick(QObject *Sender, int ButtonID);
+    void DialogRadioSelect(QObject *Sender, int ButtonID);
+    void DialogVerifyClick(QObject *Sender, bool Checked);
+    void DialogProgressQuery(QObject *Sender, int *Position, TTaskProgressState *State);
+    void DialogClose(QObject *Sender, bool *CanClose);
+    void DialogInputGetText(QObject *Sender, QString *Text);
+    void DialogInputSetText(QObject *Sender, const QString &Text);
+
+    // Change signals: emitted when a setter (or the dialog itself: the chosen radio button, the
+    // verification box, the input text written back) really changes the value, never on a
+    // set to the same value. Edits made in place through the non-const getters of the owned
+    // lists and icon are not seen. (The default arguments let the published properties of a
+    // derived class name these as their notify signals.)
+    void TitleChanged(const QString &Value = {});
+    void ContentChanged(const QString &Value = {});
+    void FooterChanged(const QString &Value = {});
+    void InstructionChanged(const QString &Value = {});
+    void CommonButtonsChanged(TCommonButtons Value = {});
+    void ExpandedTextChanged(const QString &Value = {});
+    void CollapsControlTextChanged(const QString &Value = {});
+    void ExpandControlTextChanged(const QString &Value = {});
+    void ChosenRadioIdChanged(int Value = {});
+    void VerificationStateChanged(bool Value = {});
+    void VerificationTextChanged(const QString &Value = {});
+    void CustomButtonsChanged(const QStringList &Value = {});
+    void CustomIconChanged(const QIcon &Value = {});
+    void DialogFlagsChanged(TDialogFlags Value = {});
+    void IconChanged(TTaskDialogIcon Value = {});
+    void FooterIconChanged(TTaskDialogFooterIcon Value = {});
+    void DefaultButtonChanged(int Value = {});
+    void DialogPositionChanged(TTaskDialogPosition Value = {});
+    void ApplicationIsParentChanged(bool Value = {});
+    void InputTypeChanged(TInputType Value = {});
+    void InputTextChanged(const QString &Value = {});
+    void InputItemsChanged(const QStringList &Value = {});
+    void InputControlChanged(QWidget *Value = {});
 
 protected:
     // Colours and places Form before its modal show (X, Y as for ExecuteEmulated).
@@ -285,8 +348,21 @@ private:
     QStringList FInputItems;
     QPointer<QWidget> FInputControl;
 
-    // Live update of a text setting: stores it and tells a shown dialog (element: native element id).
-    void UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element);
+    // Live update of a text setting: stores it and tells a shown dialog (element: native element
+    // id). False when the value was already there.
+    bool UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element);
+    // A plain store that emits Changed with the stored value when it changed something.
+    template <typename T, typename Signal>
+    void Store(T &Field, const T &Value, Signal Changed)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Q_EMIT(this->*Changed)(Field);
+    }
+    // The handler of an event and its signal as one callable (see DialogCreatedHandlers).
+    template <typename Event, typename Signal>
+    Event Handlers(const Event &Handler, Signal SignalMember) const;
 };
 
 // The input task dialog: always runs the dialog form, InputType starts at itEdit.
@@ -298,32 +374,46 @@ class TQorInputTaskDialog : public TCustomQorTaskDialog {
     Q_CLASSINFO("default:DialogPosition", "dpScreenCenter")
     Q_CLASSINFO("default:FooterIcon", "tfiBlank")
     Q_CLASSINFO("default:Icon", "tiBlank")
-    Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent)
-    Q_PROPERTY(QStringList CustomButtons READ CustomButtonsValue WRITE SetCustomButtons)
-    Q_PROPERTY(QIcon CustomIcon READ CustomIconValue WRITE SetCustomIcon)
-    Q_PROPERTY(TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons)
-    Q_PROPERTY(int DefaultButton READ DefaultButton WRITE SetDefaultButton)
-    Q_PROPERTY(TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition)
-    Q_PROPERTY(QString ExpandedText READ ExpandedText WRITE SetExpandedText)
-    Q_PROPERTY(QString Footer READ Footer WRITE SetFooter)
-    Q_PROPERTY(TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon)
-    Q_PROPERTY(TTaskDialogIcon Icon READ Icon WRITE SetIcon)
-    Q_PROPERTY(QWidget *InputControl READ InputControl WRITE SetInputControl)
-    Q_PROPERTY(TInputType InputType READ InputType WRITE SetInputType)
-    Q_PROPERTY(QString InputText READ InputText WRITE SetInputText)
-    Q_PROPERTY(QStringList InputItems READ InputItemsValue WRITE SetInputItems)
-    Q_PROPERTY(QString Instruction READ Instruction WRITE SetInstruction)
-    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
-    Q_PROPERTY(QString Content READ Content WRITE SetContent)
-    Q_PROPERTY(QString ExpandControlText READ ExpandControlText WRITE SetExpandControlText)
-    Q_PROPERTY(QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText)
-    Q_PROPERTY(QString VerificationText READ VerificationText WRITE SetVerificationText)
+    Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent NOTIFY ApplicationIsParentChanged)
+    Q_PROPERTY(QStringList CustomButtons READ CustomButtonsValue WRITE SetCustomButtons NOTIFY CustomButtonsChanged)
+    Q_PROPERTY(QIcon CustomIcon READ CustomIconValue WRITE SetCustomIcon NOTIFY CustomIconChanged)
+    Q_PROPERTY(TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons NOTIFY CommonButtonsChanged)
+    Q_PROPERTY(int DefaultButton READ DefaultButton WRITE SetDefaultButton NOTIFY DefaultButtonChanged)
+    Q_PROPERTY(TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition NOTIFY DialogPositionChanged)
+    Q_PROPERTY(QString ExpandedText READ ExpandedText WRITE SetExpandedText NOTIFY ExpandedTextChanged)
+    Q_PROPERTY(QString Footer READ Footer WRITE SetFooter NOTIFY FooterChanged)
+    Q_PROPERTY(TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon NOTIFY FooterIconChanged)
+    Q_PROPERTY(TTaskDialogIcon Icon READ Icon WRITE SetIcon NOTIFY IconChanged)
+    Q_PROPERTY(QWidget *InputControl READ InputControl WRITE SetInputControl NOTIFY InputControlChanged)
+    Q_PROPERTY(TInputType InputType READ InputType WRITE SetInputType NOTIFY InputTypeChanged)
+    Q_PROPERTY(QString InputText READ InputText WRITE SetInputText NOTIFY InputTextChanged)
+    Q_PROPERTY(QStringList InputItems READ InputItemsValue WRITE SetInputItems NOTIFY InputItemsChanged)
+    Q_PROPERTY(QString Instruction READ Instruction WRITE SetInstruction NOTIFY InstructionChanged)
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle NOTIFY TitleChanged)
+    Q_PROPERTY(QString Content READ Content WRITE SetContent NOTIFY ContentChanged)
+    Q_PROPERTY(QString ExpandControlText READ ExpandControlText WRITE SetExpandControlText NOTIFY ExpandControlTextChanged)
+    Q_PROPERTY(QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText NOTIFY CollapsControlTextChanged)
+    Q_PROPERTY(QString VerificationText READ VerificationText WRITE SetVerificationText NOTIFY VerificationTextChanged)
+    // Not stored with a form description: the options and the results a run writes.
+    Q_PROPERTY(TDialogFlags DialogFlags READ DialogFlags WRITE SetDialogFlags NOTIFY DialogFlagsChanged STORED false)
+    Q_PROPERTY(int ChosenRadioId READ ChosenRadioId WRITE SetChosenRadioId NOTIFY ChosenRadioIdChanged STORED false)
+    Q_PROPERTY(bool VerificationState READ VerificationState WRITE SetVerificationState
+                   NOTIFY VerificationStateChanged STORED false)
 
 public:
     explicit TQorInputTaskDialog(QObject *AOwner = nullptr);
 
     // Always the dialog form, whatever the system offers.
     int Execute() override;
+
+    // One-line input: shows an input dialog (OK and Cancel; Escape cancels) with the given texts
+    // and input kind, the preset text and the combo items, stacked over Parent's window, and
+    // returns the entered text. Like QInputDialog::getText: when the dialog is not answered with
+    // OK (Cancel, Escape or closing the window) the result is a null string and *Ok (if given) is
+    // false. A date comes back in the system locale's short date format.
+    static QString getText(QWidget *Parent, const QString &Title, const QString &Instruction, const QString &Content,
+                           TInputType Type = itEdit, const QString &Preset = {}, const QStringList &Items = {},
+                           bool *Ok = nullptr);
 
 private:
     QStringList CustomButtonsValue() const { return CustomButtons(); }

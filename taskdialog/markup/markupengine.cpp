@@ -666,6 +666,8 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
     ctx.HitX = HitX;
     ctx.HitY = HitY;
     ctx.replay = State.Replay;
+    ctx.OffsetStart = State.OffsetStart;
+    ctx.Indent = &Indent;
 
     // A. Line start.
     LineWidth = 0;
@@ -685,9 +687,6 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
         PaintParagraphBand(State, ctx);
 
     const int lineLeft = LineRect.left();
-    // Room for pieces: the line right of the offset and of the paragraph's indent (a <P> on this
-    // line may change the indent).
-    auto available = [&] { return satAdd(LineRect.width(), -(0LL + State.OffsetStart + Indent)); };
     // The position of the next '<' is kept in the state across lines: the text of the measuring
     // calls is one buffer consumed from the front, so each character is searched once.
     // A replayed line is a separate text; its search starts afresh.
@@ -760,7 +759,7 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
                 // 3.6 Fit test; a piece wider than the whole line is placed anyway, a piece glued to the
                 // previous one (no blank between) stays with it.
                 const int wFit = Measure ? w : 0;
-                const int avail = available();
+                const int avail = int(std::clamp<long long>(ctx.room(), -INT_MAX, INT_MAX));
                 bool fits = LineWidth < avail || wFit >= avail;
                 if (!fits && !run.SoFarEmpty && run.SoFarLast != kBlank)
                     fits = true;

@@ -179,7 +179,7 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         state.HoverImage = state.ImageCounter;
     }
 
-    const int lw = line.LineRect.width();
+    const long long lw = line.room();
     if (!line.replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
     } else {

@@ -93,6 +93,11 @@ struct MarkupLineContext {
     int textBottom = 0;      // LineRect.Bottom - SubDepth
     bool LineFull = false;   // set when the element does not fit and starts the next line
     bool replay = false;     // second call of a line: everything in its source was placed by the first call
+    int OffsetStart = 0;     // where the line starts right of its left edge (<OF> of an earlier line)
+    const int *Indent = nullptr; // the paragraph's indent (<P INDENT>; a <P> on this line may change it)
+
+    // Room for pieces and images: the line right of the offset and of the indent.
+    long long room() const { return 0LL + LineRect.width() - OffsetStart - (Indent ? *Indent : 0); }
 };
 
 // <IMG ...>; tag is the tag text from its third character up to (not including) its '>'.

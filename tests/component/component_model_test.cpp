@@ -189,9 +189,11 @@ TEST(ComponentModel, UnitTables)
 TEST(ComponentModel, PublishedPropertiesInOrderWithStreamingDefaults)
 {
     const QMetaObject &meta = TQorInputTaskDialog::staticMetaObject;
-    QStringList published;
+    // Published: stored with a form description. The other properties are not stored.
+    QStringList published, notStored;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        published.append(QString::fromLatin1(meta.property(i).name()));
+        (meta.property(i).isStored() ? published : notStored).append(QString::fromLatin1(meta.property(i).name()));
+    EXPECT_EQ(notStored, (QStringList{"DialogFlags", "ChosenRadioId", "VerificationState"}));
     EXPECT_EQ(published, (QStringList{"ApplicationIsParent", "CustomButtons", "CustomIcon", "CommonButtons",
                                       "DefaultButton", "DialogPosition", "ExpandedText", "Footer", "FooterIcon",
                                       "Icon", "InputControl", "InputType", "InputText", "InputItems", "Instruction",

@@ -1,6 +1,7 @@
 // The renderer on the real Qt canvas (offscreen): it measures with the font metrics and draws pixels.
 
 #include "markup.h"
+#include "markupicons.h"
 #include "qpaintercanvas.h"
 
 #include <QFontMetrics>
@@ -452,4 +453,37 @@ TEST(MarkupQt, IndentedLinesWrapWithinTheRoomRightOfTheIndent)
     EXPECT_TRUE(indented == narrower) << "the indented paragraph is not laid out as in the narrower area";
     EXPECT_EQ(heightOf(QStringLiteral("<p indent=\"40\">") + words, Width, true),
               heightOf(words, Width - Indent, true));
+}
+
+// Images take the same room as words: in an indented paragraph, or on lines after an offset, an image
+// that does not fit right of the indent or offset moves to the next line instead of running past the
+// right edge.
+TEST(MarkupQt, ImagesWrapWithinTheRoomRightOfTheIndentOrOffset)
+{
+    constexpr int Width = 200, Height = 120, Room = 40;
+    const QString icons = QStringLiteral("<img src=\"LSYS:9\"> <img src=\"LSYS:9\"> <img src=\"LSYS:9\"> "
+                                         "<img src=\"LSYS:9\"> <img src=\"LSYS:9\"> <img src=\"LSYS:9\">");
+    auto draw = [&](const QString &markup, int left) {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        canvas.setBrushColor(clNone);
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = markup;
+        in.Bounds = rectLTRB(left, 0, Width, Height);
+        in.ShellIcons = &TQtShellIcons::instance();
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        painter.end();
+        return image;
+    };
+    const QImage narrower = draw(icons, Room);
+    ASSERT_GT(countPixels(narrower, QRect(0, 40, Width, 40), isNotWhite), 50); // the icons take two lines
+    EXPECT_TRUE(draw(QStringLiteral("<p indent=\"40\">") + icons, 0) == narrower);
+    // After an offset the following lines start at it; the first line holds only the offset tag.
+    const QImage offset = draw(QStringLiteral("<of x=\"40\"><br>") + icons, 0);
+    const QImage shifted = draw(QStringLiteral("<br>") + icons, Room);
+    EXPECT_TRUE(offset == shifted);
 }

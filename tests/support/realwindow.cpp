@@ -120,6 +120,12 @@ QStringList X11Window::windowTypes() const
     return names;
 }
 
+uint32_t X11Window::transientFor() const
+{
+    const QList<uint32_t> v = cardinals("WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+    return v.isEmpty() ? 0 : v.first();
+}
+
 SizeHints X11Window::sizeHints() const
 {
     const QList<uint32_t> v = cardinals("WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);

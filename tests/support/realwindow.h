@@ -75,6 +75,8 @@ public:
     MotifHints motifHints() const;
     // _NET_WM_WINDOW_TYPE as atom names.
     QStringList windowTypes() const;
+    // WM_TRANSIENT_FOR: the window this one is a dialog of, 0 when the property is missing.
+    uint32_t transientFor() const;
     // Border widths of the frame around the client area (_NET_FRAME_EXTENTS).
     QMargins frameExtents() const;
     // Client area and whole frame in root (screen) coordinates, as the server has them now.
