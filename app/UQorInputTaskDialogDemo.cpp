@@ -14,6 +14,8 @@
 
 #include <climits>
 
+using namespace Qor;
+
 namespace {
 
 // Position and outer size of the form at 96 pixels per inch (the window frame included).

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+using namespace Qor;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Save the document\\nKeeps your changes and closes the editor\\nA third line");

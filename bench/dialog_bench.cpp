@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Windows Vista Input dialog");

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 // About Size characters of lines with a link on each (line breaks written as "\n").

@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+using namespace Qor;
+
 namespace {
 
 // One dialog paragraph: 390 characters, three links, bold, italic, underline and a coloured FONT.

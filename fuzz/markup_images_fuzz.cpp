@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 
+using namespace Qor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString markup = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qor;
+
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}

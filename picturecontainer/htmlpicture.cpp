@@ -20,6 +20,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qor;
 #endif
 
 namespace {
@@ -118,7 +120,7 @@ QByteArray readPictureFile(const QString &fileName)
 
 } // namespace
 
-EPictureError::EPictureError(const QString &message)
+Qor::EPictureError::EPictureError(const QString &message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
 {
@@ -131,14 +133,14 @@ QString EPictureError::translatedMessage() const
 
 // --- decoded picture
 
-TDecodedPicture::TDecodedPicture(QImage image)
+Qor::TDecodedPicture::TDecodedPicture(QImage image)
     : m_image(std::move(image))
     , m_widthHm(MulDiv(m_image.width(), HimetricPerInch, ReferencePpi))
     , m_heightHm(MulDiv(m_image.height(), HimetricPerInch, ReferencePpi))
 {
 }
 
-void TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
+void Qor::TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
                              int cySrc) const
 {
     if (m_image.isNull() || m_widthHm <= 0 || m_heightHm <= 0 || cx == 0 || cy == 0 || cxSrc == 0 || cySrc == 0)
@@ -167,7 +169,7 @@ void TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int cy, in
 
 // --- GIF frame cutting
 
-int CountGifFrames(const QByteArray &data)
+int Qor::CountGifFrames(const QByteArray &data)
 {
     int count = 0;
     for (qsizetype j = 0; j < data.size(); ++j) {
@@ -177,7 +179,7 @@ int CountGifFrames(const QByteArray &data)
     return count;
 }
 
-GifFrameCut CutGifFrames(const QByteArray &data, int frame)
+GifFrameCut Qor::CutGifFrames(const QByteArray &data, int frame)
 {
     GifFrameCut cut;
     cut.screenWidth = word16At(data, 6);

@@ -14,6 +14,8 @@
 class QIODevice;
 class QPainter;
 
+namespace Qor {
+
 // Largest picture file LoadFromFile reads (32 MiB): far above any dialog picture, far below what
 // would strain memory when a text names a huge file.
 constexpr qsizetype MaxPictureFileSize = 32 * 1024 * 1024;
@@ -78,10 +80,12 @@ int CountGifFrames(const QByteArray &data);
 // one. Frame 1 (or anything below) keeps every byte. Header fields beyond the end of data read as 0.
 GifFrameCut CutGifFrames(const QByteArray &data, int frame);
 
+} // namespace Qor
+
 // A graphic that keeps an image file's bytes exactly as loaded and shows one frame of it.
 // Sources: files, streams, the program's raw-data resources, and the source texts of the markup's
 // image tag ("RES://name", "FILE://path", or a remote address that is recorded but never fetched).
-class THTMLPicture : public CanvasGraphic {
+class THTMLPicture : public Qor::CanvasGraphic {
 public:
     using TNotifyEvent = std::function<void(THTMLPicture *sender)>;
     using TDownloadProgressEvent = std::function<void(THTMLPicture *sender, std::uint32_t dwSize, std::uint32_t dwTotSize)>;
@@ -97,7 +101,7 @@ public:
     // --- graphic operations
     // Copies another picture's bytes and decodes them; none empties this picture; any other kind of
     // graphic only resets it.
-    void Assign(const CanvasGraphic *source);
+    void Assign(const Qor::CanvasGraphic *source);
     // The picture's own empty test (its loaded state, not its size).
     bool Empty() const { return m_emptyFlag; }
     // Pixel size at PixelsPerInchX / PixelsPerInchY; 0 without a decoded picture.
@@ -143,7 +147,7 @@ public:
     bool EmptyFlag() const { return m_emptyFlag; }
     bool Stretch() const { return m_stretch; }
     void SetStretch(bool stretch) { m_stretch = stretch; }
-    const std::shared_ptr<const TDecodedPicture> &DecodedPicture() const { return m_decoded; }
+    const std::shared_ptr<const Qor::TDecodedPicture> &DecodedPicture() const { return m_decoded; }
     int PixelsPerInchX() const { return m_ppiX; }
     void SetPixelsPerInchX(int ppi) { m_ppiX = ppi; }
     int PixelsPerInchY() const { return m_ppiY; }
@@ -178,7 +182,7 @@ private:
     QByteArray m_imageData;
     bool m_emptyFlag = true;
     bool m_stretch = false;
-    std::shared_ptr<const TDecodedPicture> m_decoded;
+    std::shared_ptr<const Qor::TDecodedPicture> m_decoded;
     int m_ppiX = 96;
     int m_ppiY = 96;
     QString m_remoteUrl;

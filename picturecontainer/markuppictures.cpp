@@ -1,5 +1,7 @@
 #include "markuppictures.h"
 
+namespace Qor {
+
 MarkupPicture *TMarkupPictureCache::wrap(THTMLPicture *picture)
 {
     if (!picture)
@@ -39,3 +41,5 @@ MarkupPicture *TNamedPictures::findPicture(const QString &name)
     const auto it = m_pictures.constFind(name);
     return it == m_pictures.constEnd() ? nullptr : it.value().get();
 }
+
+} // namespace Qor

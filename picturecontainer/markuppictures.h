@@ -12,6 +12,8 @@
 #include <memory>
 #include <unordered_map>
 
+namespace Qor {
+
 // One THTMLPicture as the markup renderer sees it (not owned).
 class THTMLMarkupPicture : public MarkupPicture {
 public:
@@ -73,3 +75,5 @@ public:
 private:
     QHash<QString, std::shared_ptr<THTMLMarkupPicture>> m_pictures;
 };
+
+} // namespace Qor

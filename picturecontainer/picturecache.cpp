@@ -1,6 +1,8 @@
 #include "picturecache.h"
 
-EListError::EListError(int index)
+using namespace Qor;
+
+Qor::EListError::EListError(int index)
     : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")")
     , m_index(index)
 {

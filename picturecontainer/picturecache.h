@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace Qor {
+
 // Raised for a list index outside 0 .. count - 1.
 class EListError : public std::out_of_range {
 public:
@@ -19,6 +21,8 @@ public:
 private:
     int m_index;
 };
+
+} // namespace Qor
 
 // The pictures the markup renderer made for image sources containing "://", found again by their
 // source text. The list owns the pictures it creates; they live until the list is destroyed.

@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+namespace Qor {
+
 namespace {
 
 // One link of an area: a child without an object of its own, read live from the area.
@@ -150,7 +152,7 @@ private:
 
 QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object)
 {
-    if (ClassName == QLatin1String("TFaceTextArea") && Object && Object->isWidgetType())
+    if (ClassName == QLatin1String(TFaceTextArea::staticMetaObject.className()) && Object && Object->isWidgetType())
         return new AccessibleFaceTextArea(static_cast<TFaceTextArea *>(Object));
     return nullptr;
 }
@@ -255,3 +257,5 @@ void TFaceTextArea::NotifyFocusChanged()
     if (OnFocusChanged)
         OnFocusChanged();
 }
+
+} // namespace Qor

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace Qor {
+
 class TFaceTextArea : public QWidget {
     Q_OBJECT
 
@@ -55,3 +57,5 @@ private:
     std::vector<Link> FLinks;
     int FFocusedLink = -1;
 };
+
+} // namespace Qor

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace Qor {
+
 TWireWriter &TWireWriter::U32(std::uint32_t Value)
 {
     for (int i = 0; i < 4; ++i)
@@ -149,3 +151,5 @@ TNativeRunContent ReadRunContent(TWireReader &Reader)
         content.MainIcon.Pixels.push_back(Reader.U32());
     return content;
 }
+
+} // namespace Qor

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace Qor {
+
 struct TNativeRunButton {
     std::int32_t Id = 0;
     std::u16string Text;
@@ -116,3 +118,5 @@ std::pair<TWireKind, std::uint32_t> DecodeWireHead(const std::uint8_t *Head);
 
 void WriteRunContent(TWireWriter &Writer, const TNativeRunContent &Content);
 TNativeRunContent ReadRunContent(TWireReader &Reader);
+
+} // namespace Qor

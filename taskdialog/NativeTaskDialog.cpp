@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace Qor {
+
 const std::array<std::uint32_t, 7> NativeMainIconIds = {17, 84, 99, 98, 81, 0, 78};
 const std::array<std::uint32_t, 6> NativeFooterIconIds = {0, 84, 99, 98, TD_INFORMATION_ICON, TD_SHIELD_ICON};
 
@@ -419,3 +421,5 @@ TNativeDialogHost *SetNativeDialogHost(TNativeDialogHost *Host)
     currentHost = Host;
     return previous;
 }
+
+} // namespace Qor

@@ -23,6 +23,9 @@
 
 class QWidget;
 class TCustomQorTaskDialog;
+
+namespace Qor {
+
 class TNativeDialogHost;
 
 // Icon identifiers of the native dialog, by TTaskDialogIcon and by TTaskDialogFooterIcon (0 = none).
@@ -155,3 +158,5 @@ TNativeDialogHost &SystemNativeDialogHost();
 // returns the previous one.
 TNativeDialogHost &NativeDialogHost();
 TNativeDialogHost *SetNativeDialogHost(TNativeDialogHost *Host);
+
+} // namespace Qor

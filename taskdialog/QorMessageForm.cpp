@@ -34,6 +34,8 @@
 #include <limits>
 #include <optional>
 
+using namespace Qor;
+
 namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
@@ -173,7 +175,7 @@ TQorMessageForm::~TQorMessageForm()
 // handlers raised while the form is built (radio select, verify click, input set text) may
 // change it for the steps after them.
 struct TQorMessageForm::BuildState {
-    explicit BuildState(TCustomQorTaskDialog *Component, ::Canvas *ACanvas)
+    explicit BuildState(TCustomQorTaskDialog *Component, Qor::Canvas *ACanvas)
         : component(Component)
         , instruction(Component->Instruction())
         , icon(Component->Icon())
@@ -191,7 +193,7 @@ struct TQorMessageForm::BuildState {
     const QString instruction;
     const TTaskDialogIcon icon;
     const TCommonButtons commonButtons;
-    ::Canvas *canvas;
+    Qor::Canvas *canvas;
     const CanvasFont savedFont;
 
     int buttonHeight = 0;
@@ -371,7 +373,7 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
 // icon column.
 void TQorMessageForm::CreateCommandLinks(BuildState &s)
 {
-    ::Canvas *canvas = s.canvas;
+    Qor::Canvas *canvas = s.canvas;
     const QStringList &customButtons = s.component->CustomButtons();
     const bool noIcon = s.flags().contains(dfCommandLinksNoIcon);
     const CanvasFont headingFont = LargeBoldFont();
@@ -897,7 +899,7 @@ CanvasFont TQorMessageForm::LargeBoldFont() const
 
 QRect TQorMessageForm::MeasureInstruction(const QString &Text)
 {
-    ::Canvas *canvas = DrawingCanvas();
+    Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont saved = canvas->font();
     canvas->setFont(LargeBoldFont());
     QRect rect = rectLTRB(0, 0, InstructionWrapWidth(), 0);
@@ -916,7 +918,7 @@ int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
 
 void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
 {
-    ::Canvas *canvas = DrawingCanvas();
+    Qor::Canvas *canvas = DrawingCanvas();
     const MeasuredMarkup key{Text, canvas, canvas->font(), Bounds.width(), SizeOnly ? 0 : Bounds.height(), SizeOnly};
     for (const MeasuredMarkup &m : std::as_const(FMeasured)) {
         if (m.text.constData() == key.text.constData() && m.text.size() == key.text.size() && m.canvas == key.canvas
@@ -1030,7 +1032,7 @@ void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)
         QWidget::setTabOrder(Button, CommonButtonList.at(i));
 }
 
-void TQorMessageForm::MeasurePlainText(::Canvas *ACanvas, const QString &Text, int &Width, int &Height)
+void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height)
 {
     if (Text.isEmpty()) {
         Width = 0;
@@ -1048,7 +1050,7 @@ void TQorMessageForm::MeasurePlainText(::Canvas *ACanvas, const QString &Text, i
     Height = rectBottom(rect);
 }
 
-void TQorMessageForm::AverageCharSize(::Canvas *ACanvas, int &Width, int &Height)
+void TQorMessageForm::AverageCharSize(Qor::Canvas *ACanvas, int &Width, int &Height)
 {
     static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const QSize size = ACanvas->textExtent(alphabet);
@@ -1087,7 +1089,7 @@ void TQorMessageForm::SetKeyPreview(bool Value)
         qApp->removeEventFilter(this);
 }
 
-void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<::Canvas> Value)
+void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value)
 {
     FCanvas = std::move(Value);
     // Widths measured on the old surface do not hold on the new one.

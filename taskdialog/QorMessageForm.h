@@ -18,9 +18,14 @@
 #include "canvas.h"
 #include "dialogcolors.h"
 
+namespace Qor {
 class Canvas;
+class MarkupLineIndex;
 class MarkupMeasureCache;
 struct MarkupRenderInput;
+class TFaceTextArea;
+} // namespace Qor
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -30,8 +35,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
-class TFaceTextArea;
-class MarkupLineIndex;
 class TTaskDialogButton;
 
 class TQorMessageForm : public QDialog {
@@ -84,12 +87,12 @@ public:
     QPlainTextEdit *InputMemo = nullptr;        // itMemo
     QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
     // Colours of the face and its texts, from the palette the form is built with (BuildControls).
-    TDialogColors Colors;
+    Qor::TDialogColors Colors;
     // The painted texts as keyboard and screen readers reach them: each lies over its text while
     // the text is shown, a tab stop where it has links.
-    TFaceTextArea *ContentArea = nullptr;
-    TFaceTextArea *ExpandedArea = nullptr;
-    TFaceTextArea *FooterArea = nullptr;
+    Qor::TFaceTextArea *ContentArea = nullptr;
+    Qor::TFaceTextArea *ExpandedArea = nullptr;
+    Qor::TFaceTextArea *FooterArea = nullptr;
 
     // --- operations
 
@@ -99,9 +102,9 @@ public:
     // Re-measures and re-arranges after one of the component's texts changed while shown.
     void RefreshTexts();
     // Size of a plain text, word-wrapped in Width (0: in 1000), "&" literal, tabs expanded.
-    void MeasurePlainText(::Canvas *ACanvas, const QString &Text, int &Width, int &Height);
+    void MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height);
     // Average character width (of "A".."Z" + "a".."z", integer division) and line height.
-    static void AverageCharSize(::Canvas *ACanvas, int &Width, int &Height);
+    static void AverageCharSize(Qor::Canvas *ACanvas, int &Width, int &Height);
     // File name of the running program without folder and extension.
     static QString ApplicationBaseName();
 
@@ -128,9 +131,9 @@ public:
 
     // The form's drawing surface: all measuring is done with it (a QPainterCanvas over the form
     // unless replaced, e.g. by a fixed-metrics canvas in tests).
-    MarkupMeasureCache *MarkupCache() const { return FMarkupCache.get(); }
-    ::Canvas *DrawingCanvas() const { return FCanvas.get(); }
-    void SetDrawingCanvas(std::unique_ptr<::Canvas> Value);
+    Qor::MarkupMeasureCache *MarkupCache() const { return FMarkupCache.get(); }
+    Qor::Canvas *DrawingCanvas() const { return FCanvas.get(); }
+    void SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value);
     // Makes the drawing surface's font the form's font.
     void SyncCanvasFont();
 
@@ -234,7 +237,7 @@ private:
     // Widest client the form may get: the screen's width less the window edges.
     int MaxClientWidth() const;
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
-    CanvasFont LargeBoldFont() const;
+    Qor::CanvasFont LargeBoldFont() const;
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
     // as itself; an empty instruction measures one line.
     QRect MeasureInstruction(const QString &Text);
@@ -248,10 +251,10 @@ private:
     // The renderer's arguments every markup call of the form shares: Text prepared ("\n" and line
     // feeds become "<br>", the backslash pair matched with Cs), the form's measuring cache, the
     // dialog's link and shadow colours. Callers set the mode flags.
-    MarkupRenderInput MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
+    Qor::MarkupRenderInput MarkupInput(Qor::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
                                   Qt::CaseSensitivity Cs = Qt::CaseSensitive) const;
     // The same without the text (the caller sets Markup, prepared).
-    MarkupRenderInput MarkupStyle(::Canvas &ACanvas, const QRect &Bounds) const;
+    Qor::MarkupRenderInput MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const;
     // Extent of a markup text in Bounds (measuring only; SizeOnly skips the second pass).
     void MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
     // Left and right edge of the text column of the content and the expanded text.
@@ -325,7 +328,7 @@ private:
     void CreateContentArea(BuildState &s);
     void CreateExpandedArea(BuildState &s);
     void CreateFooterArea(BuildState &s);
-    TFaceTextArea *NewFaceTextArea(const QString &Name);
+    Qor::TFaceTextArea *NewFaceTextArea(const QString &Name);
     void MeasureFooter(BuildState &s);
     int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
@@ -354,16 +357,16 @@ private:
     TFormBorder FBorderStyle = fbDialog;
     bool FKeyPreview = false;
     QEvent *FRedeliveredKey = nullptr; // the key press the preview has seen and delivers on
-    std::unique_ptr<::Canvas> FCanvas;
+    std::unique_ptr<Qor::Canvas> FCanvas;
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
-    std::unique_ptr<MarkupMeasureCache> FMarkupCache;
+    std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
     // Extents MeasureMarkup found lately: a layout measures each text once or twice (without and
     // with room for a scroll bar), and every layout measures the same texts again.
     struct MeasuredMarkup {
         QString text;
-        ::Canvas *canvas = nullptr;
-        CanvasFont font;
+        Qor::Canvas *canvas = nullptr;
+        Qor::CanvasFont font;
         int width = 0;
         int height = 0; // of Bounds; matters only when measuring beyond the size
         bool sizeOnly = false;
@@ -406,10 +409,10 @@ public:
 
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
-    void PaintOn(::Canvas &ACanvas);
-    void PaintContent(::Canvas &ACanvas);
-    void PaintExpandedText(::Canvas &ACanvas);
-    void PaintFooter(::Canvas &ACanvas);
+    void PaintOn(Qor::Canvas &ACanvas);
+    void PaintContent(Qor::Canvas &ACanvas);
+    void PaintExpandedText(Qor::Canvas &ACanvas);
+    void PaintFooter(Qor::Canvas &ACanvas);
 
     // The dialog as text: caption, instruction and push-button captions between divider lines.
     QString BuildCopyText() const;
@@ -462,7 +465,7 @@ private:
         QString source;              // the text as the component holds it
         QString prepared;            // ... prepared for drawing
         QString lenient;             // ... prepared for hit-testing ("\N" breaks lines too)
-        std::unique_ptr<MarkupLineIndex> lines; // of the text prepared for drawing
+        std::unique_ptr<Qor::MarkupLineIndex> lines; // of the text prepared for drawing
     };
     TextAreaState FAreas[3];
     TextAreaState &Area(TTextArea A) { return FAreas[A]; }
@@ -492,13 +495,13 @@ private:
     // The area A's text and where it lies: Bounds the whole text (moved up by the scroll
     // position), Visible the part of the client it is shown in. False when there is no text.
     bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
-    void PaintTextArea(::Canvas &ACanvas, TTextArea A);
+    void PaintTextArea(Qor::Canvas &ACanvas, TTextArea A);
     // The keyboard's and screen readers' stand-in of a text area, and its update after a layout.
-    TFaceTextArea *FaceTextArea(TTextArea A) const;
-    void SyncFaceTextArea(TFaceTextArea *Area, TTextArea A);
+    Qor::TFaceTextArea *FaceTextArea(TTextArea A) const;
+    void SyncFaceTextArea(Qor::TFaceTextArea *Area, TTextArea A);
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
-    void PaintFace(::Canvas &ACanvas);
+    void PaintFace(Qor::Canvas &ACanvas);
     TTaskDialogButton *CommandLinkFor(QChar Ch) const;
     bool IsExpandAccelerator(QChar Ch) const;
     // OnDialogClose and the write-back of the input; whether the dialog may close.

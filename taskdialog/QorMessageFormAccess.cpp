@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+using namespace Qor;
+
 namespace {
 
 // The expand button's screen-reader name: its caption, or what it does when it has none.

@@ -31,6 +31,8 @@
 
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qor;
+
 namespace {
 
 // Sum of the widths of the controls plus Gap between each two; 0 for none.
@@ -35,7 +37,7 @@ int rowWidth(const QList<QWidget *> &controls, int gap)
 struct TQorMessageForm::ArrangeState {
     TCustomQorTaskDialog *component;
     TDialogFlags flags;
-    ::Canvas *canvas;
+    Qor::Canvas *canvas;
     int buttonGap = 0;
     bool hasInstruction = false;
     int y = 0;                 // top of the next row
@@ -379,7 +381,7 @@ void TQorMessageForm::RefreshTexts()
     const QString instruction = d->Instruction();
     const TTaskDialogIcon icon = d->Icon();
     const TDialogFlags flags = d->DialogFlags();
-    ::Canvas *canvas = DrawingCanvas();
+    Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
     int charWidth = 0, charHeight = 0;
     AverageCharSize(canvas, charWidth, charHeight);

@@ -24,6 +24,8 @@
 
 #include <limits>
 
+using namespace Qor;
+
 namespace {
 
 constexpr TColor LegacyFrameColor = 0x00808080;
@@ -61,7 +63,7 @@ void DrawMarkup(MarkupRenderInput In)
     RenderMarkup(In, out);
 }
 
-void HorizontalLine(::Canvas &C, TColor Color, int X1, int X2, int Y)
+void HorizontalLine(Qor::Canvas &C, TColor Color, int X1, int X2, int Y)
 {
     C.setPenColor(Color);
     C.moveTo(X1, Y);
@@ -109,7 +111,7 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
 
 } // namespace
 
-MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
+MarkupRenderInput TQorMessageForm::MarkupInput(Qor::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
                                                Qt::CaseSensitivity Cs) const
 {
     MarkupRenderInput in = MarkupStyle(ACanvas, Bounds);
@@ -117,7 +119,7 @@ MarkupRenderInput TQorMessageForm::MarkupInput(::Canvas &ACanvas, const QString 
     return in;
 }
 
-MarkupRenderInput TQorMessageForm::MarkupStyle(::Canvas &ACanvas, const QRect &Bounds) const
+MarkupRenderInput TQorMessageForm::MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const
 {
     MarkupRenderInput in;
     in.Canvas = &ACanvas;
@@ -299,7 +301,7 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
 void TQorMessageForm::paintEvent(QPaintEvent *Event)
 {
     QDialog::paintEvent(Event);
-    ::Canvas *canvas = DrawingCanvas();
+    Qor::Canvas *canvas = DrawingCanvas();
     if (!canvas)
         return;
     // The drawing surface is the form's canvas: over the widget it gets a painter for the paint;
@@ -315,7 +317,7 @@ void TQorMessageForm::paintEvent(QPaintEvent *Event)
     qtCanvas->setPainter(nullptr);
 }
 
-void TQorMessageForm::PaintOn(::Canvas &C)
+void TQorMessageForm::PaintOn(Qor::Canvas &C)
 {
     if (IsRightToLeft()) {
         MirroredCanvas mirror(C, width());
@@ -325,7 +327,7 @@ void TQorMessageForm::PaintOn(::Canvas &C)
     }
 }
 
-void TQorMessageForm::PaintFace(::Canvas &C)
+void TQorMessageForm::PaintFace(Qor::Canvas &C)
 {
     // Texts without a colour of their own: plain texts, markup's default, the expand caption.
     CanvasFont textFont = C.font();
@@ -362,12 +364,12 @@ void TQorMessageForm::PaintFace(::Canvas &C)
     PaintFooter(C);
 }
 
-void TQorMessageForm::PaintContent(::Canvas &C)
+void TQorMessageForm::PaintContent(Qor::Canvas &C)
 {
     PaintTextArea(C, taContent);
 }
 
-void TQorMessageForm::PaintExpandedText(::Canvas &C)
+void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
 {
     PaintTextArea(C, taExpanded);
 }
@@ -380,7 +382,7 @@ static int FramedLink(const TFaceTextArea *Keyboard)
 
 // Draws the lines of an area's text that show. A text that scrolls, or is wider than its area (a
 // word longer than a line), is clipped to the area.
-void TQorMessageForm::PaintTextArea(::Canvas &C, TTextArea A)
+void TQorMessageForm::PaintTextArea(Qor::Canvas &C, TTextArea A)
 {
     QString text;
     QRect bounds, visible;
@@ -406,7 +408,7 @@ void TQorMessageForm::PaintTextArea(::Canvas &C, TTextArea A)
         C.clearClip();
 }
 
-void TQorMessageForm::PaintFooter(::Canvas &C)
+void TQorMessageForm::PaintFooter(Qor::Canvas &C)
 {
     if (!DialogComponent || DialogComponent->Footer().isEmpty())
         return;

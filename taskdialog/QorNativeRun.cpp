@@ -3,6 +3,8 @@
 
 #include <string>
 
+using namespace Qor;
+
 int TCustomQorTaskDialog::ExecuteNative()
 {
     TNativeDialogHost &host = NativeDialogHost();

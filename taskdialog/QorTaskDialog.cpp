@@ -17,6 +17,10 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+
+using namespace Qor;
+
 // ---------------------------------------------------------------------------------------------
 // Unit tables
 
@@ -55,14 +59,14 @@ std::array<QString, CommonButtonCount> &CaptionTable()
 
 } // namespace
 
-const std::array<QString, CommonButtonCount> &CommonButtonCaptions()
+const std::array<QString, CommonButtonCount> &Qor::CommonButtonCaptions()
 {
     if (CaptionTable()[cbOK].isEmpty())
         RefreshCommonButtonCaptions();
     return CaptionTable();
 }
 
-void RefreshCommonButtonCaptions()
+void Qor::RefreshCommonButtonCaptions()
 {
     std::array<QString, CommonButtonCount> &captions = CaptionTable();
     for (int i = 0; i < CommonButtonCount; ++i) {
@@ -75,12 +79,105 @@ void RefreshCommonButtonCaptions()
     }
 }
 
-const std::array<const char *, CommonButtonCount> CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
-const std::array<int, CommonButtonCount> CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
-std::array<int, CommonButtonCount> CommonButtonWidths = {0, 0, 0, 0, 0, 0};
-const std::array<int, MainIconCount> MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
+const std::array<const char *, CommonButtonCount> Qor::CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
+const std::array<int, CommonButtonCount> Qor::CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
+std::array<int, CommonButtonCount> Qor::CommonButtonWidths = {0, 0, 0, 0, 0, 0};
+const std::array<int, MainIconCount> Qor::MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
                                                     idiAsterisk, 0,              idiHand};
-const std::array<int, FooterIconCount> FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+const std::array<int, FooterIconCount> Qor::FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+
+// ---------------------------------------------------------------------------------------------
+// Option sets through QVariant
+
+namespace {
+
+// The identifiers of an enumeration's members, by ordinal.
+template <typename E>
+struct MemberNames;
+template <>
+struct MemberNames<TCommonButton> {
+    static constexpr std::array<const char *, CommonButtonCount> names = {"cbOK",     "cbYes",   "cbNo",
+                                                                          "cbCancel", "cbRetry", "cbClose"};
+};
+template <>
+struct MemberNames<TDialogFlag> {
+    static constexpr std::array<const char *, 12> names = {
+        "dfHyperlinks",          "dfCommandLinks",  "dfCommandLinksNoIcon",   "dfExpandedByDefault",
+        "dfExpandFooterArea",    "dfCanMinimize",   "dfVerificationChecked",  "dfProgressBar",
+        "dfMarqueeProgressBar",  "dfCallbackTimer", "dfNoDefaultRadioButton", "dfAllowCancel"};
+};
+
+// The names of a set's members, in member order ("cbOK", "cbCancel").
+template <typename E, typename Bits>
+QStringList SetMemberNames(TSet<E, Bits> Set)
+{
+    const auto &names = MemberNames<E>::names;
+    QStringList result;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (Set.contains(E(i)))
+            result.append(QString::fromLatin1(names[i]));
+    return result;
+}
+
+// The set of the named members; false for a name that is not a member. Names are trimmed, and
+// empty names (an empty text, "a||b") name nothing.
+template <typename E, typename Bits>
+bool SetFromMemberNames(const QStringList &Names, TSet<E, Bits> &Set)
+{
+    const auto &names = MemberNames<E>::names;
+    TSet<E, Bits> result;
+    for (const QString &name : Names) {
+        const QString key = name.trimmed();
+        if (key.isEmpty())
+            continue;
+        const auto member = std::find_if(names.begin(), names.end(), [&](const char *n) { return key == QLatin1String(n); });
+        if (member == names.end())
+            return false;
+        result.include(E(member - names.begin()));
+    }
+    Set = result;
+    return true;
+}
+
+// A set reads as "cbOK|cbCancel" or as a list of names, and is written from either.
+template <typename E, typename Bits>
+void RegisterSetConverters()
+{
+    using Set = TSet<E, Bits>;
+    const QMetaType set = QMetaType::fromType<Set>();
+    const QMetaType text = QMetaType::fromType<QString>();
+    const QMetaType list = QMetaType::fromType<QStringList>();
+    QMetaType::registerConverterFunction(
+        [](const void *From, void *To) {
+            *static_cast<QString *>(To) = SetMemberNames(*static_cast<const Set *>(From)).join(QLatin1Char('|'));
+            return true;
+        },
+        set, text);
+    QMetaType::registerConverterFunction(
+        [](const void *From, void *To) {
+            *static_cast<QStringList *>(To) = SetMemberNames(*static_cast<const Set *>(From));
+            return true;
+        },
+        set, list);
+    QMetaType::registerConverterFunction(
+        [](const void *From, void *To) {
+            return SetFromMemberNames(static_cast<const QString *>(From)->split(QLatin1Char('|')), *static_cast<Set *>(To));
+        },
+        text, set);
+    QMetaType::registerConverterFunction(
+        [](const void *From, void *To) {
+            return SetFromMemberNames(*static_cast<const QStringList *>(From), *static_cast<Set *>(To));
+        },
+        list, set);
+}
+
+const bool SetConvertersRegistered = [] {
+    RegisterSetConverters<TCommonButton, std::uint8_t>();
+    RegisterSetConverters<TDialogFlag, std::uint16_t>();
+    return true;
+}();
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Window stacking
@@ -429,7 +526,7 @@ QString TQorInputTaskDialog::getText(QWidget *Parent, const QString &Title, cons
 
 // ---------------------------------------------------------------------------------------------
 
-TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component)
+TQorMessageForm *Qor::CreateEmulatedForm(TCustomQorTaskDialog *Component)
 {
     if (!Component)
         return nullptr;

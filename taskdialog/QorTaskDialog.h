@@ -24,15 +24,26 @@ class QRadioButton;
 class QWidget;
 class TQorMessageForm;
 
-// ---------------------------------------------------------------------------------------------
+namespace Qor {
+
+// Enumerations and constants of the component; the enumerations are registered with the meta-object
+// system, so properties and QVariant read them by name ("itEdit").
+Q_NAMESPACE
+
 // Enumerations (ordinals from 0 in the order given; the tables below are indexed by them)
 
 enum TTaskDialogIcon : std::uint8_t { tiBlank, tiWarning, tiQuestion, tiError, tiInformation, tiNotUsed, tiShield };
+Q_ENUM_NS(TTaskDialogIcon)
 enum TTaskDialogFooterIcon : std::uint8_t { tfiBlank, tfiWarning, tfiQuestion, tfiError, tfiInformation, tfiShield };
+Q_ENUM_NS(TTaskDialogFooterIcon)
 enum TTaskDialogPosition : std::uint8_t { dpScreenCenter, dpOwnerFormCenter };
+Q_ENUM_NS(TTaskDialogPosition)
 enum TCommonButton : std::uint8_t { cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose };
+Q_ENUM_NS(TCommonButton)
 enum TInputType : std::uint8_t { itEdit, itMemo, itComboEdit, itComboList, itDate, itCustom, itNone };
+Q_ENUM_NS(TInputType)
 enum TTaskProgressState : std::uint8_t { tpsNormal, tpsError, tpsPaused };
+Q_ENUM_NS(TTaskProgressState)
 
 enum TDialogFlag : std::uint8_t {
     dfHyperlinks,           // bit 0
@@ -48,6 +59,7 @@ enum TDialogFlag : std::uint8_t {
     dfNoDefaultRadioButton, // bit 10
     dfAllowCancel,          // bit 11
 };
+Q_ENUM_NS(TDialogFlag)
 
 // One byte, bit n = TCommonButton n.
 using TCommonButtons = TSet<TCommonButton, std::uint8_t>;
@@ -85,6 +97,7 @@ constexpr int RadioButtonIdBase = 200;
 
 // Elements of a shown native dialog whose text a setter replaces.
 enum TTaskDialogElement : int { teContent = 0, teExpandedInformation = 1, teFooter = 2, teMainInstruction = 3 };
+Q_ENUM_NS(TTaskDialogElement)
 
 constexpr int idiHand = 32513;
 constexpr int idiQuestion = 32514;
@@ -114,6 +127,8 @@ extern const std::array<int, MainIconCount> MainIconIds;
 // System icon ids by TTaskDialogFooterIcon: 0, 32515, 32514, 32513, 32516, 32517.
 extern const std::array<int, FooterIconCount> FooterIconIds;
 
+} // namespace Qor
+
 // ---------------------------------------------------------------------------------------------
 
 // Settings, events and results of one task dialog. Owner = QObject parent, name = objectName.
@@ -140,8 +155,8 @@ public:
     void SetFooter(const QString &Value);           // updates a shown dialog
     const QString &Instruction() const { return FInstruction; }
     void SetInstruction(const QString &Value);      // updates a shown dialog
-    TCommonButtons CommonButtons() const { return FCommonButtons; }
-    void SetCommonButtons(TCommonButtons Value);
+    Qor::TCommonButtons CommonButtons() const { return FCommonButtons; }
+    void SetCommonButtons(Qor::TCommonButtons Value);
     const QString &ExpandedText() const { return FExpandedText; }
     void SetExpandedText(const QString &Value);     // updates a shown dialog
     const QString &CollapsControlText() const { return FCollapsControlText; }
@@ -160,35 +175,35 @@ public:
     QIcon &CustomIcon() { return FCustomIcon; }
     const QIcon &CustomIcon() const { return FCustomIcon; }
     void SetCustomIcon(const QIcon &Value);         // copies the icon
-    TDialogFlags DialogFlags() const { return FDialogFlags; }
-    void SetDialogFlags(TDialogFlags Value);
+    Qor::TDialogFlags DialogFlags() const { return FDialogFlags; }
+    void SetDialogFlags(Qor::TDialogFlags Value);
     QStringList &RadioCaptions() { return FRadioCaptions; }
     const QStringList &RadioCaptions() const { return FRadioCaptions; }
     void SetRadioCaptions(const QStringList &Value) { FRadioCaptions = Value; }
-    TWindowHandle DialogWindowHandle() const { return FDialogWindowHandle; }
-    void SetDialogWindowHandle(TWindowHandle Value) { FDialogWindowHandle = Value; }
+    Qor::TWindowHandle DialogWindowHandle() const { return FDialogWindowHandle; }
+    void SetDialogWindowHandle(Qor::TWindowHandle Value) { FDialogWindowHandle = Value; }
 
-    TNotifyEvent OnDialogCreated;
-    TNotifyEvent OnDialogTick;
+    Qor::TNotifyEvent OnDialogCreated;
+    Qor::TNotifyEvent OnDialogTick;
 
     int ProgressRangeMin() const { return FProgressRangeMin; }
     void SetProgressRangeMin(int Value) { FProgressRangeMin = Value; }
     int ProgressRangeMax() const { return FProgressRangeMax; }
     void SetProgressRangeMax(int Value) { FProgressRangeMax = Value; }
 
-    TTaskDialogLinkClickEvent OnDialogLinkClick;
-    TTaskDialogButtonClickEvent OnDialogButtonClick;
-    TTaskDialogButtonClickEvent OnDialogRadioSelect;
-    TTaskDialogVerifyClickEvent OnDialogVerifyClick;
-    TTaskDialogProgressEvent OnDialogProgressQuery;
-    TTaskDialogCloseEvent OnDialogClose;
-    TInputGetTextEvent OnDialogInputGetText;
-    TInputSetTextEvent OnDialogInputSetText;
+    Qor::TTaskDialogLinkClickEvent OnDialogLinkClick;
+    Qor::TTaskDialogButtonClickEvent OnDialogButtonClick;
+    Qor::TTaskDialogButtonClickEvent OnDialogRadioSelect;
+    Qor::TTaskDialogVerifyClickEvent OnDialogVerifyClick;
+    Qor::TTaskDialogProgressEvent OnDialogProgressQuery;
+    Qor::TTaskDialogCloseEvent OnDialogClose;
+    Qor::TInputGetTextEvent OnDialogInputGetText;
+    Qor::TInputSetTextEvent OnDialogInputSetText;
 
-    TTaskDialogIcon Icon() const { return FIcon; }
-    void SetIcon(TTaskDialogIcon Value);
-    TTaskDialogFooterIcon FooterIcon() const { return FFooterIcon; }
-    void SetFooterIcon(TTaskDialogFooterIcon Value);
+    Qor::TTaskDialogIcon Icon() const { return FIcon; }
+    void SetIcon(Qor::TTaskDialogIcon Value);
+    Qor::TTaskDialogFooterIcon FooterIcon() const { return FFooterIcon; }
+    void SetFooterIcon(Qor::TTaskDialogFooterIcon Value);
     int DefaultButton() const { return FDefaultButton; }
     void SetDefaultButton(int Value);
     int InitialRadioId() const { return FInitialRadioId; }
@@ -196,18 +211,18 @@ public:
     // The form of the emulated run while it is under way, else null. A run inside a handler of
     // another run (nested Execute) has its own form; the outer form is back when the inner run ends.
     TQorMessageForm *EmulatedForm() const;
-    TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
-    void SetDialogPosition(TTaskDialogPosition Value);
+    Qor::TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
+    void SetDialogPosition(Qor::TTaskDialogPosition Value);
     bool ApplicationIsParent() const { return FApplicationIsParent; }
     void SetApplicationIsParent(bool Value);
-    TWindowHandle ParentWindowHandle() const { return FParentWindowHandle; }
-    void SetParentWindowHandle(TWindowHandle Value) { FParentWindowHandle = Value; }
+    Qor::TWindowHandle ParentWindowHandle() const { return FParentWindowHandle; }
+    void SetParentWindowHandle(Qor::TWindowHandle Value) { FParentWindowHandle = Value; }
     int MinDialogWidth() const { return FMinDialogWidth; }
     void SetMinDialogWidth(int Value) { FMinDialogWidth = Value; }
     bool ForceEmulation() const { return FForceEmulation; }
     void SetForceEmulation(bool Value) { FForceEmulation = Value; }
-    TInputType InputType() const { return FInputType; }
-    void SetInputType(TInputType Value);
+    Qor::TInputType InputType() const { return FInputType; }
+    void SetInputType(Qor::TInputType Value);
     const QString &InputText() const { return FInputText; }
     void SetInputText(const QString &Value);
     QStringList &InputItems() { return FInputItems; }
@@ -242,16 +257,16 @@ public:
     // when the handler is unassigned and no slot is connected, and such an event counts as
     // unassigned wherever that decides something (a link then opens in the browser, the form
     // reads and writes a caller's input control itself).
-    TNotifyEvent DialogCreatedHandlers() const;
-    TNotifyEvent DialogTickHandlers() const;
-    TTaskDialogLinkClickEvent DialogLinkClickHandlers() const;
-    TTaskDialogButtonClickEvent DialogButtonClickHandlers() const;
-    TTaskDialogButtonClickEvent DialogRadioSelectHandlers() const;
-    TTaskDialogVerifyClickEvent DialogVerifyClickHandlers() const;
-    TTaskDialogProgressEvent DialogProgressQueryHandlers() const;
-    TTaskDialogCloseEvent DialogCloseHandlers() const;
-    TInputGetTextEvent DialogInputGetTextHandlers() const;
-    TInputSetTextEvent DialogInputSetTextHandlers() const;
+    Qor::TNotifyEvent DialogCreatedHandlers() const;
+    Qor::TNotifyEvent DialogTickHandlers() const;
+    Qor::TTaskDialogLinkClickEvent DialogLinkClickHandlers() const;
+    Qor::TTaskDialogButtonClickEvent DialogButtonClickHandlers() const;
+    Qor::TTaskDialogButtonClickEvent DialogRadioSelectHandlers() const;
+    Qor::TTaskDialogVerifyClickEvent DialogVerifyClickHandlers() const;
+    Qor::TTaskDialogProgressEvent DialogProgressQueryHandlers() const;
+    Qor::TTaskDialogCloseEvent DialogCloseHandlers() const;
+    Qor::TInputGetTextEvent DialogInputGetTextHandlers() const;
+    Qor::TInputSetTextEvent DialogInputSetTextHandlers() const;
 
     // Runs the dialog form; X, Y: top-left screen position, a negative value leaves that
     // coordinate to DialogPosition. Returns -1 without a component. An exception raised while the
@@ -272,7 +287,7 @@ Q_SIGNALS:
     void DialogButtonClick(QObject *Sender, int ButtonID);
     void DialogRadioSelect(QObject *Sender, int ButtonID);
     void DialogVerifyClick(QObject *Sender, bool Checked);
-    void DialogProgressQuery(QObject *Sender, int *Position, TTaskProgressState *State);
+    void DialogProgressQuery(QObject *Sender, int *Position, Qor::TTaskProgressState *State);
     void DialogClose(QObject *Sender, bool *CanClose);
     void DialogInputGetText(QObject *Sender, QString *Text);
     void DialogInputSetText(QObject *Sender, const QString &Text);
@@ -286,7 +301,7 @@ Q_SIGNALS:
     void ContentChanged(const QString &Value = {});
     void FooterChanged(const QString &Value = {});
     void InstructionChanged(const QString &Value = {});
-    void CommonButtonsChanged(TCommonButtons Value = {});
+    void CommonButtonsChanged(Qor::TCommonButtons Value = {});
     void ExpandedTextChanged(const QString &Value = {});
     void CollapsControlTextChanged(const QString &Value = {});
     void ExpandControlTextChanged(const QString &Value = {});
@@ -295,13 +310,13 @@ Q_SIGNALS:
     void VerificationTextChanged(const QString &Value = {});
     void CustomButtonsChanged(const QStringList &Value = {});
     void CustomIconChanged(const QIcon &Value = {});
-    void DialogFlagsChanged(TDialogFlags Value = {});
-    void IconChanged(TTaskDialogIcon Value = {});
-    void FooterIconChanged(TTaskDialogFooterIcon Value = {});
+    void DialogFlagsChanged(Qor::TDialogFlags Value = {});
+    void IconChanged(Qor::TTaskDialogIcon Value = {});
+    void FooterIconChanged(Qor::TTaskDialogFooterIcon Value = {});
     void DefaultButtonChanged(int Value = {});
-    void DialogPositionChanged(TTaskDialogPosition Value = {});
+    void DialogPositionChanged(Qor::TTaskDialogPosition Value = {});
     void ApplicationIsParentChanged(bool Value = {});
-    void InputTypeChanged(TInputType Value = {});
+    void InputTypeChanged(Qor::TInputType Value = {});
     void InputTextChanged(const QString &Value = {});
     void InputItemsChanged(const QStringList &Value = {});
     void InputControlChanged(QWidget *Value = {});
@@ -312,14 +327,14 @@ protected:
     // The system's own task dialog (the native run). -1 when the library or its entry point is missing.
     virtual int ExecuteNative();
     // Sends a changed text to the shown native dialog (none while DialogWindowHandle is 0).
-    virtual void SendElementText(TTaskDialogElement Element, const QString &Text);
+    virtual void SendElementText(Qor::TTaskDialogElement Element, const QString &Text);
 
 private:
     QString FTitle;
     QString FContent;
     QString FFooter;
     QString FInstruction;
-    TCommonButtons FCommonButtons;
+    Qor::TCommonButtons FCommonButtons;
     QString FExpandedText;
     QString FCollapsControlText;
     QString FExpandControlText;
@@ -328,29 +343,29 @@ private:
     QString FVerificationText;
     QStringList FCustomButtons;
     QIcon FCustomIcon;
-    TDialogFlags FDialogFlags;
+    Qor::TDialogFlags FDialogFlags;
     QStringList FRadioCaptions;
-    TWindowHandle FDialogWindowHandle = 0;
+    Qor::TWindowHandle FDialogWindowHandle = 0;
     int FProgressRangeMin = 0;
     int FProgressRangeMax = 100;
-    TTaskDialogIcon FIcon = tiBlank;
-    TTaskDialogFooterIcon FFooterIcon = tfiBlank;
+    Qor::TTaskDialogIcon FIcon = Qor::tiBlank;
+    Qor::TTaskDialogFooterIcon FFooterIcon = Qor::tfiBlank;
     int FDefaultButton = 0;
     int FInitialRadioId = 200;
     QPointer<TQorMessageForm> FEmulatedForm;
-    TTaskDialogPosition FDialogPosition = dpScreenCenter;
+    Qor::TTaskDialogPosition FDialogPosition = Qor::dpScreenCenter;
     bool FApplicationIsParent = true;
-    TWindowHandle FParentWindowHandle = 0;
+    Qor::TWindowHandle FParentWindowHandle = 0;
     int FMinDialogWidth = 350;
     bool FForceEmulation = false;
-    TInputType FInputType = itNone;
+    Qor::TInputType FInputType = Qor::itNone;
     QString FInputText;
     QStringList FInputItems;
     QPointer<QWidget> FInputControl;
 
     // Live update of a text setting: stores it and tells a shown dialog (element: native element
     // id). False when the value was already there.
-    bool UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element);
+    bool UpdateText(QString &Field, const QString &Value, Qor::TTaskDialogElement Element);
     // A plain store that emits Changed with the stored value when it changed something.
     template <typename T, typename Signal>
     void Store(T &Field, const T &Value, Signal Changed)
@@ -377,15 +392,15 @@ class TQorInputTaskDialog : public TCustomQorTaskDialog {
     Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent NOTIFY ApplicationIsParentChanged)
     Q_PROPERTY(QStringList CustomButtons READ CustomButtonsValue WRITE SetCustomButtons NOTIFY CustomButtonsChanged)
     Q_PROPERTY(QIcon CustomIcon READ CustomIconValue WRITE SetCustomIcon NOTIFY CustomIconChanged)
-    Q_PROPERTY(TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons NOTIFY CommonButtonsChanged)
+    Q_PROPERTY(Qor::TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons NOTIFY CommonButtonsChanged)
     Q_PROPERTY(int DefaultButton READ DefaultButton WRITE SetDefaultButton NOTIFY DefaultButtonChanged)
-    Q_PROPERTY(TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition NOTIFY DialogPositionChanged)
+    Q_PROPERTY(Qor::TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition NOTIFY DialogPositionChanged)
     Q_PROPERTY(QString ExpandedText READ ExpandedText WRITE SetExpandedText NOTIFY ExpandedTextChanged)
     Q_PROPERTY(QString Footer READ Footer WRITE SetFooter NOTIFY FooterChanged)
-    Q_PROPERTY(TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon NOTIFY FooterIconChanged)
-    Q_PROPERTY(TTaskDialogIcon Icon READ Icon WRITE SetIcon NOTIFY IconChanged)
+    Q_PROPERTY(Qor::TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon NOTIFY FooterIconChanged)
+    Q_PROPERTY(Qor::TTaskDialogIcon Icon READ Icon WRITE SetIcon NOTIFY IconChanged)
     Q_PROPERTY(QWidget *InputControl READ InputControl WRITE SetInputControl NOTIFY InputControlChanged)
-    Q_PROPERTY(TInputType InputType READ InputType WRITE SetInputType NOTIFY InputTypeChanged)
+    Q_PROPERTY(Qor::TInputType InputType READ InputType WRITE SetInputType NOTIFY InputTypeChanged)
     Q_PROPERTY(QString InputText READ InputText WRITE SetInputText NOTIFY InputTextChanged)
     Q_PROPERTY(QStringList InputItems READ InputItemsValue WRITE SetInputItems NOTIFY InputItemsChanged)
     Q_PROPERTY(QString Instruction READ Instruction WRITE SetInstruction NOTIFY InstructionChanged)
@@ -395,7 +410,7 @@ class TQorInputTaskDialog : public TCustomQorTaskDialog {
     Q_PROPERTY(QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText NOTIFY CollapsControlTextChanged)
     Q_PROPERTY(QString VerificationText READ VerificationText WRITE SetVerificationText NOTIFY VerificationTextChanged)
     // Not stored with a form description: the options and the results a run writes.
-    Q_PROPERTY(TDialogFlags DialogFlags READ DialogFlags WRITE SetDialogFlags NOTIFY DialogFlagsChanged STORED false)
+    Q_PROPERTY(Qor::TDialogFlags DialogFlags READ DialogFlags WRITE SetDialogFlags NOTIFY DialogFlagsChanged STORED false)
     Q_PROPERTY(int ChosenRadioId READ ChosenRadioId WRITE SetChosenRadioId NOTIFY ChosenRadioIdChanged STORED false)
     Q_PROPERTY(bool VerificationState READ VerificationState WRITE SetVerificationState
                    NOTIFY VerificationStateChanged STORED false)
@@ -412,7 +427,7 @@ public:
     // OK (Cancel, Escape or closing the window) the result is a null string and *Ok (if given) is
     // false. A date comes back in the system locale's short date format.
     static QString getText(QWidget *Parent, const QString &Title, const QString &Instruction, const QString &Content,
-                           TInputType Type = itEdit, const QString &Preset = {}, const QStringList &Items = {},
+                           Qor::TInputType Type = Qor::itEdit, const QString &Preset = {}, const QStringList &Items = {},
                            bool *Ok = nullptr);
 
 private:
@@ -424,4 +439,6 @@ private:
 // Creates the dialog form for Component, configures its window and builds its controls.
 // Null without a component. Throws EInvalidCast when ApplicationIsParent is false and the
 // component's owner is neither null nor a top-level widget (before any window exists).
+namespace Qor {
 TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component);
+} // namespace Qor

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 
+using namespace Qor;
+
 namespace {
 
 const QString kLineBreak = QStringLiteral("\\n");
@@ -124,7 +126,7 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
 } // namespace
 
 // A line as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
-QString WithoutAccelerator(const QString &line)
+QString Qor::WithoutAccelerator(const QString &line)
 {
     QString out;
     out.reserve(line.size());
@@ -141,7 +143,7 @@ QString WithoutAccelerator(const QString &line)
     return out;
 }
 
-QString TrimSpaces(const QString &Text)
+QString Qor::TrimSpaces(const QString &Text)
 {
     qsizetype first = 0;
     qsizetype last = Text.size();
@@ -152,7 +154,7 @@ QString TrimSpaces(const QString &Text)
     return Text.mid(first, last - first);
 }
 
-void SplitLines(const QString &Text, QStringList *Lines)
+void Qor::SplitLines(const QString &Text, QStringList *Lines)
 {
     if (Text.isEmpty() || !Lines)
         return;
@@ -177,7 +179,7 @@ void SplitLines(const QString &Text, QStringList *Lines)
     }
 }
 
-void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
+void Qor::MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
                             const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
                             bool WithSpacing)
 {

@@ -11,6 +11,8 @@
 
 class QObject;
 
+namespace Qor {
+
 // Event types of the button, Sender first.
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 // Button: the button that changed; Buttons: the buttons held (after the change); Shift: the modifier keys.
@@ -40,6 +42,8 @@ void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFon
                             const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
                             bool WithSpacing);
 
+} // namespace Qor
+
 // The dialog's custom-drawn button: a command link (glyph, bold heading, description lines) or the
 // round expand/collapse button. Its look follows its state (Hot, Down, focus, enabled); a click
 // hands ModalResult to the containing form (see SetFormModalResult) and then raises OnClick.
@@ -50,12 +54,12 @@ class TTaskDialogButton : public QWidget {
     Q_PROPERTY(uint BorderColorHot READ BorderColorHot WRITE setBorderColorHot)
     Q_PROPERTY(uint BorderColorDown READ BorderColorDown WRITE setBorderColorDown)
     Q_PROPERTY(bool Enabled READ EnabledSetting WRITE setEnabled)
-    Q_PROPERTY(CanvasFont HeadingFont READ HeadingFont WRITE setHeadingFont)
+    Q_PROPERTY(Qor::CanvasFont HeadingFont READ HeadingFont WRITE setHeadingFont)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE setModalResult)
-    Q_PROPERTY(TBitmap Picture READ Picture WRITE setPicture)
-    Q_PROPERTY(TBitmap PictureHot READ PictureHot WRITE setPictureHot)
-    Q_PROPERTY(TBitmap PictureDown READ PictureDown WRITE setPictureDown)
-    Q_PROPERTY(TBitmap PictureDisabled READ PictureDisabled WRITE setPictureDisabled)
+    Q_PROPERTY(Qor::TBitmap Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(Qor::TBitmap PictureHot READ PictureHot WRITE setPictureHot)
+    Q_PROPERTY(Qor::TBitmap PictureDown READ PictureDown WRITE setPictureDown)
+    Q_PROPERTY(Qor::TBitmap PictureDisabled READ PictureDisabled WRITE setPictureDisabled)
     Q_PROPERTY(bool Visible READ VisibleSetting WRITE setVisible)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 
@@ -66,53 +70,53 @@ public:
     ~TTaskDialogButton() override;
 
     // Members in their documented order.
-    TNotifyEvent OnMouseLeave;
-    TNotifyEvent OnMouseEnter;
-    const TBitmap &Picture() const { return m_picture; }
-    const TBitmap &PictureDisabled() const { return m_pictureDisabled; }
-    const TBitmap &PictureDown() const { return m_pictureDown; }
-    const TBitmap &PictureHot() const { return m_pictureHot; }
+    Qor::TNotifyEvent OnMouseLeave;
+    Qor::TNotifyEvent OnMouseEnter;
+    const Qor::TBitmap &Picture() const { return m_picture; }
+    const Qor::TBitmap &PictureDisabled() const { return m_pictureDisabled; }
+    const Qor::TBitmap &PictureDown() const { return m_pictureDown; }
+    const Qor::TBitmap &PictureHot() const { return m_pictureHot; }
     bool Hot() const { return m_hot; }
     bool Down() const { return m_down; }
-    TColor BorderColorDown() const { return m_borderColorDown; }
-    TColor BorderColorHot() const { return m_borderColorHot; }
+    Qor::TColor BorderColorDown() const { return m_borderColorDown; }
+    Qor::TColor BorderColorHot() const { return m_borderColorHot; }
     // Stored only; no state draws with it.
-    TColor BorderColor() const { return m_borderColor; }
+    Qor::TColor BorderColor() const { return m_borderColor; }
     int ModalResult() const { return m_modalResult; }
-    const CanvasFont &HeadingFont() const { return m_headingFont; }
+    const Qor::CanvasFont &HeadingFont() const { return m_headingFont; }
     bool FocusOnHover() const { return m_focusOnHover; }
 
     // Framework events of the control.
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
+    Qor::TNotifyEvent OnClick;
+    Qor::TNotifyEvent OnDblClick;
+    Qor::TMouseEvent OnMouseDown;
+    Qor::TMouseMoveEvent OnMouseMove;
+    Qor::TMouseEvent OnMouseUp;
 
     // Copy into the owned bitmap; Picture and PictureDisabled repaint (also when their bitmap
     // changes in place later), PictureHot and PictureDown do not.
-    void setPicture(const TBitmap &value);
-    void setPictureDisabled(const TBitmap &value);
-    void setPictureDown(const TBitmap &value);
-    void setPictureHot(const TBitmap &value);
+    void setPicture(const Qor::TBitmap &value);
+    void setPictureDisabled(const Qor::TBitmap &value);
+    void setPictureDown(const Qor::TBitmap &value);
+    void setPictureHot(const Qor::TBitmap &value);
     // The owned bitmaps for in-place changes (Picture and PictureDisabled repaint on change).
-    TBitmap &picture() { return m_picture; }
-    TBitmap &pictureDisabled() { return m_pictureDisabled; }
-    TBitmap &pictureDown() { return m_pictureDown; }
-    TBitmap &pictureHot() { return m_pictureHot; }
+    Qor::TBitmap &picture() { return m_picture; }
+    Qor::TBitmap &pictureDisabled() { return m_pictureDisabled; }
+    Qor::TBitmap &pictureDown() { return m_pictureDown; }
+    Qor::TBitmap &pictureHot() { return m_pictureHot; }
 
-    void setBorderColorDown(TColor value) { m_borderColorDown = value; }
-    void setBorderColorHot(TColor value) { m_borderColorHot = value; }
-    void setBorderColor(TColor value) { m_borderColor = value; }
+    void setBorderColorDown(Qor::TColor value) { m_borderColorDown = value; }
+    void setBorderColorHot(Qor::TColor value) { m_borderColorHot = value; }
+    void setBorderColor(Qor::TColor value) { m_borderColor = value; }
     void setModalResult(int value) { m_modalResult = value; }
     // Copies the font's attributes; no repaint.
-    void setHeadingFont(const CanvasFont &value) { m_headingFont = value; }
+    void setHeadingFont(const Qor::CanvasFont &value) { m_headingFont = value; }
     void setFocusOnHover(bool value) { m_focusOnHover = value; }
 
     // Font of the description lines (the control's own font, with its colour). Setting it also sets
     // the widget's QFont; a QFont set on the widget updates it (the colour stays). Repaints.
-    const CanvasFont &Font() const { return m_font; }
-    void setFont(const CanvasFont &value);
+    const Qor::CanvasFont &Font() const { return m_font; }
+    void setFont(const Qor::CanvasFont &value);
     using QWidget::setFont;
 
     // Heading "\n" description lines; "&" marks the accelerator of a single-line caption. Repaints.
@@ -137,9 +141,9 @@ public:
 
     // Draws the control's content (glyph, caption, border) on canvas in client coordinates; the
     // background is not drawn. paintEvent calls this with a canvas over the widget.
-    void paintOn(Canvas &canvas);
+    void paintOn(Qor::Canvas &canvas);
     // paintOn with an explicit focus state (the widget's own focus is used by paintOn above).
-    void paintOn(Canvas &canvas, bool focused);
+    void paintOn(Qor::Canvas &canvas, bool focused);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -158,20 +162,20 @@ private:
     void pictureChanged();
     void connectPictureChange();
 
-    TBitmap m_picture;
-    TBitmap m_pictureDisabled;
-    TBitmap m_pictureDown;
-    TBitmap m_pictureHot;
+    Qor::TBitmap m_picture;
+    Qor::TBitmap m_pictureDisabled;
+    Qor::TBitmap m_pictureDown;
+    Qor::TBitmap m_pictureHot;
     bool m_hot = false;
     bool m_down = false;
-    TColor m_borderColorDown = clNone;
-    TColor m_borderColorHot = clNone;
-    TColor m_borderColor = clNone;
+    Qor::TColor m_borderColorDown = Qor::clNone;
+    Qor::TColor m_borderColorHot = Qor::clNone;
+    Qor::TColor m_borderColor = Qor::clNone;
     int m_modalResult = 0;
-    CanvasFont m_headingFont;
+    Qor::CanvasFont m_headingFont;
     bool m_focusOnHover = false;
     bool m_clicking = false; // the left button went down on the control: its release inside clicks
-    CanvasFont m_font;
+    Qor::CanvasFont m_font;
     bool m_syncingFont = false;
     QString m_caption;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+namespace Qor {
 
 // Callback results.
 constexpr std::int32_t S_OK = 0;
@@ -79,3 +80,5 @@ constexpr std::uint32_t TDCBF_CLOSE_BUTTON = 0x20;
 // Footer icon identifiers without a counterpart among the main icons.
 constexpr std::uint32_t TD_SHIELD_ICON = 0xFFFC;
 constexpr std::uint32_t TD_INFORMATION_ICON = 0xFFFD;
+
+} // namespace Qor

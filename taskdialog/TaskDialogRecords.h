@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace Qor {
+
 static_assert(std::endian::native == std::endian::little, "the records are little-endian byte for byte");
 
 // A 32-bit pointer slot: 0 = null, otherwise an object of the run's TNativeRunStorage.
@@ -93,3 +95,5 @@ static_assert(sizeof(TTaskDialogWideString) == 2048);
 
 using TTaskDialogButtonArray = std::vector<TTaskDialogButtonRecord>;
 using TTaskDialogWideStringArray = std::vector<TTaskDialogWideString>;
+
+} // namespace Qor

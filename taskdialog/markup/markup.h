@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+namespace Qor {
+
 // ---- Lexical helpers ---------------------------------------------------------------------------
 
 // Colour of a lower-case colour name ("clred", "clbtnface", ...); unknown names give black.
@@ -123,7 +125,7 @@ struct MarkupLink {
 
 // Inputs of RenderMarkup (arguments 1-21 and 30-32). The defaults are those the dialog form uses.
 struct MarkupRenderInput {
-    ::Canvas *Canvas = nullptr;
+    Qor::Canvas *Canvas = nullptr;
     QString Markup;
     QRect Bounds;                          // exclusive right and bottom (rectLTRB)
     MarkupIconList *IconList = nullptr;
@@ -422,3 +424,5 @@ void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Tex
 // Limits applied to attribute numbers so that extreme values cannot overflow coordinates.
 constexpr int kMarkupMaxOffset = 1 << 20;     // <IN x>, <OF x>, <P INDENT>: pixels, clamped to +-this
 constexpr int kMarkupMaxPointSize = 1000;     // FONT SIZE: points, clamped to +-this
+
+} // namespace Qor

@@ -10,6 +10,8 @@
 #include <climits>
 #include <utility>
 
+namespace Qor {
+
 namespace {
 
 constexpr QChar kLt = QLatin1Char('<');
@@ -1092,3 +1094,5 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
     cv.setBrushColor(st.EntryBackColor);
     return result;
 }
+
+} // namespace Qor

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cmath>
 
+namespace Qor {
+
 int ScaleToDevice(int size, int dpi)
 {
     const double scaled = std::round(double(size) * dpi / 96.0);
@@ -361,3 +363,5 @@ void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line)
     canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds),
                               line.LineRect.top() + *line.LineHeight));
 }
+
+} // namespace Qor

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace Qor {
+
 struct MarkupRenderState;
 
 // A picture the markup can show: one frame of a loaded image (what THTMLPicture offers).
@@ -125,3 +127,5 @@ int ScaleToDevice(int size, int dpi);
 // size * scale rounded to the nearest integer, halves to even (sizes scaled by ImageScale); limited
 // to +-kMarkupMaxImageSize, 0 for a scale that is not a number.
 int ScaleByImageScale(int size, double scale);
+
+} // namespace Qor

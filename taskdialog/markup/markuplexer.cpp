@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 
+namespace Qor {
+
 namespace {
 
 struct NamedColor {
@@ -316,3 +318,5 @@ void MarkupLineSource::append(QStringView part)
     }
     m_copy += part;
 }
+
+} // namespace Qor

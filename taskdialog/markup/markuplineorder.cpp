@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace Qor {
+
 namespace {
 
 enum class BidiClass : quint8 { L, R, AL, EN, ES, ET, AN, CS, NSM, WS, ON };
@@ -292,3 +294,5 @@ MarkupLineOrder::Parts MarkupLineOrder::parts(int index, QStringView text) const
         return std::nullopt;
     return std::span<const Part>(m_parts.data() + p.firstPart, p.partCount);
 }
+
+} // namespace Qor

@@ -6,6 +6,8 @@
 
 #include <typeinfo>
 
+namespace Qor {
+
 namespace {
 constexpr qsizetype kMaxWidths = 16384;     // texts of all fonts; beyond either limit the widths start afresh
 constexpr qsizetype kMaxChars = 1 << 20;
@@ -114,3 +116,5 @@ int MarkupMeasureCache::textWidth(Canvas &canvas, int index, const QString &text
     m_charCount += text.size();
     return width;
 }
+
+} // namespace Qor

@@ -8,6 +8,9 @@
 #include <QString>
 
 class QPainter;
+
+namespace Qor {
+
 class Canvas;
 
 // Font style bits as the settings and the markup engine keep them.
@@ -119,3 +122,5 @@ inline int rectRight(const QRect &r) { return r.left() + r.width(); }
 inline int rectBottom(const QRect &r) { return r.top() + r.height(); }
 inline void setRectRight(QRect &r, int right) { r.setWidth(right - r.left()); }
 inline void setRectBottom(QRect &r, int bottom) { r.setHeight(bottom - r.top()); }
+
+} // namespace Qor

@@ -1,5 +1,7 @@
 #include "color.h"
 
+namespace Qor {
+
 TColor defaultSystemColorRgb(int index)
 {
     // A conventional light desktop scheme, indices 0..24.
@@ -34,3 +36,5 @@ TColor defaultSystemColorRgb(int index)
         return clBlack;
     return table[index];
 }
+
+} // namespace Qor

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Qor {
+
 // Colour values as the dialog's settings and markup carry them:
 //   0x00BBGGRR           an RGB colour (red in the low byte)
 //   0x80000000 + n       system colour n (resolved through the application palette when drawn)
@@ -49,3 +51,5 @@ constexpr int blueOf(TColor c) { return int((c >> 16) & 0xFF); }
 // RGB value of a system colour from a fixed light palette; used where no GUI palette exists
 // (the fake canvas) and as the fallback for indices the GUI palette does not map.
 TColor defaultSystemColorRgb(int index);
+
+} // namespace Qor

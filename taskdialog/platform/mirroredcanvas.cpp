@@ -1,5 +1,7 @@
 #include "mirroredcanvas.h"
 
+namespace Qor {
+
 QRect MirroredCanvas::mirrored(const QRect &Logical) const
 {
     return rectLTRB(m_width - rectRight(Logical), Logical.top(), m_width - Logical.left(), rectBottom(Logical));
@@ -48,3 +50,5 @@ void MirroredCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &graphic
 {
     m_inner.stretchDraw(mirrored(rect), graphic);
 }
+
+} // namespace Qor

@@ -2,6 +2,8 @@
 
 #include "canvas.h"
 
+namespace Qor {
+
 // A canvas seen in a mirror, for right-to-left forms: whatever is drawn at logical x appears at
 // Width - x, so a face laid out and drawn left to right shows right to left. Texts are not turned
 // around: each is drawn at its mirrored place in right-to-left reading order (left to right with
@@ -49,3 +51,5 @@ private:
     Canvas &m_inner;
     int m_width;
 };
+
+} // namespace Qor

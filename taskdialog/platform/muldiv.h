@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Qor {
+
 // a * b / c computed in 64 bits and rounded to the nearest integer, halves away from zero.
 // A divisor of 0 or a result outside 32 bits gives -1, the conventional failure value.
 inline int MulDiv(int a, int b, int c)
@@ -19,3 +21,5 @@ inline int MulDiv(int a, int b, int c)
         return -1;
     return int(q);
 }
+
+} // namespace Qor

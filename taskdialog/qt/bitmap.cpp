@@ -17,6 +17,8 @@ static void initBitmapResources()
     (void)done;
 }
 
+namespace Qor {
+
 TBitmap::TBitmap(const QImage &image)
     : m_image(image)
 {
@@ -237,3 +239,5 @@ TBitmapCanvas::~TBitmapCanvas()
         m_qpainter.end();
     m_bitmap.changed();
 }
+
+} // namespace Qor

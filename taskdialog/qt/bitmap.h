@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace Qor {
+
 // A bitmap as the dialog keeps its glyphs: an image plus the transparency settings used when it is
 // drawn. Drawn transparently, every pixel of the transparent colour is left out (the colour key is
 // compared on RGB only). The transparent colour is either fixed or, by default, the colour of the
@@ -112,3 +114,5 @@ private:
     TBitmap &m_bitmap;
     QPainter m_qpainter;
 };
+
+} // namespace Qor

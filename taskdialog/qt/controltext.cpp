@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace Qor {
+
 namespace {
 
 // The readable and writable string property that stands for the control's text: the user
@@ -90,3 +92,5 @@ void SetControlText(QWidget *Control, const QString &Text)
     }
     Control->setWindowTitle(Text);
 }
+
+} // namespace Qor

@@ -1,5 +1,10 @@
 #pragma once
 
+class QString;
+class QWidget;
+
+namespace Qor {
+
 // "The control's text" of a caller's input control: one rule that both puts a text into the
 // control and reads it back, so that a text that goes in unchanged comes out unchanged.
 //
@@ -12,8 +17,8 @@
 //   other controls             their string user property, else a string "text" or "title"
 //                              property, else the line edit inside them, else the window title
 
-class QString;
-class QWidget;
 
 QString ControlText(const QWidget *Control);
 void SetControlText(QWidget *Control, const QString &Text);
+
+} // namespace Qor

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Qor {
+
 namespace {
 
 double Linear(int Channel)
@@ -98,3 +100,5 @@ TDialogColors DialogColorsFor(const QPalette &Palette)
     }
     return colors;
 }
+
+} // namespace Qor

@@ -13,6 +13,8 @@
 
 class QPalette;
 
+namespace Qor {
+
 // Contrast ratio of two RGB colours as the accessibility guidelines define it: from 1 (the same
 // luminance) to 21 (black on white).
 double ContrastRatio(TColor A, TColor B);
@@ -39,3 +41,5 @@ struct TDialogColors {
 
 // The dialog's colours for Palette (its active group).
 TDialogColors DialogColorsFor(const QPalette &Palette);
+
+} // namespace Qor

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace Qor {
+
 namespace {
 
 // Latin and common characters that map to one glyph each and are laid out without context.
@@ -201,3 +203,5 @@ void FontMeasureCache::clear()
 {
     registry().fonts.clear();
 }
+
+} // namespace Qor

@@ -13,6 +13,8 @@
 
 class QPaintDevice;
 
+namespace Qor {
+
 // How a text has to be laid out. Most dialog text needs no shaping: each character is one glyph
 // with its own advance, and the width of a text is the sum of its characters' advances, measured
 // and drawn without kerning as the classic text drawing did. Scripts that join, reorder or stack
@@ -68,3 +70,5 @@ void clear();
 // Whether the caller may use what is shared by the whole process (the GUI thread only).
 bool onGuiThread();
 } // namespace FontMeasureCache
+
+} // namespace Qor

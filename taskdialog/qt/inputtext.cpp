@@ -1,5 +1,7 @@
 #include "inputtext.h"
 
+namespace Qor {
+
 namespace {
 
 // Characters a plain-text document cannot hold as themselves, and their stand-ins.
@@ -62,3 +64,5 @@ QString MemoInputText(const QString &RawDocumentText)
     }
     return result;
 }
+
+} // namespace Qor

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace Qor {
+
 // The first Count UTF-16 units of Text, one less when the cut would end in the first half of a
 // surrogate pair.
 QString LeftWithoutSplitPair(const QString &Text, qsizetype Count);
@@ -17,3 +19,5 @@ QString MemoDocumentText(const QString &Text);
 // become CR LF and the stand-ins the characters they stand for; everything else is kept (no
 // space for U+00A0, no break for U+2028).
 QString MemoInputText(const QString &RawDocumentText);
+
+} // namespace Qor

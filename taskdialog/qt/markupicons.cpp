@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace Qor {
+
 namespace {
 
 // An image drawn as a plain copy: its pixels replace the target's, nearest-neighbour scaled.
@@ -141,7 +143,7 @@ QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool sc
 QSize TQtShellIcons::DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
                                    const QString &name)
 {
-    return ::DrawShellIcon(canvas, x, y, large, draw, scaled, scale, name);
+    return Qor::DrawShellIcon(canvas, x, y, large, draw, scaled, scale, name);
 }
 
 TQtShellIcons &TQtShellIcons::instance()
@@ -185,3 +187,5 @@ void TImageList::stretchDraw(Canvas &canvas, const QRect &rect, int index)
     bitmap.setImage(target);
     StretchBitmapInto(canvas, rect, bitmap);
 }
+
+} // namespace Qor

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QString>
 
+namespace Qor {
+
 // True when path names an existing folder.
 bool FolderExists(const QString &path);
 
@@ -66,3 +68,5 @@ private:
     int m_height;
     QList<QImage> m_images;
 };
+
+} // namespace Qor

@@ -1,5 +1,7 @@
 #include "markuplinks.h"
 
+namespace Qor {
+
 namespace {
 
 // Measures through a real surface and draws nothing.
@@ -97,3 +99,5 @@ std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In, QString *PlainText)
     measuring.setFont(font);
     return links;
 }
+
+} // namespace Qor

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace Qor {
+
 // The text with tags removed and entities replaced; line breaks come back as "\n".
 QString MarkupPlainText(MarkupRenderInput In);
 
@@ -16,3 +18,5 @@ QString MarkupPlainText(MarkupRenderInput In);
 // In.Canvas. Nothing is drawn on In.Canvas; its font and brush are left as they were. The same
 // pass gives the plain text (as MarkupPlainText) when PlainText is given.
 std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In, QString *PlainText = nullptr);
+
+} // namespace Qor

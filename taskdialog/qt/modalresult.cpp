@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QWidget>
 
+namespace Qor {
+
 QDialog *ModalResultForm(QWidget *control)
 {
     return control ? qobject_cast<QDialog *>(control->window()) : nullptr;
@@ -24,3 +26,5 @@ void EndFormWithModalResult(QDialog *form)
     if (form && form->isVisible() && form->isModal() && form->result() != 0)
         form->done(form->result());
 }
+
+} // namespace Qor

@@ -3,6 +3,8 @@
 class QDialog;
 class QWidget;
 
+namespace Qor {
+
 // The form that contains control, however deep: control->window() when that is a QDialog, else null.
 QDialog *ModalResultForm(QWidget *control);
 
@@ -16,3 +18,5 @@ bool SetFormModalResult(QWidget *control, int result);
 // hand the form a result on click call this after their click handlers have run, so a handler
 // still sees the open form and may keep it open by resetting the result to 0.
 void EndFormWithModalResult(QDialog *form);
+
+} // namespace Qor

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariant>
 
+namespace Qor {
+
 namespace {
 
 constexpr char cancelProperty[] = "qorCancel";
@@ -92,3 +94,5 @@ QPushButton *FindCancelButton(QWidget *Form)
             return button;
     return nullptr;
 }
+
+} // namespace Qor

@@ -1,5 +1,10 @@
 #pragma once
 
+class QPushButton;
+class QWidget;
+
+namespace Qor {
+
 // Roles of push buttons in a dialog, kept on any QPushButton (or descendant) as properties:
 //   default     - the Enter button (also QPushButton::setDefault)
 //   cancel      - the Escape button
@@ -7,8 +12,6 @@
 //                  with that result; 0 keeps the form open.
 // The dialog form reads the roles to wire Enter and Escape.
 
-class QPushButton;
-class QWidget;
 
 void SetPushButtonDefault(QPushButton *Button, bool Value);
 bool IsPushButtonDefault(const QPushButton *Button);
@@ -19,3 +22,5 @@ int PushButtonModalResult(const QPushButton *Button);
 
 // The first push button among Form's descendants marked for Escape, or null.
 QPushButton *FindCancelButton(QWidget *Form);
+
+} // namespace Qor

@@ -10,6 +10,8 @@
 #include <QPen>
 #include <QSet>
 
+namespace Qor {
+
 QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter)
     : m_device(device), m_painter(painter)
 {
@@ -393,3 +395,5 @@ TColor QPainterCanvas::resolveColor(TColor color) const
 {
     return isSystemColor(color) ? systemColorRgb(systemColorIndex(color)) : color;
 }
+
+} // namespace Qor

@@ -6,10 +6,13 @@
 
 #include <memory>
 
-class FontMeasures;
 class QFontMetrics;
 class QPaintDevice;
 class QPainter;
+
+namespace Qor {
+
+class FontMeasures;
 
 // The product's canvas: measures with QFontMetrics of the device and draws with a QPainter.
 // Without a painter it only measures (layout before a widget is shown). Text that needs no shaping
@@ -74,3 +77,5 @@ private:
     TColor m_brush = clWhite;
     QPoint m_penPos;
 };
+
+} // namespace Qor

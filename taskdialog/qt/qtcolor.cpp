@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+namespace Qor {
+
 TColor fromQColor(const QColor &color)
 {
     return rgbColor(color.red(), color.green(), color.blue());
@@ -39,3 +41,5 @@ QColor toQColor(TColor color)
         color = systemColorRgb(systemColorIndex(color));
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
+
+} // namespace Qor

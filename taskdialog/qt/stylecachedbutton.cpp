@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Qor {
+
 namespace {
 
 // A handful of distinct palettes is all a program shows at once; more are dropped oldest first.
@@ -74,3 +76,5 @@ void StyleCachedPushButton::paintEvent(QPaintEvent *)
     option.palette = SharedPalette(option.palette);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
+
+} // namespace Qor

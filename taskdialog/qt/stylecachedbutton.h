@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+namespace Qor {
+
 // A palette with the colours of Palette (every group and role) and its current colour group,
 // whose identity is shared by all equal palettes asked for: a small process-wide set, the
 // most recently used first.
@@ -26,3 +28,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *Event) override;
 };
+
+} // namespace Qor

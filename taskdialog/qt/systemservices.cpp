@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace Qor {
+
 void TDefaultPlatformServices::ShellOpen(TWindowHandle, const QString &Target)
 {
     QDesktopServices::openUrl(QUrl::fromUserInput(Target));
@@ -100,3 +102,5 @@ void SetApplicationMainForm(QWidget *Form)
 {
     mainForm = Form;
 }
+
+} // namespace Qor

@@ -13,10 +13,13 @@
 #include <cstdint>
 #include <optional>
 
+class QWidget;
+
+namespace Qor {
+
 // A native window handle (0 = none). Only the native run has real windows behind it.
 using TWindowHandle = quintptr;
 
-class QWidget;
 
 class TPlatformServices {
 public:
@@ -79,3 +82,5 @@ constexpr int SystemEdgeHeight = 2;
 // the program; when none is registered, the active window.
 QWidget *ApplicationMainForm();
 void SetApplicationMainForm(QWidget *Form);
+
+} // namespace Qor

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <type_traits>
 
+namespace Qor {
+
 // A small set over an enumeration whose members are numbered from 0: member n is bit n of Bits.
 // The bit layout is part of the settings' contract (the native run maps the bits one to one).
 template <typename E, typename Bits>
@@ -48,3 +50,5 @@ private:
     static constexpr Bits bit(E member) { return Bits(Bits(1) << static_cast<int>(member)); }
     Bits m_bits = 0;
 };
+
+} // namespace Qor

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Qor {
+
 namespace {
 
 std::u16string wide(const QString &Text)
@@ -221,3 +223,5 @@ std::optional<std::uint32_t> TWineDialogHost::FileVersionMS(const QString &FileN
     const std::uint64_t value = Request(TWireWriter().Text(wide(FileName)), TWireKind::FileVersion);
     return value == ~std::uint64_t(0) ? std::nullopt : std::optional<std::uint32_t>(std::uint32_t(value));
 }
+
+} // namespace Qor

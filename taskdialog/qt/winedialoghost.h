@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace Qor {
+
 // A window of the host program with its class name and window text.
 struct TWineWindow {
     TWindowHandle Window = 0;
@@ -77,3 +79,5 @@ private:
 
 // Message texts that go with a message's lParam (TDM_SET_ELEMENT_TEXT, TDM_UPDATE_ELEMENT_TEXT).
 bool MessageCarriesText(std::uint32_t Message);
+
+} // namespace Qor

@@ -8,6 +8,8 @@
 
 #include <exception>
 
+namespace Qor {
+
 namespace {
 
 const wchar_t *wideOf(const QString &Text)
@@ -117,3 +119,5 @@ TPlatformServices &SystemPlatformServices()
     static TWin32PlatformServices services;
     return services;
 }
+
+} // namespace Qor

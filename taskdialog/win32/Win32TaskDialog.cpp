@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace Qor {
+
 namespace {
 
 PCWSTR textOrNull(const std::optional<std::u16string> &Text)
@@ -167,3 +169,5 @@ void Win32StartProgram(HWND OwnerWindow, const wchar_t *FileName, const wchar_t 
     info.nShow = SW_SHOWNORMAL;
     ShellExecuteExW(&info);
 }
+
+} // namespace Qor

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace Qor {
+
 // Receives the dialog's notifications; its answer (S_OK or S_FALSE) goes back to the dialog.
 class TWin32DialogCallback {
 public:
@@ -36,3 +38,5 @@ std::optional<std::uint32_t> Win32FileVersionMS(const wchar_t *FileName);
 void Win32ShellOpen(HWND OwnerWindow, const wchar_t *Target);
 // Starts FileName with Parameters through the shell's extended execute.
 void Win32StartProgram(HWND OwnerWindow, const wchar_t *FileName, const wchar_t *Parameters);
+
+} // namespace Qor

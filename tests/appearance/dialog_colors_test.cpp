@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 TColor rgbOf(const QColor &c) { return fromQColor(c); }

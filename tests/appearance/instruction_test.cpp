@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // Bounding box of the pixels of Image inside Area that differ from Background, in Area's

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qor;
+
 namespace {
 
 struct ScopedDirection {

@@ -16,7 +16,7 @@ struct ShownForm {
     std::unique_ptr<TQorMessageForm> form;
 
     explicit ShownForm(TCustomQorTaskDialog &Component)
-        : form(CreateEmulatedForm(&Component))
+        : form(Qor::CreateEmulatedForm(&Component))
     {
         form->ApplyFaceColors();
         form->show();
@@ -31,5 +31,5 @@ inline void SetUpOneCommandLink(TCustomQorTaskDialog &Component)
 {
     Component.SetInstruction(QStringLiteral("Choose"));
     Component.SetCustomButtons({QStringLiteral("Go on")});
-    Component.SetDialogFlags({dfCommandLinks});
+    Component.SetDialogFlags({Qor::dfCommandLinks});
 }

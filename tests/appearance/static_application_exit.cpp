@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+using namespace Qor;
+
 namespace {
 
 int argc = 1;

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 QPalette lightPalette()

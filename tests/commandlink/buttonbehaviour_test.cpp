@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 const QString NL = QStringLiteral("\\n");

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 const QString NL = QStringLiteral("\\n");

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 const QString NL = QStringLiteral("\\n");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // The two characters backslash and n that separate the lines of a command-link caption.

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 // A button of another class family with a modal result of its own, as a command link has.

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 // Ends a form that is stuck (a failing test must not hang the suite).

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Platform services with answers chosen by the test; records what was asked and started.
-class FakeServices : public TPlatformServices {
+class FakeServices : public Qor::TPlatformServices {
 public:
     int osMajor = 0;
     bool hasGetLocaleInfoEx = false;                 // "kernel32" export look-up
@@ -34,8 +34,8 @@ public:
             return comctlVersion;
         return std::nullopt;
     }
-    void ShellOpen(TWindowHandle, const QString &Target) override { opened.append(Target); }
-    void ShellStartProgram(TWindowHandle, const QString &FileName, const QString &Parameters) override
+    void ShellOpen(Qor::TWindowHandle, const QString &Target) override { opened.append(Target); }
+    void ShellStartProgram(Qor::TWindowHandle, const QString &FileName, const QString &Parameters) override
     {
         started.append({FileName, Parameters});
     }
@@ -44,11 +44,11 @@ public:
 // Installs services for the lifetime of the object.
 class ScopedServices {
 public:
-    explicit ScopedServices(TPlatformServices *services) : m_previous(SetPlatformServices(services)) {}
-    ~ScopedServices() { SetPlatformServices(m_previous); }
+    explicit ScopedServices(Qor::TPlatformServices *services) : m_previous(Qor::SetPlatformServices(services)) {}
+    ~ScopedServices() { Qor::SetPlatformServices(m_previous); }
 
 private:
-    TPlatformServices *m_previous;
+    Qor::TPlatformServices *m_previous;
 };
 
 constexpr std::uint32_t versionMS(int major, int minor) { return (std::uint32_t(major) << 16) | std::uint32_t(minor); }

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 // Runs d, lets act work on the shown form, then presses OK with the mouse; returns InputText.

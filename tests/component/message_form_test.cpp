@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 TEST(MessageForm, ConstructionState)
 {
     TQorMessageForm form;

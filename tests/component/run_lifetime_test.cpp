@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 // Ends a form that is stuck (a failing test must not hang the suite).

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 TEST(SystemServices, ThisPlatformAnswersAsAnOlderSystem)
 {
     EXPECT_EQ(PlatformServices().OsMajorVersion(), 0);

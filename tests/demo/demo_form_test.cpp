@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 // What the run saw of the component, taken while its form was shown.

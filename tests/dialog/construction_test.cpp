@@ -25,6 +25,8 @@
 #include <set>
 #include <stdexcept>
 
+using namespace Qor;
+
 using namespace layout;
 
 namespace {

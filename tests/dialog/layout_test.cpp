@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 using namespace layout;
 
 namespace {

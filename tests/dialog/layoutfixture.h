@@ -32,8 +32,8 @@ constexpr int NewFormWidth = 320; // client width of a new form (no window frame
 
 class FormLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { CommonButtonWidths.fill(0); }
-    void TearDown() override { CommonButtonWidths.fill(0); }
+    void SetUp() override { Qor::CommonButtonWidths.fill(0); }
+    void TearDown() override { Qor::CommonButtonWidths.fill(0); }
 
     // A form with the fake canvas installed, built from d.
     std::unique_ptr<TQorMessageForm> build(TCustomQorTaskDialog &d)
@@ -51,8 +51,8 @@ protected:
         d.SetTitle("T");
         d.SetInstruction("Hi");
         d.SetContent("Body");
-        d.SetIcon(tiNotUsed);
-        d.SetCommonButtons({cbOK});
+        d.SetIcon(Qor::tiNotUsed);
+        d.SetCommonButtons({Qor::cbOK});
     }
 
     static QPushButton *button(TQorMessageForm &form, const char *name)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 // Ends a form that is stuck (a failing test must not hang the suite).

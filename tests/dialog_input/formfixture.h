@@ -65,7 +65,7 @@ struct FormFixture {
         TQorMessageForm *f = &form;
         QObject::connect(button, &QPushButton::clicked, &form, [f, button] { f->CustomButtonClick(button); });
         component.SetButtonCaption(button, caption);
-        component.SetButtonModalResult(button, CustomButtonIdBase + index);
+        component.SetButtonModalResult(button, Qor::CustomButtonIdBase + index);
         button->setGeometry(20 + 90 * index, 260, 75, 26);
         form.CustomButtonList.append(button);
         component.CustomButtons().append(caption);
@@ -78,7 +78,7 @@ struct FormFixture {
         const int index = int(form.CustomButtonList.size());
         auto *link = new TTaskDialogButton(&form);
         link->setCaption(caption);
-        link->setModalResult(CustomButtonIdBase + index);
+        link->setModalResult(Qor::CustomButtonIdBase + index);
         link->setGeometry(14, 80 + 45 * index, 300, 41);
         link->setTabStop(true);
         TQorMessageForm *f = &form;

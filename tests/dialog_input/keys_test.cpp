@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // A focusable control that records the keys it receives.

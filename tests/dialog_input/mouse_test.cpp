@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // Content with two links on the line at y 15..30: "here" at x 35..63, "there" at x 91..126.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 QRect noArea() { return rectLTRB(-1, -1, -1, -1); }

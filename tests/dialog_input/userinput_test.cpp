@@ -27,6 +27,8 @@
 #include <functional>
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 // Once the run's form is shown and active, runs action on it; a form the action left open is

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 // Lines of text, each with one link whose HREF names its line.

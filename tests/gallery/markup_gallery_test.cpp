@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 const QString DocsDir = QStringLiteral(MARKUP_DOCS_DIR);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 const FakeCanvas::Op *findText(const QList<FakeCanvas::Op> &ops, const QString &text)

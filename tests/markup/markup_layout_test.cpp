@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 TEST(MarkupLayout, EmptyMarkup)
 {
     auto run = sizeOf(QString());

@@ -6,6 +6,8 @@
 
 #include <climits>
 
+using namespace Qor;
+
 TEST(MarkupLexer, ColorFromNameKnowsTheWholeTable)
 {
     const struct {

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace Qor;
+
 namespace {
 
 // Hebrew words of three letters and an Arabic one, written as placeholders in the tables.

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 int countPixels(const QImage &image, const QRect &area, bool (*test)(QRgb))

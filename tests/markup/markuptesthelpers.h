@@ -8,11 +8,11 @@
 // One RenderMarkup call on a fresh fake canvas (8-point characters are 7 x 15, bold 8 x 15).
 struct MarkupRun {
     FakeCanvas canvas;
-    MarkupRenderInput in;
-    MarkupRenderOutput out;
+    Qor::MarkupRenderInput in;
+    Qor::MarkupRenderOutput out;
     bool hit = false;
 
-    explicit MarkupRun(const QString &markup, QRect bounds = rectLTRB(0, 0, 300, 1000), int charWidth8 = 7)
+    explicit MarkupRun(const QString &markup, QRect bounds = Qor::rectLTRB(0, 0, 300, 1000), int charWidth8 = 7)
         : canvas(charWidth8, 15)
     {
         in.Canvas = &canvas;
@@ -21,7 +21,7 @@ struct MarkupRun {
     }
     MarkupRun &go()
     {
-        hit = RenderMarkup(in, out);
+        hit = Qor::RenderMarkup(in, out);
         return *this;
     }
     QList<FakeCanvas::Op> texts() const { return canvas.opsOfKind(QStringLiteral("text")); }
@@ -30,7 +30,7 @@ struct MarkupRun {
 // Measures like the dialog's layout does (sizes only, kept colours).
 inline std::unique_ptr<MarkupRun> sizeOf(const QString &markup, int width = 300)
 {
-    auto run = std::make_unique<MarkupRun>(markup, rectLTRB(0, 0, width, 1000));
+    auto run = std::make_unique<MarkupRun>(markup, Qor::rectLTRB(0, 0, width, 1000));
     run->in.MeasureOnly = true;
     run->in.SizeOnly = true;
     run->in.KeepColors = true;
@@ -41,7 +41,7 @@ inline std::unique_ptr<MarkupRun> sizeOf(const QString &markup, int width = 300)
 // Draws like the dialog's paint does.
 inline std::unique_ptr<MarkupRun> drawn(const QString &markup, int width = 300)
 {
-    auto run = std::make_unique<MarkupRun>(markup, rectLTRB(0, 0, width, 1000));
+    auto run = std::make_unique<MarkupRun>(markup, Qor::rectLTRB(0, 0, width, 1000));
     run->in.BlinkVisible = false;
     run->go();
     return run;

@@ -12,7 +12,7 @@
 
 // A picture of fixed sizes; drawn as a graphic of its width x height so that the fake canvas
 // records "draw" (at a point) and "stretch" (into a rectangle) operations.
-class FakePicture : public MarkupPicture, public CanvasGraphic {
+class FakePicture : public Qor::MarkupPicture, public Qor::CanvasGraphic {
 public:
     FakePicture(int w = 10, int h = 10) : w(w), h(h), displayW(w), displayH(h) {}
 
@@ -42,12 +42,12 @@ public:
         ++loads;
         sourceId = source;
     }
-    void drawAt(Canvas &canvas, int x, int y) override
+    void drawAt(Qor::Canvas &canvas, int x, int y) override
     {
         ++draws;
         canvas.draw(x, y, *this);
     }
-    void drawInto(Canvas &canvas, const QRect &rect) override
+    void drawInto(Qor::Canvas &canvas, const QRect &rect) override
     {
         ++draws;
         canvas.stretchDraw(rect, *this);
@@ -55,29 +55,29 @@ public:
     void paint(QPainter &, const QRect &) const override {}
 };
 
-class FakePictureSource : public MarkupPictureSource {
+class FakePictureSource : public Qor::MarkupPictureSource {
 public:
     QMap<QString, FakePicture *> pictures;
     QStringList asked;
-    MarkupPicture *findPicture(const QString &name) override
+    Qor::MarkupPicture *findPicture(const QString &name) override
     {
         asked.append(name);
         return pictures.value(name, nullptr);
     }
 };
 
-class FakePictureCache : public MarkupPictureCache {
+class FakePictureCache : public Qor::MarkupPictureCache {
 public:
     std::vector<std::unique_ptr<FakePicture>> items;
     int pictureW = 12, pictureH = 8;
-    MarkupPicture *PictureById(const QString &id) override
+    Qor::MarkupPicture *PictureById(const QString &id) override
     {
         for (auto &p : items)
             if (p->sourceId == id)
                 return p.get();
         return nullptr;
     }
-    MarkupPicture *NewPicture() override
+    Qor::MarkupPicture *NewPicture() override
     {
         items.push_back(std::make_unique<FakePicture>(pictureW, pictureH));
         return items.back().get();
@@ -85,7 +85,7 @@ public:
 };
 
 // An image list whose images are drawn as graphics of the list's size; remembers the indices drawn.
-class FakeIconList : public MarkupIconList {
+class FakeIconList : public Qor::MarkupIconList {
 public:
     FakeIconList(int count, int w, int h) : n(count), image(w, h) {}
     int n;
@@ -95,19 +95,19 @@ public:
     int count() const override { return n; }
     int imageWidth() const override { return image.w; }
     int imageHeight() const override { return image.h; }
-    void draw(Canvas &canvas, int x, int y, int index) override
+    void draw(Qor::Canvas &canvas, int x, int y, int index) override
     {
         drawn.push_back(index);
         canvas.draw(x, y, image);
     }
-    void stretchDraw(Canvas &canvas, const QRect &rect, int index) override
+    void stretchDraw(Qor::Canvas &canvas, const QRect &rect, int index) override
     {
         stretched.push_back(index);
         canvas.stretchDraw(rect, image);
     }
 };
 
-class FakeShellIcons : public MarkupShellIcons {
+class FakeShellIcons : public Qor::MarkupShellIcons {
 public:
     struct Call {
         int x, y;
@@ -116,7 +116,7 @@ public:
         QString name;
     };
     std::vector<Call> calls;
-    QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
+    QSize DrawShellIcon(Qor::Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
                         const QString &name) override
     {
         calls.push_back({x, y, large, draw, scaled, scale, name});

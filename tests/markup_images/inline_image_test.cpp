@@ -8,6 +8,8 @@
 
 #include <climits>
 
+using namespace Qor;
+
 namespace {
 
 QList<FakeCanvas::Op> graphics(const FakeCanvas &canvas)

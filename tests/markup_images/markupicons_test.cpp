@@ -18,6 +18,8 @@
 
 #include <utility>
 
+using namespace Qor;
+
 namespace {
 
 // A white image with a canvas painting on it.

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 class NativeDialog : public TCustomQorTaskDialog {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // Makes the native run callable without the run decision in front of it.

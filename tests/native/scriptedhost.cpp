@@ -2,6 +2,8 @@
 
 #include <string>
 
+using namespace Qor;
+
 namespace {
 
 QString textOf(const char16_t *Text)

@@ -18,7 +18,7 @@
 
 // A native dialog host that plays a script of notifications instead of showing a dialog, and
 // records what it was given and what was sent to the dialog's window.
-class ScriptedHost : public TNativeDialogHost {
+class ScriptedHost : public Qor::TNativeDialogHost {
 public:
     // One notification of the script.
     struct Step {
@@ -31,7 +31,7 @@ public:
 
     // A message sent to a window.
     struct Message {
-        TWindowHandle window;
+        Qor::TWindowHandle window;
         std::uint32_t message;
         quintptr wParam;
         qintptr lParam;
@@ -49,7 +49,7 @@ public:
     // What the run received, copied while it was under way.
     struct Capture {
         std::array<std::uint8_t, 96> bytes{};
-        TTaskDialogConfig config{};
+        Qor::TTaskDialogConfig config{};
         QMap<QString, QString> texts;          // record member name -> resolved text (null slots absent)
         std::vector<Button> buttons;
         std::vector<Button> radioButtons;
@@ -63,10 +63,10 @@ public:
     // --- set by the test
     quintptr module = 0x7000;                  // LoadModule's answer
     bool hasEntryPoint = true;
-    TWindowHandle dialogWindow = 0xD1A1;       // the window the notifications come from
-    TWindowHandle applicationWindow = 0xA99;
+    Qor::TWindowHandle dialogWindow = 0xD1A1;       // the window the notifications come from
+    Qor::TWindowHandle applicationWindow = 0xA99;
     std::vector<Step> script;
-    int buttonWhenScriptEnds = idCancel;       // when no click closed the dialog
+    int buttonWhenScriptEnds = Qor::idCancel;       // when no click closed the dialog
     bool callFails = false;                    // the call returns an error before any notification
 
     // --- recorded
@@ -76,7 +76,7 @@ public:
     Capture capture;
     std::vector<std::int32_t> callbackResults; // one per step played
     std::vector<Message> messages;
-    QMap<QWidget *, TWindowHandle> widgetHandles;
+    QMap<QWidget *, Qor::TWindowHandle> widgetHandles;
     bool dialogAlive = false;
 
     quintptr LoadModule(const QString &Name) override
@@ -89,21 +89,21 @@ public:
         lookedUp.append(Name);
         return hasEntryPoint ? 0xE17 : 0;
     }
-    TWindowHandle WindowHandleOf(QWidget *Widget) override
+    Qor::TWindowHandle WindowHandleOf(QWidget *Widget) override
     {
         if (!widgetHandles.contains(Widget))
-            widgetHandles.insert(Widget, 0x5000 + TWindowHandle(widgetHandles.size()));
+            widgetHandles.insert(Widget, 0x5000 + Qor::TWindowHandle(widgetHandles.size()));
         return widgetHandles.value(Widget);
     }
-    TWindowHandle ApplicationWindowHandle() override { return applicationWindow; }
+    Qor::TWindowHandle ApplicationWindowHandle() override { return applicationWindow; }
 
-    std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
+    std::int32_t RunTaskDialog(quintptr EntryPoint, const Qor::TTaskDialogConfig &Config, const Qor::TNativeRunStorage &Storage,
                                std::int32_t *ButtonCell, std::int32_t *RadioCell, std::int32_t *VerificationCell) override;
 
-    qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override
+    qintptr SendDialogMessage(Qor::TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override
     {
         Message m{Window, Msg, WParam, LParam, QString(), dialogAlive && Window == dialogWindow};
-        if (Msg == TDM_UPDATE_ELEMENT_TEXT && LParam)
+        if (Msg == Qor::TDM_UPDATE_ELEMENT_TEXT && LParam)
             m.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(LParam));
         messages.push_back(m);
         return 0;
@@ -123,11 +123,11 @@ public:
 // Installs a host for the lifetime of the object.
 class ScopedHost {
 public:
-    explicit ScopedHost(TNativeDialogHost *host) : m_previous(SetNativeDialogHost(host)) {}
-    ~ScopedHost() { SetNativeDialogHost(m_previous); }
+    explicit ScopedHost(Qor::TNativeDialogHost *host) : m_previous(Qor::SetNativeDialogHost(host)) {}
+    ~ScopedHost() { Qor::SetNativeDialogHost(m_previous); }
 
 private:
-    TNativeDialogHost *m_previous;
+    Qor::TNativeDialogHost *m_previous;
 };
 
 // Little-endian 32-bit value at Offset of a record's bytes.

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 // Progress bar messages of the common controls.

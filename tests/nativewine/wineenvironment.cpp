@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 QString findLoader()

@@ -11,5 +11,5 @@ public:
     // Empty when the real dialog can run; otherwise why it cannot (the tests skip with it).
     static QString unavailableReason();
     // How to start the host program in the run's prefix.
-    static TWineHostSetup hostSetup();
+    static Qor::TWineHostSetup hostSetup();
 };

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qor;
+
 namespace {
 
 // Three frames with graphic control extensions on a 4 x 4 screen: red everywhere, green everywhere,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 // What the markup renderer does for a source containing "://".

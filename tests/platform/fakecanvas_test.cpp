@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 TEST(FakeCanvas, FixedMetricsPerFontSize)
 {
     FakeCanvas canvas;

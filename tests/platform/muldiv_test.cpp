@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
     struct Case { int a, b, c, expected; };

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 QFont unshapedFont(const CanvasFont &font)

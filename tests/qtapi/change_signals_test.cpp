@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 using qtapi::focused;

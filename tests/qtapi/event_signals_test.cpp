@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 using qtapi::focused;

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace Qor;
+
 namespace {
 
 using qtapi::focused;

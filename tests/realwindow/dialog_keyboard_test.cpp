@@ -15,6 +15,8 @@
 
 #include <ostream>
 
+using namespace Qor;
+
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {

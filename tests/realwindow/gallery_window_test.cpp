@@ -16,6 +16,8 @@
 
 #include <map>
 
+using namespace Qor;
+
 namespace {
 
 using realwindow::X11Window;

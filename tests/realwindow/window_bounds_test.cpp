@@ -10,6 +10,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 using realwindow::X11Window;

@@ -11,6 +11,8 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+using namespace Qor;
+
 namespace {
 
 using realwindow::X11Window;

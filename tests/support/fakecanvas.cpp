@@ -2,6 +2,8 @@
 
 #include "muldiv.h"
 
+using namespace Qor;
+
 FakeCanvas::FakeCanvas(int charWidth8, int lineHeight8)
     : m_charWidth8(charWidth8), m_lineHeight8(lineHeight8)
 {

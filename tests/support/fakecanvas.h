@@ -10,22 +10,22 @@
 //   character width  = MulDiv(size, charWidth8, 8) + 1 when bold
 //   line height      = MulDiv(size, lineHeight8, 8)
 // With the defaults (7, 15) an 8-point font measures 7 x 15 per character.
-class FakeCanvas : public Canvas {
+class FakeCanvas : public Qor::Canvas {
 public:
     struct Op {
         QString kind;        // "text", "line", "rect", "fill", "round", "focus", "draw", "stretch", "clip", "unclip"
         QRect rect;          // text cell, rectangle or line (from topLeft to bottomRight as given)
         QString text;        // drawn text (after prefix processing) for "text"
-        CanvasFont font;     // font at the time of the call
-        TColor pen = clBlack;
-        TColor brush = clNone;
+        Qor::CanvasFont font;     // font at the time of the call
+        Qor::TColor pen = Qor::clBlack;
+        Qor::TColor brush = Qor::clNone;
         unsigned flags = 0;
     };
 
     explicit FakeCanvas(int charWidth8 = 7, int lineHeight8 = 15);
 
-    int charWidth(const CanvasFont &font) const;
-    int lineHeight(const CanvasFont &font) const;
+    int charWidth(const Qor::CanvasFont &font) const;
+    int lineHeight(const Qor::CanvasFont &font) const;
 
     QList<Op> ops;
     bool recording = true; // off for benchmarks and fuzzing
@@ -36,16 +36,16 @@ public:
     int dpiX = 96;
     int dpiY = 96;
 
-    CanvasFont font() const override { return m_font; }
-    void setFont(const CanvasFont &font) override { m_font = font; }
-    TColor penColor() const override { return m_pen; }
-    void setPenColor(TColor color) override { m_pen = color; }
-    PenStyle penStyle() const override { return m_penStyle; }
-    void setPenStyle(PenStyle style) override { m_penStyle = style; }
+    Qor::CanvasFont font() const override { return m_font; }
+    void setFont(const Qor::CanvasFont &font) override { m_font = font; }
+    Qor::TColor penColor() const override { return m_pen; }
+    void setPenColor(Qor::TColor color) override { m_pen = color; }
+    Qor::PenStyle penStyle() const override { return m_penStyle; }
+    void setPenStyle(Qor::PenStyle style) override { m_penStyle = style; }
     int penWidth() const override { return m_penWidth; }
     void setPenWidth(int width) override { m_penWidth = width; }
-    TColor brushColor() const override { return m_brush; }
-    void setBrushColor(TColor color) override { m_brush = color; }
+    Qor::TColor brushColor() const override { return m_brush; }
+    void setBrushColor(Qor::TColor color) override { m_brush = color; }
 
     QSize textExtent(const QString &text) override;
     void textOut(int x, int y, const QString &text) override;
@@ -58,13 +58,13 @@ public:
     void fillRect(const QRect &rect) override;
     void roundRect(const QRect &rect, int cornerWidth, int cornerHeight) override;
     void drawFocusRect(const QRect &rect) override;
-    void draw(int x, int y, const CanvasGraphic &graphic) override;
-    void stretchDraw(const QRect &rect, const CanvasGraphic &graphic) override;
+    void draw(int x, int y, const Qor::CanvasGraphic &graphic) override;
+    void stretchDraw(const QRect &rect, const Qor::CanvasGraphic &graphic) override;
     void setClipRect(const QRect &rect) override;
     void clearClip() override;
     int pixelsPerInchX() const override { return dpiX; }
     int pixelsPerInchY() const override { return dpiY; }
-    TColor resolveColor(TColor color) const override;
+    Qor::TColor resolveColor(Qor::TColor color) const override;
 
 private:
     // Width of one line after tab expansion and optional prefix processing.
@@ -75,10 +75,10 @@ private:
 
     int m_charWidth8;
     int m_lineHeight8;
-    CanvasFont m_font;
-    TColor m_pen = clBlack;
-    PenStyle m_penStyle = PenStyle::Solid;
+    Qor::CanvasFont m_font;
+    Qor::TColor m_pen = Qor::clBlack;
+    Qor::PenStyle m_penStyle = Qor::PenStyle::Solid;
     int m_penWidth = 1;
-    TColor m_brush = clWhite;
+    Qor::TColor m_brush = Qor::clWhite;
     QPoint m_penPos;
 };

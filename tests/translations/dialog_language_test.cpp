@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qor;
+
 namespace {
 
 // The component's translation for a locale, installed while the object lives.

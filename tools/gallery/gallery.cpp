@@ -24,6 +24,8 @@
 #include <memory>
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 const QString GalleryFontFamily = QStringLiteral("DejaVu Sans");

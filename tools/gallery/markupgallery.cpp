@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+using namespace Qor;
+
 namespace {
 
 constexpr int W = MarkupExampleWidth;

@@ -2,14 +2,14 @@
 // our configuration and button records must lie where the system's does, with the same width,
 // and our protocol codes must carry the system's values. Compiling this file is the test.
 
+#include "TaskDialogCodes.h"
 #include "TaskDialogRecords.h"
 
 #include <cstdint>
 
-// The system declares the same names (as macros or enumerators): ours go into a namespace here.
-namespace ours {
-#include "TaskDialogCodes.h"
-}
+using Qor::TTaskDialogButtonRecord;
+using Qor::TTaskDialogConfig;
+using Qor::TTaskDialogWideString;
 
 // Our code values, captured before the system's headers make some of the same names macros.
 #define TD_CODES(X)                                                                                          \
@@ -32,11 +32,11 @@ namespace ours {
     X(TDCBF_OK_BUTTON) X(TDCBF_YES_BUTTON) X(TDCBF_NO_BUTTON) X(TDCBF_CANCEL_BUTTON) X(TDCBF_RETRY_BUTTON)   \
     X(TDCBF_CLOSE_BUTTON)
 
-#define TD_CAPTURE(name) constexpr long long ours_##name = ours::name;
+#define TD_CAPTURE(name) constexpr long long ours_##name = Qor::name;
 TD_CODES(TD_CAPTURE)
 // The system declares these two as resource names (pointers), whose values are no constants.
-constexpr long long ours_TD_SHIELD_ICON_VALUE = ours::TD_SHIELD_ICON;
-constexpr long long ours_TD_INFORMATION_ICON_VALUE = ours::TD_INFORMATION_ICON;
+constexpr long long ours_TD_SHIELD_ICON_VALUE = Qor::TD_SHIELD_ICON;
+constexpr long long ours_TD_INFORMATION_ICON_VALUE = Qor::TD_INFORMATION_ICON;
 
 #include <windows.h>
 #include <commctrl.h>
