@@ -126,7 +126,7 @@ Qor::EPictureError::EPictureError(const QString &message)
 {
 }
 
-QString EPictureError::translatedMessage() const
+QString Qor::EPictureError::translatedMessage() const
 {
     return QCoreApplication::translate("EPictureError", m_message.toUtf8().constData());
 }
