@@ -4,8 +4,13 @@
 #include "ui_UQorInputTaskDialogDemo.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <climits>
 
@@ -30,7 +35,27 @@ QFont formFont()
     return font;
 }
 
+// Room the fitted controls keep: inside the radio group right of its items, between the group
+// and the column right of it, and right of and below everything on the form.
+constexpr int GroupInnerMargin = 8;
+constexpr int ColumnGap = 15;
+constexpr int FormMargin = 16;
+
+int widthForCaption(const QWidget *Control, int DesignedWidth)
+{
+    return qMax(DesignedWidth, Control->sizeHint().width());
+}
+
 } // namespace
+
+QPoint FramePositionOnScreen(const QRect &Frame, const QRect &Available)
+{
+    const auto onto = [](int Start, int Length, int AreaStart, int AreaLength) {
+        return qMax(AreaStart, qMin(Start, AreaStart + AreaLength - Length));
+    };
+    return {onto(Frame.left(), Frame.width(), Available.left(), Available.width()),
+            onto(Frame.top(), Frame.height(), Available.top(), Available.height())};
+}
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -39,6 +64,12 @@ TForm1::TForm1(QWidget *parent)
     setFont(formFont());
     FUi->setupUi(this);
     move(FormLeft, FormTop);
+    for (QWidget *control : {static_cast<QWidget *>(FUi->RadioGroup1), static_cast<QWidget *>(FUi->Label1),
+                             static_cast<QWidget *>(FUi->Edit1), static_cast<QWidget *>(FUi->Button1),
+                             static_cast<QWidget *>(FUi->Label2), static_cast<QWidget *>(FUi->Edit2)})
+        FDesignedGeometry.insert(control, control->geometry());
+    for (QRadioButton *item : FUi->RadioGroup1->findChildren<QRadioButton *>())
+        FDesignedGeometry.insert(item, item->geometry());
 
     // The radio group's items, numbered as the form lists them.
     FRadioGroup1Items = new QButtonGroup(this);
@@ -62,8 +93,7 @@ TForm1::TForm1(QWidget *parent)
     QorInputTaskDialog1->SetInputType(itEdit);
     QorInputTaskDialog1->SetInputItems({QStringLiteral("BMW"), QStringLiteral("Audi"), QStringLiteral("Mercedes"),
                                         QStringLiteral("Porsche"), QStringLiteral("VW"), QStringLiteral("Ferrari")});
-    QorInputTaskDialog1->SetTitle(QStringLiteral("Windows Vista Input dialog"));
-    QorInputTaskDialog1->SetContent(QStringLiteral("Enter value here"));
+    TranslateComponentTexts();
     QorInputTaskDialog1->OnDialogInputSetText = [this](QObject *Sender, const QString &Text) {
         QorInputTaskDialog1DialogInputSetText(Sender, Text);
     };
@@ -72,6 +102,7 @@ TForm1::TForm1(QWidget *parent)
     };
 
     connect(FUi->Button1, &QPushButton::clicked, this, [this] { Button1Click(FUi->Button1); });
+    FitCaptions();
 }
 
 TForm1::~TForm1() = default;
@@ -124,13 +155,137 @@ void TForm1::QorInputTaskDialog1DialogInputGetText(QObject *, QString &Text)
     Text = FUi->SpinEdit1->text();
 }
 
+void TForm1::TranslateComponentTexts()
+{
+    QorInputTaskDialog1->SetTitle(tr("Windows Vista Input dialog"));
+    QorInputTaskDialog1->SetContent(tr("Enter value here"));
+}
+
+// Fonts and languages other than the design's need more room for some captions: each control keeps
+// its designed place and grows to its caption, the radio group grows around its items, the column
+// right of it moves along, and the form grows to hold everything.
+void TForm1::FitCaptions()
+{
+    for (auto it = FDesignedGeometry.cbegin(); it != FDesignedGeometry.cend(); ++it)
+        it.key()->setGeometry(it.value());
+    FitRadioGroup();
+    FitColumn();
+
+    int right = 0;
+    for (QWidget *control : FDesignedGeometry.keys()) {
+        if (control->parentWidget() == this)
+            right = qMax(right, control->geometry().right() + 1);
+    }
+    FFittedClientWidth = right + FormMargin;
+    if (FOuterSizeApplied)
+        ApplyOuterSize();
+}
+
+void TForm1::FitRadioGroup()
+{
+    QGroupBox *group = FUi->RadioGroup1;
+    int groupWidth = qMax(group->width(), group->minimumSizeHint().width());
+    for (QRadioButton *item : group->findChildren<QRadioButton *>()) {
+        item->resize(widthForCaption(item, item->width()), qMax(item->height(), item->sizeHint().height()));
+        groupWidth = qMax(groupWidth, item->x() + item->width() + GroupInnerMargin);
+    }
+    group->resize(groupWidth, group->height());
+}
+
+void TForm1::FitColumn()
+{
+    // Right of the radio group by the designed gap; the labels as wide as their captions, the
+    // button as wide as its caption and the edits as wide as the button.
+    const int shift = qMax(0, FUi->RadioGroup1->geometry().right() + 1 + ColumnGap - FUi->Label1->x());
+    for (QLabel *label : {FUi->Label1, FUi->Label2}) {
+        label->resize(widthForCaption(label, label->width()), qMax(label->height(), label->sizeHint().height()));
+        label->move(label->pos() + QPoint(shift, 0));
+    }
+    const int columnWidth = widthForCaption(FUi->Button1, FUi->Button1->width());
+    for (QWidget *field : {static_cast<QWidget *>(FUi->Edit1), static_cast<QWidget *>(FUi->Button1),
+                           static_cast<QWidget *>(FUi->Edit2)})
+        field->setGeometry(field->x() + shift, field->y(), qMax(field->width(), columnWidth), field->height());
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (FDesignedGeometry.isEmpty()) // still being built
+        return;
+    if (event->type() == QEvent::LanguageChange) {
+        FUi->retranslateUi(this);
+        TranslateComponentTexts();
+        FitCaptions();
+    } else if (event->type() == QEvent::FontChange) {
+        FitCaptions();
+    }
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (FOuterSizeApplied)
         return;
     FOuterSizeApplied = true;
-    // The stored size is the outer one: take the window frame off once it is known.
-    const QSize frame = frameGeometry().size() - size();
-    resize(FormOuterWidth - frame.width(), FormOuterHeight - frame.height());
+    ApplyOuterSize();
+    PlaceOnScreen();
+    WatchForTheFrame();
+}
+
+QMargins TForm1::FrameMargins() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->handle() ? window->frameMargins() : QMargins();
+}
+
+void TForm1::ApplyOuterSize()
+{
+    // The stored size is the outer one: the window frame is taken off once it is known. Captions
+    // that need more room widen it.
+    const QMargins frame = FrameMargins();
+    resize(qMax(FormOuterWidth - frame.left() - frame.right(), FFittedClientWidth),
+           FormOuterHeight - frame.top() - frame.bottom());
+}
+
+void TForm1::PlaceOnScreen()
+{
+    const QMargins frame = FrameMargins();
+    const QRect designed(QPoint(FormLeft, FormTop), size().grownBy(frame));
+    const QScreen *target = QGuiApplication::screenAt(designed.center());
+    if (!target)
+        target = screen();
+    if (!target)
+        return;
+    const QPoint to = FramePositionOnScreen(designed, target->availableGeometry());
+    if (frame.isNull()) {
+        // Not framed yet: the window manager takes the position for its frame's.
+        if (to != pos())
+            move(to);
+        return;
+    }
+    // Placed by its client, which sits inside the frame by the frame's margins.
+    const QPoint client = to + QPoint(frame.left(), frame.top());
+    if (client != geometry().topLeft())
+        setGeometry(QRect(client, size()));
+}
+
+void TForm1::WatchForTheFrame()
+{
+    // The window manager frames the window a moment after it is shown, and the frame's size may
+    // become known without any event reaching the form: it is looked for a short while, then
+    // the outer size and the position are made good once.
+    auto *watch = new QTimer(this);
+    watch->setInterval(20);
+    connect(watch, &QTimer::timeout, this, [this, watch, ticks = 0]() mutable {
+        const bool framed = !FrameMargins().isNull();
+        if (framed) {
+            ApplyOuterSize();
+            PlaceOnScreen();
+        }
+        if (framed || ++ticks >= 100) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -35,9 +37,30 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The component's texts that are shown to the user, in the current language.
+    void TranslateComponentTexts();
+    // Widens the controls whose captions need more than their designed width.
+    void FitCaptions();
+    void FitRadioGroup();
+    void FitColumn();
+    // The designed outer size (or more for wider captions) once the window frame is known.
+    void ApplyOuterSize();
+    // The designed position, or onto the screen when the frame would stick out of it.
+    void PlaceOnScreen();
+    // Makes the outer size and the position good once the window manager has framed the window.
+    void WatchForTheFrame();
+    QMargins FrameMargins() const;
+
     std::unique_ptr<Ui::TForm1> FUi;
     QButtonGroup *FRadioGroup1Items = nullptr;
     bool FOuterSizeApplied = false;
+    QHash<QWidget *, QRect> FDesignedGeometry; // of the controls FitCaptions may widen or move
+    int FFittedClientWidth = 0; // the client width the fitted controls need
 };
+
+// Where a window frame goes on a screen: where Frame stands when all of it lies within Available,
+// else moved onto it as little as needed (to Available's top left edge when it is larger).
+QPoint FramePositionOnScreen(const QRect &Frame, const QRect &Available);

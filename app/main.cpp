@@ -1,3 +1,4 @@
+#include "DemoTranslation.h"
 #include "UQorInputTaskDialogDemo.h"
 
 #include "systemservices.h"
@@ -9,6 +10,8 @@ using namespace Qor;
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The demo speaks the user's language where it has a translation for it.
+    const TDemoTranslation translation(QLocale::system());
     TForm1 Form1;
     SetApplicationMainForm(&Form1);
     Form1.show();

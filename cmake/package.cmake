@@ -5,8 +5,9 @@
 # (the library's internal folders never reach a user's include path). The headers include each
 # other by bare name, which resolves within that one folder.
 
-# The headers a program includes: the component, its command-link button, the pictures.
-set(TD_PUBLIC_ENTRY_HEADERS TaskDialog.h TaskDialogButton.h htmlpicture.h picturecache.h)
+# The headers a program includes: the component, its command-link button, the pictures, the
+# component's translations.
+set(TD_PUBLIC_ENTRY_HEADERS TaskDialog.h TaskDialogButton.h htmlpicture.h picturecache.h QorTranslation.h)
 # Where the library's headers are found by bare name.
 set(TD_HEADER_DIRS
   ${PROJECT_SOURCE_DIR}/taskdialog ${PROJECT_SOURCE_DIR}/taskdialog/qt ${PROJECT_SOURCE_DIR}/taskdialog/platform

@@ -4,6 +4,7 @@
 #include "picturecache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -123,6 +124,11 @@ Qor::EPictureError::EPictureError(const QString &message)
     : std::runtime_error(message.toStdString())
     , m_message(message)
 {
+}
+
+QString Qor::EPictureError::translatedMessage() const
+{
+    return QCoreApplication::translate("EPictureError", m_message.toUtf8().constData());
 }
 
 // --- decoded picture

@@ -20,22 +20,24 @@ namespace Qor {
 // would strain memory when a text names a huge file.
 constexpr qsizetype MaxPictureFileSize = 32 * 1024 * 1024;
 
-// Raised by picture decoding; message() is one of the fixed texts below.
+// Raised by picture decoding; message() is one of the fixed English texts below, and
+// translatedMessage() the same in the language of the installed translators, for showing.
 class EPictureError : public std::runtime_error {
 public:
     explicit EPictureError(const QString &message);
     QString message() const { return m_message; }
+    QString translatedMessage() const;
 
 private:
     QString m_message;
 };
 
 namespace PictureMessages {
-inline constexpr const char *AllocFailed = "Could not allocate memory for image";
-inline constexpr const char *StreamNotCreated = "Could not create image stream";
-inline constexpr const char *EmptyStream = "Empty image stream created";
-inline constexpr const char *InvalidFormat = "Could not load image. Invalid format";
-inline constexpr const char *NotLoaded = "Could not load image";
+inline constexpr const char *AllocFailed = QT_TRANSLATE_NOOP("EPictureError", "Could not allocate memory for image");
+inline constexpr const char *StreamNotCreated = QT_TRANSLATE_NOOP("EPictureError", "Could not create image stream");
+inline constexpr const char *EmptyStream = QT_TRANSLATE_NOOP("EPictureError", "Empty image stream created");
+inline constexpr const char *InvalidFormat = QT_TRANSLATE_NOOP("EPictureError", "Could not load image. Invalid format");
+inline constexpr const char *NotLoaded = QT_TRANSLATE_NOOP("EPictureError", "Could not load image");
 } // namespace PictureMessages
 
 // Sizes of decoded pictures are kept in HIMETRIC: hundredths of a millimetre, 2540 per inch.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # run-realwindow.sh <command...>: runs the command against a real X server with a window manager.
+# TD_REALWINDOW_SCREEN=WIDTHxHEIGHTxDEPTH chooses the screen (1280x1024x24 by default).
 # Starts Xvfb on a free display and openbox on it, waits until both answer, runs the command with
 # DISPLAY and QT_QPA_PLATFORM=xcb, stops both on every exit path and returns the command's exit code.
 set -uo pipefail
@@ -40,7 +41,9 @@ fail() {
 # Xvfb picks a free display itself and writes its number to the pipe once it accepts clients,
 # so parallel runs never race for a display.
 mkfifo "$workdir/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+# The screen's size and depth: TD_REALWINDOW_SCREEN (WIDTHxHEIGHTxDEPTH), 1280x1024x24 by default.
+screen=${TD_REALWINDOW_SCREEN:-1280x1024x24}
+Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
   3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""

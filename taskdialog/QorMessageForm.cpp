@@ -296,6 +296,8 @@ void TQorMessageForm::ApplyWindowCaption(BuildState &s)
 void TQorMessageForm::CreateCommonButtons(BuildState &s)
 {
     TCustomQorTaskDialog *Component = s.component;
+    // Translators installed since the last dialog change the captions (and drop their widths).
+    RefreshCommonButtonCaptions();
     CommonButtonList.clear();
     ButtonRoles roles = chooseButtonRoles(s.defaultButton(), s.commonButtons);
     // A DefaultButton that names a custom push button leaves Enter to that button alone.

@@ -10,9 +10,23 @@
 #include "markup.h"
 #include "markuplinks.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 using namespace Qor;
+
+namespace {
+
+// The expand button's screen-reader name: its caption, or what it does when it has none.
+QString ExpandButtonName(bool IsExpanded, const QString &Caption)
+{
+    if (!Caption.isEmpty())
+        return WithoutAccelerator(Caption);
+    return IsExpanded ? QCoreApplication::translate("TQorMessageForm", "Hide details")
+                      : QCoreApplication::translate("TQorMessageForm", "Show details");
+}
+
+} // namespace
 
 TFaceTextArea *TQorMessageForm::NewFaceTextArea(const QString &Name)
 {
@@ -58,8 +72,8 @@ void TQorMessageForm::SyncAccessibleTexts()
         SyncFaceTextArea(FaceTextArea(a), a);
 
     if (ExpandButton)
-        ExpandButton->setAccessibleName(
-            WithoutAccelerator(Expanded ? d->ExpandControlText() : d->CollapsControlText()));
+        ExpandButton->setAccessibleName(ExpandButtonName(Expanded, Expanded ? d->ExpandControlText()
+                                                                            : d->CollapsControlText()));
     // The form's own input control answers the instruction, or the content when there is none.
     // A caller's control (itCustom) keeps the name its owner gave it.
     QWidget *input = InputControlWidget();

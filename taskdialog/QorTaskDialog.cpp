@@ -25,26 +25,59 @@ using namespace Qor;
 // ---------------------------------------------------------------------------------------------
 // Unit tables
 
+namespace {
+
+// The captions in the component's translation context, and the same buttons' texts in the platform
+// theme's context (the theme writes "Retry" and "Abort" without accelerators).
+struct CommonButtonText {
+    const char *source;
+    const char *themeSource;
+};
+const CommonButtonText CommonButtonTexts[CommonButtonCount] = {
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "OK"), "OK"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Yes"), "&Yes"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&No"), "&No"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "Cancel"), "Cancel"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Retry"), "Retry"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Abort"), "Abort"},
+};
+
+// The component's translation first, then the platform theme's, else the English caption.
+QString TranslatedCaption(const CommonButtonText &Text)
+{
+    const QString own = QCoreApplication::translate("TCustomQorTaskDialog", Text.source);
+    if (own != QLatin1String(Text.source))
+        return own;
+    const QString theme = QCoreApplication::translate("QPlatformTheme", Text.themeSource);
+    return theme != QLatin1String(Text.themeSource) ? theme : own;
+}
+
+std::array<QString, CommonButtonCount> &CaptionTable()
+{
+    static std::array<QString, CommonButtonCount> captions;
+    return captions;
+}
+
+} // namespace
+
 const std::array<QString, CommonButtonCount> &Qor::CommonButtonCaptions()
 {
-    // The platform theme's standard-button texts, in its translation context. Where no
-    // translation is installed, our English captions (with their accelerators) are used.
-    static const std::array<QString, CommonButtonCount> captions = [] {
-        struct Text {
-            const char *themeSource;
-            const char *english;
-        };
-        static const Text texts[CommonButtonCount] = {
-            {"OK", "OK"}, {"&Yes", "&Yes"}, {"&No", "&No"}, {"Cancel", "Cancel"}, {"Retry", "&Retry"}, {"Abort", "&Abort"},
-        };
-        std::array<QString, CommonButtonCount> result;
-        for (int i = 0; i < CommonButtonCount; ++i) {
-            const QString translated = QCoreApplication::translate("QPlatformTheme", texts[i].themeSource);
-            result[i] = translated == QLatin1String(texts[i].themeSource) ? QString::fromLatin1(texts[i].english) : translated;
-        }
-        return result;
-    }();
-    return captions;
+    if (CaptionTable()[cbOK].isEmpty())
+        RefreshCommonButtonCaptions();
+    return CaptionTable();
+}
+
+void Qor::RefreshCommonButtonCaptions()
+{
+    std::array<QString, CommonButtonCount> &captions = CaptionTable();
+    for (int i = 0; i < CommonButtonCount; ++i) {
+        QString caption = TranslatedCaption(CommonButtonTexts[i]);
+        if (caption == captions[i])
+            continue;
+        // A caption in another language is measured anew.
+        captions[i] = std::move(caption);
+        CommonButtonWidths[i] = 0;
+    }
 }
 
 const std::array<const char *, CommonButtonCount> Qor::CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};

@@ -108,10 +108,14 @@ constexpr int idiWinLogo = 32517;
 // ---------------------------------------------------------------------------------------------
 // Unit tables (one instance each for the whole program)
 
-// Button captions: the platform theme's translated standard-button texts where a translation is
-// installed, else "OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort". Looked up once, on first use
-// (after the application has installed its translators).
+// Button captions "OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort" in the language of the installed
+// translators: the component's own translation (context "TCustomQorTaskDialog"), else the platform
+// theme's standard-button texts, else English. Looked up on first use and again by
+// RefreshCommonButtonCaptions, which every dialog build calls.
 const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
+// Looks the captions up anew after a change of translators; a changed caption's width in
+// CommonButtonWidths goes back to 0 so that the next dialog measures it.
+void RefreshCommonButtonCaptions();
 // Object names given to the common buttons: "OK", "Yes", "No", "Cancel", "Retry", "Abort".
 extern const std::array<const char *, CommonButtonCount> CommonButtonNames;
 // Modal results of the common buttons: 1, 6, 7, 2, 4, 3.

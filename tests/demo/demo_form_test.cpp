@@ -298,3 +298,24 @@ TEST(DemoForm, SpinEditorReturnsTheTextItShowsAtClosing)
             EXPECT_TRUE(form1.ui()->SpinEdit1->isHidden());
         }
 }
+
+TEST(DemoForm, FramePositionOnScreen)
+{
+    const QRect screen(0, 0, 1024, 768);
+    struct Case {
+        const char *name;
+        QRect frame;
+        QPoint expected;
+    } cases[] = {
+        {"fits: stays", QRect(100, 125, 414, 259), QPoint(100, 125)},
+        {"touches the right and bottom edges: stays", QRect(610, 509, 414, 259), QPoint(610, 509)},
+        {"sticks out right: against the right edge", QRect(753, 125, 414, 259), QPoint(610, 125)},
+        {"sticks out below: against the bottom edge", QRect(10, 700, 414, 259), QPoint(10, 509)},
+        {"left of and above the screen: against its top left", QRect(-50, -20, 414, 259), QPoint(0, 0)},
+        {"larger than the screen: at its top left", QRect(300, 300, 1100, 800), QPoint(0, 0)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FramePositionOnScreen(c.frame, screen), c.expected) << c.name;
+    // A screen that does not start at the origin (a second monitor, or a panel on the left).
+    EXPECT_EQ(FramePositionOnScreen(QRect(753, 125, 414, 259), QRect(1024, 30, 1280, 994)), QPoint(1024, 125));
+}

@@ -22,6 +22,7 @@ const QStringList ExpectedFiles = {
     QStringLiteral("dark-radio-progress.png"), QStringLiteral("dark-expanded-footer.png"),
     QStringLiteral("rtl-input-edit.png"), QStringLiteral("rtl-command-links.png"),
     QStringLiteral("rtl-radio-progress.png"), QStringLiteral("rtl-expanded-footer.png"),
+    QStringLiteral("de-input-edit.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;      // the form's white
@@ -106,6 +107,20 @@ TEST_F(GalleryTest, EachPictureIsAShownDialogWithItsFaceAndBand)
                     ++other;
         EXPECT_GT(other, image.width() * image.height() / 50);
     }
+}
+
+TEST_F(GalleryTest, GermanDemoDialogIsNotTheEnglishOne)
+{
+    QImage english(pathOf(QStringLiteral("input-edit.png")));
+    QImage german(pathOf(QStringLiteral("de-input-edit.png")));
+    ASSERT_FALSE(english.isNull());
+    ASSERT_FALSE(german.isNull());
+    english = english.convertToFormat(QImage::Format_ARGB32);
+    german = german.convertToFormat(QImage::Format_ARGB32);
+    // Its texts and buttons read differently: the button bands differ.
+    const int bandHeight = 40;
+    EXPECT_NE(english.copy(0, english.height() - bandHeight, english.width(), bandHeight),
+              german.copy(0, german.height() - bandHeight, german.width(), bandHeight));
 }
 
 TEST_F(GalleryTest, ASecondRunWritesTheSameBytes)

@@ -1,5 +1,6 @@
 #include "gallery.h"
 
+#include "DemoTranslation.h"
 #include "QorMessageForm.h"
 #include "QorTaskDialog.h"
 #include "UQorInputTaskDialogDemo.h"
@@ -230,6 +231,20 @@ void savePicture(const QImage &Image, const QDir &Dir, const QString &FileName, 
     Shots.append({FileName, Caption, Image.size()});
 }
 
+// The demo's dialog as the demo shows it to a German user: its texts and the component's captions
+// in German.
+void shootGermanDemo(const QDir &Dir, const GalleryGrab &Grab, QList<GalleryShot> &Shots)
+{
+    const TDemoTranslation german(QLocale(QLocale::German, QLocale::Germany));
+    if (!german.IsTranslated())
+        fail(QStringLiteral("the demo has no German translation"));
+    TForm1 demo;
+    prepareDemoRun(demo, 0);
+    const QString fileName = QStringLiteral("de-input-edit.png");
+    const QImage image = shootDialog(demo.QorInputTaskDialog1, fileName, Grab);
+    savePicture(image, Dir, fileName, QStringLiteral("The demo's dialog in German: single-line edit"), Shots);
+}
+
 } // namespace
 
 void PrepareGalleryLook()
@@ -306,5 +321,6 @@ QList<GalleryShot> RenderGallery(const QString &OutDir, const GalleryGrab &Grab)
     }
     QApplication::setPalette(lightPalette);
     QGuiApplication::setLayoutDirection(direction);
+    shootGermanDemo(dir, Grab, shots);
     return shots;
 }

@@ -30,7 +30,7 @@ using GalleryGrab = std::function<QImage(QWidget &Form)>;
 
 // Renders every dialog of the gallery into OutDir (made when missing) and returns what it wrote,
 // in gallery order: every dialog in the light look, then some of them in a dark palette ("dark-"
-// file names) and right to left ("rtl-"). Grab takes each picture; none renders the form itself.
+// file names) and right to left ("rtl-"), and the demo's dialog in German ("de-"). Grab takes each picture; none renders the form itself.
 // Throws std::runtime_error when a dialog cannot be built, shown or saved (an exception from a
 // dialog's event handler passes through).
 QList<GalleryShot> RenderGallery(const QString &OutDir, const GalleryGrab &Grab = {});
