@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -48,13 +49,19 @@ TEST(ReadmeSnippet, EscapeCancelsAndKeepsTheName)
 {
     QWidget window;
     QString name = QStringLiteral("old name");
-    whenShown([](QWidget *form) {
+    bool closedByEscape = false;
+    whenShown([&closedByEscape](QWidget *form) {
         auto *edit = form->findChild<QLineEdit *>();
         ASSERT_NE(edit, nullptr);
         QTest::keyClicks(edit, QStringLiteral("typed"));
         QTest::keyClick(edit, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        closedByEscape = !form->isVisible();
+        if (!closedByEscape) // end the run anyway, so that the failure is reported instead of hanging
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Cancel")), Qt::LeftButton);
     });
     EXPECT_FALSE(askNewName(&window, name));
+    EXPECT_TRUE(closedByEscape);
     EXPECT_EQ(name, QStringLiteral("old name"));
 }
 
