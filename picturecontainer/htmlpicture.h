@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "canvas.h"
 
 #include <QByteArray>
@@ -22,7 +24,7 @@ constexpr qsizetype MaxPictureFileSize = 32 * 1024 * 1024;
 
 // Raised by picture decoding; message() is one of the fixed English texts below, and
 // translatedMessage() the same in the language of the installed translators, for showing.
-class EPictureError : public std::runtime_error {
+class QORINPUTTASKDIALOG_EXPORT EPictureError : public std::runtime_error {
 public:
     explicit EPictureError(const QString &message);
     QString message() const { return m_message; }
@@ -44,7 +46,7 @@ inline constexpr const char *NotLoaded = QT_TRANSLATE_NOOP("EPictureError", "Cou
 inline constexpr int HimetricPerInch = 2540;
 
 // A decoded image with its size in HIMETRIC. Immutable once made; pictures hold it by shared reference.
-class TDecodedPicture {
+class QORINPUTTASKDIALOG_EXPORT TDecodedPicture {
 public:
     explicit TDecodedPicture(QImage image);
 
@@ -65,7 +67,7 @@ private:
 };
 
 // Result of cutting the frames before the selected one out of GIF bytes.
-struct GifFrameCut {
+struct QORINPUTTASKDIALOG_EXPORT GifFrameCut {
     QByteArray bytes;            // what the decoder gets
     std::uint16_t frameLeft = 0;
     std::uint16_t frameTop = 0;
@@ -75,17 +77,17 @@ struct GifFrameCut {
 
 // Number of frames found by the raw byte pattern "21 F9 04 .. .. .. .. .. 2C" (graphic control
 // extension directly followed by an image descriptor).
-int CountGifFrames(const QByteArray &data);
+QORINPUTTASKDIALOG_EXPORT int CountGifFrames(const QByteArray &data);
 // Drops the bytes of frames 1 .. frame - 1 so that a decoder showing the first frame shows the selected
 // one. Frame 1 (or anything below) keeps every byte. Header fields beyond the end of data read as 0.
-GifFrameCut CutGifFrames(const QByteArray &data, int frame);
+QORINPUTTASKDIALOG_EXPORT GifFrameCut CutGifFrames(const QByteArray &data, int frame);
 
 } // namespace Qor
 
 // A graphic that keeps an image file's bytes exactly as loaded and shows one frame of it.
 // Sources: files, streams, the program's raw-data resources, and the source texts of the markup's
 // image tag ("RES://name", "FILE://path", or a remote address that is recorded but never fetched).
-class THTMLPicture : public Qor::CanvasGraphic {
+class QORINPUTTASKDIALOG_EXPORT THTMLPicture : public Qor::CanvasGraphic {
 public:
     using TNotifyEvent = std::function<void(THTMLPicture *sender)>;
     using TDownloadProgressEvent = std::function<void(THTMLPicture *sender, std::uint32_t dwSize, std::uint32_t dwTotSize)>;

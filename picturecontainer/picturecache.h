@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "htmlpicture.h"
 
 #include <QString>
@@ -13,7 +15,7 @@
 namespace Qor {
 
 // Raised for a list index outside 0 .. count - 1.
-class EListError : public std::out_of_range {
+class QORINPUTTASKDIALOG_EXPORT EListError : public std::out_of_range {
 public:
     explicit EListError(int index);
     int index() const { return m_index; }
@@ -26,7 +28,7 @@ private:
 
 // The pictures the markup renderer made for image sources containing "://", found again by their
 // source text. The list owns the pictures it creates; they live until the list is destroyed.
-class TPictureCache {
+class QORINPUTTASKDIALOG_EXPORT TPictureCache {
 public:
     TPictureCache() = default;
     TPictureCache(const TPictureCache &) = delete;
@@ -47,7 +49,7 @@ private:
 // The thread a picture starts for a remote source. Remote sources are never fetched: its work is
 // empty, it only holds its picture (touching none of it) and deletes itself once finished (the
 // deletion runs on the creating thread's event loop).
-class TDownLoadThread : public QThread {
+class QORINPUTTASKDIALOG_EXPORT TDownLoadThread : public QThread {
 public:
     explicit TDownLoadThread(THTMLPicture *picture);
     ~TDownLoadThread() override;

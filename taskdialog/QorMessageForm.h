@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 // The dialog form that stands in for the system's task dialog: made by CreateEmulatedForm for one
 // run of a TCustomQorTaskDialog, shown modally, freed when the run ends.
 
@@ -37,7 +39,7 @@ class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
-class TQorMessageForm : public QDialog {
+class QORINPUTTASKDIALOG_EXPORT TQorMessageForm : public QDialog {
     Q_OBJECT
 
 public:

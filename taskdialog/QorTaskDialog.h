@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 // The task dialog component: settings, events, results and the run of one task dialog.
 // TCustomQorTaskDialog runs natively where the system has a task dialog, else through its own
 // dialog form (TQorMessageForm); TQorInputTaskDialog always runs the form and carries one input
@@ -28,7 +30,7 @@ namespace Qor {
 
 // Enumerations and constants of the component; the enumerations are registered with the meta-object
 // system, so properties and QVariant read them by name ("itEdit").
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(QORINPUTTASKDIALOG_EXPORT)
 
 // Enumerations (ordinals from 0 in the order given; the tables below are indexed by them)
 
@@ -112,20 +114,20 @@ constexpr int idiWinLogo = 32517;
 // translators: the component's own translation (context "TCustomQorTaskDialog"), else the platform
 // theme's standard-button texts, else English. Looked up on first use and again by
 // RefreshCommonButtonCaptions, which every dialog build calls.
-const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
+QORINPUTTASKDIALOG_EXPORT const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
 // Looks the captions up anew after a change of translators; a changed caption's width in
 // CommonButtonWidths goes back to 0 so that the next dialog measures it.
-void RefreshCommonButtonCaptions();
+QORINPUTTASKDIALOG_EXPORT void RefreshCommonButtonCaptions();
 // Object names given to the common buttons: "OK", "Yes", "No", "Cancel", "Retry", "Abort".
-extern const std::array<const char *, CommonButtonCount> CommonButtonNames;
+extern QORINPUTTASKDIALOG_EXPORT const std::array<const char *, CommonButtonCount> CommonButtonNames;
 // Modal results of the common buttons: 1, 6, 7, 2, 4, 3.
-extern const std::array<int, CommonButtonCount> CommonButtonResults;
+extern QORINPUTTASKDIALOG_EXPORT const std::array<int, CommonButtonCount> CommonButtonResults;
 // Measured caption widths in pixels, 0 until the first dialog measures them; never reset.
-extern std::array<int, CommonButtonCount> CommonButtonWidths;
+extern QORINPUTTASKDIALOG_EXPORT std::array<int, CommonButtonCount> CommonButtonWidths;
 // System icon ids by TTaskDialogIcon: 32516, 32515, 32514, 32513, 32516, 0, 32513 (0 = no icon).
-extern const std::array<int, MainIconCount> MainIconIds;
+extern QORINPUTTASKDIALOG_EXPORT const std::array<int, MainIconCount> MainIconIds;
 // System icon ids by TTaskDialogFooterIcon: 0, 32515, 32514, 32513, 32516, 32517.
-extern const std::array<int, FooterIconCount> FooterIconIds;
+extern QORINPUTTASKDIALOG_EXPORT const std::array<int, FooterIconCount> FooterIconIds;
 
 } // namespace Qor
 
@@ -135,7 +137,7 @@ extern const std::array<int, FooterIconCount> FooterIconIds;
 // Members whose writers do more than store (texts that update a shown dialog, owned objects that
 // are copied) have a getter and a Set… writer; the owned lists and icon can also be edited in
 // place through the non-const getter.
-class TCustomQorTaskDialog : public QObject {
+class QORINPUTTASKDIALOG_EXPORT TCustomQorTaskDialog : public QObject {
     Q_OBJECT
 
 public:
@@ -383,7 +385,7 @@ private:
 // The input task dialog: always runs the dialog form, InputType starts at itEdit.
 // Published settings as Qt properties; streaming defaults (the values that are not written when
 // a form description is stored) as class info "default:<Property>".
-class TQorInputTaskDialog : public TCustomQorTaskDialog {
+class QORINPUTTASKDIALOG_EXPORT TQorInputTaskDialog : public TCustomQorTaskDialog {
     Q_OBJECT
     Q_CLASSINFO("default:ApplicationIsParent", "true")
     Q_CLASSINFO("default:DialogPosition", "dpScreenCenter")
@@ -440,5 +442,5 @@ private:
 // Null without a component. Throws EInvalidCast when ApplicationIsParent is false and the
 // component's owner is neither null nor a top-level widget (before any window exists).
 namespace Qor {
-TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component);
+QORINPUTTASKDIALOG_EXPORT TQorMessageForm *CreateEmulatedForm(TCustomQorTaskDialog *Component);
 } // namespace Qor

@@ -7,6 +7,8 @@
 //     if (Qor::LoadTranslation(componentTranslator, QLocale::system()))
 //         QCoreApplication::installTranslator(&componentTranslator);
 
+#include "qorinputtaskdialog_export.h"
+
 #include <QLocale>
 
 class QTranslator;
@@ -15,6 +17,6 @@ namespace Qor {
 
 // Loads the component's translation for the first of Locale's UI languages that it has into
 // Translator. False when it has none of them (English, the texts' own language, needs none).
-bool LoadTranslation(QTranslator &Translator, const QLocale &Locale);
+QORINPUTTASKDIALOG_EXPORT bool LoadTranslation(QTranslator &Translator, const QLocale &Locale);
 
 } // namespace Qor

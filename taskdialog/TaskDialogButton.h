@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "bitmap.h"
 #include "canvas.h"
 
@@ -25,20 +27,20 @@ using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::MouseButtons But
 // further line a description line.
 
 // Text without its leading and trailing spaces (only the space character; tabs stay).
-QString TrimSpaces(const QString &Text);
+QORINPUTTASKDIALOG_EXPORT QString TrimSpaces(const QString &Text);
 // A caption as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
-QString WithoutAccelerator(const QString &Caption);
+QORINPUTTASKDIALOG_EXPORT QString WithoutAccelerator(const QString &Caption);
 // Appends the lines of a command-link caption to Lines. A caption without separators is appended
 // unchanged; otherwise every line is appended trimmed (empty lines as empty strings). Nothing
 // happens for an empty text or a missing list.
-void SplitLines(const QString &Text, QStringList *Lines);
+QORINPUTTASKDIALOG_EXPORT void SplitLines(const QString &Text, QStringList *Lines);
 // Size of a command-link caption on Canvas: the heading in HeadingFont, the description lines in
 // DescriptionFont, each measured as one line with the extra text options TextFlags (dtRtlReading
 // for right-to-left reading). WithSpacing adds the gaps the button draws with (+8 width on every
 // line, +10 after the heading, +2 per description line); a caption without separators is measured
 // in HeadingFont alone, never with spacing. Without a canvas the outputs are left untouched. The
 // canvas font is restored.
-void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
+QORINPUTTASKDIALOG_EXPORT void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
                             const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
                             bool WithSpacing);
 
@@ -48,7 +50,7 @@ void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFon
 // round expand/collapse button. Its look follows its state (Hot, Down, focus, enabled); a click
 // hands ModalResult to the containing form (see SetFormModalResult) and then raises OnClick.
 // Deliberately not a QPushButton: the component's push-button operations leave it alone.
-class TTaskDialogButton : public QWidget {
+class QORINPUTTASKDIALOG_EXPORT TTaskDialogButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
     Q_PROPERTY(uint BorderColorHot READ BorderColorHot WRITE setBorderColorHot)

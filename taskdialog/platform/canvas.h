@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "color.h"
 
 #include <QPoint>
@@ -17,7 +19,7 @@ class Canvas;
 enum FontStyleBit : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 // The font of a canvas: what text measuring and drawing depend on.
-struct CanvasFont {
+struct QORINPUTTASKDIALOG_EXPORT CanvasFont {
     QString family;
     int size = 8;            // points
     int style = 0;           // FontStyleBit combination
@@ -50,7 +52,7 @@ enum TextFlag : unsigned {
 enum class PenStyle { Solid, Dot, Clear };
 
 // A picture a canvas can draw: bitmap, icon or one frame of a loaded image.
-class CanvasGraphic {
+class QORINPUTTASKDIALOG_EXPORT CanvasGraphic {
 public:
     virtual ~CanvasGraphic() = default;
     virtual int width() const = 0;
@@ -63,7 +65,7 @@ public:
 // The drawing surface everything of the dialog measures and draws with. It holds a current font,
 // pen and brush like a classic device context. Rectangles follow the convention of the layout
 // rules: right and bottom are exclusive (QRect is only the carrier; use the helpers below).
-class Canvas {
+class QORINPUTTASKDIALOG_EXPORT Canvas {
 public:
     virtual ~Canvas() = default;
 

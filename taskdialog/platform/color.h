@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include <cstdint>
 
 namespace Qor {
@@ -50,6 +52,6 @@ constexpr int blueOf(TColor c) { return int((c >> 16) & 0xFF); }
 
 // RGB value of a system colour from a fixed light palette; used where no GUI palette exists
 // (the fake canvas) and as the fallback for indices the GUI palette does not map.
-TColor defaultSystemColorRgb(int index);
+QORINPUTTASKDIALOG_EXPORT TColor defaultSystemColorRgb(int index);
 
 } // namespace Qor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "canvas.h"
 #include "qpaintercanvas.h"
 
@@ -15,7 +17,7 @@ namespace Qor {
 // drawn. Drawn transparently, every pixel of the transparent colour is left out (the colour key is
 // compared on RGB only). The transparent colour is either fixed or, by default, the colour of the
 // bottom-left pixel.
-class TBitmap : public CanvasGraphic {
+class QORINPUTTASKDIALOG_EXPORT TBitmap : public CanvasGraphic {
 public:
     TBitmap() = default;
     explicit TBitmap(const QImage &image);
@@ -97,11 +99,11 @@ private:
 // Loads the program's bitmap resource <name> (e.g. "TD_ARW"), compiled in from resources/<name>.bmp,
 // and its double-size variant <name>@2x.bmp when there is one, with its transparent colour fixed
 // to clFuchsia (0x00FF00FF) and Transparent set. A missing resource gives an empty bitmap.
-TBitmap LoadBitmapResource(const QString &name);
+QORINPUTTASKDIALOG_EXPORT TBitmap LoadBitmapResource(const QString &name);
 
 // A canvas drawing into a bitmap. The bitmap is converted to 32-bit colour if needed (an empty one
 // stays empty); when the canvas is destroyed the painting ends and the bitmap raises OnChange.
-class TBitmapCanvas : public QPainterCanvas {
+class QORINPUTTASKDIALOG_EXPORT TBitmapCanvas : public QPainterCanvas {
 public:
     explicit TBitmapCanvas(TBitmap &bitmap);
     ~TBitmapCanvas() override;

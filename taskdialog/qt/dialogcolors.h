@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 // Colours of the dialog form's own face, worked out from the palette it is shown with.
 //
 // On a light palette the face keeps the classic task dialog's fixed colours: white, a light grey
@@ -17,17 +19,17 @@ namespace Qor {
 
 // Contrast ratio of two RGB colours as the accessibility guidelines define it: from 1 (the same
 // luminance) to 21 (black on white).
-double ContrastRatio(TColor A, TColor B);
+QORINPUTTASKDIALOG_EXPORT double ContrastRatio(TColor A, TColor B);
 
 // Color itself when it has at least MinRatio against every one of Backgrounds; else the colour of
 // the same hue and saturation with the smallest lightness change that has it; else black or white,
 // whichever has the larger contrast.
-TColor ReadableOn(TColor Color, std::initializer_list<TColor> Backgrounds, double MinRatio);
+QORINPUTTASKDIALOG_EXPORT TColor ReadableOn(TColor Color, std::initializer_list<TColor> Backgrounds, double MinRatio);
 
 // The least contrast a text of the dialog has with what is behind it.
 inline constexpr double MinTextContrast = 4.5;
 
-struct TDialogColors {
+struct QORINPUTTASKDIALOG_EXPORT TDialogColors {
     TColor Face = 0x00FFFFFF;            // the form's face, behind texts, radio buttons, command links
     TColor Band = 0x00F0F0F0;            // the button band (also behind the footer and the verification box)
     TColor BandLine = 0x00DFDFDF;        // line at the top of the band; upper footer separator
@@ -40,6 +42,6 @@ struct TDialogColors {
 };
 
 // The dialog's colours for Palette (its active group).
-TDialogColors DialogColorsFor(const QPalette &Palette);
+QORINPUTTASKDIALOG_EXPORT TDialogColors DialogColorsFor(const QPalette &Palette);
 
 } // namespace Qor

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace Qor {
 
 // The framework's failed type-checked conversion: an object is not of the class the code requires.
-class EInvalidCast : public std::runtime_error {
+class QORINPUTTASKDIALOG_EXPORT EInvalidCast : public std::runtime_error {
 public:
     EInvalidCast() : std::runtime_error("Invalid class typecast") {}
     explicit EInvalidCast(const std::string &message) : std::runtime_error(message) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 class QPushButton;
 class QWidget;
 
@@ -13,14 +15,14 @@ namespace Qor {
 // The dialog form reads the roles to wire Enter and Escape.
 
 
-void SetPushButtonDefault(QPushButton *Button, bool Value);
-bool IsPushButtonDefault(const QPushButton *Button);
-void SetPushButtonCancel(QPushButton *Button, bool Value);
-bool IsPushButtonCancel(const QPushButton *Button);
-void SetPushButtonModalResult(QPushButton *Button, int Value);
-int PushButtonModalResult(const QPushButton *Button);
+QORINPUTTASKDIALOG_EXPORT void SetPushButtonDefault(QPushButton *Button, bool Value);
+QORINPUTTASKDIALOG_EXPORT bool IsPushButtonDefault(const QPushButton *Button);
+QORINPUTTASKDIALOG_EXPORT void SetPushButtonCancel(QPushButton *Button, bool Value);
+QORINPUTTASKDIALOG_EXPORT bool IsPushButtonCancel(const QPushButton *Button);
+QORINPUTTASKDIALOG_EXPORT void SetPushButtonModalResult(QPushButton *Button, int Value);
+QORINPUTTASKDIALOG_EXPORT int PushButtonModalResult(const QPushButton *Button);
 
 // The first push button among Form's descendants marked for Escape, or null.
-QPushButton *FindCancelButton(QWidget *Form);
+QORINPUTTASKDIALOG_EXPORT QPushButton *FindCancelButton(QWidget *Form);
 
 } // namespace Qor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 #include "canvas.h"
 
 #include <QFont>
@@ -18,7 +20,7 @@ class FontMeasures;
 // Without a painter it only measures (layout before a widget is shown). Text that needs no shaping
 // is measured and drawn without it and without kerning; what was measured is kept per font and
 // device resolution for all canvases of the process.
-class QPainterCanvas : public Canvas {
+class QORINPUTTASKDIALOG_EXPORT QPainterCanvas : public Canvas {
 public:
     // device gives the resolution for measuring; painter (optional, already active on device) draws.
     explicit QPainterCanvas(QPaintDevice *device, QPainter *painter = nullptr);

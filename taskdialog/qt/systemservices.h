@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qorinputtaskdialog_export.h"
+
 // The few operating-system services the component needs beyond drawing, over a replaceable
 // interface. The default answers like a system without the native task dialog: major version 0,
 // no "kernel32" module, no file version information; links open through QDesktopServices and
@@ -21,7 +23,7 @@ namespace Qor {
 using TWindowHandle = quintptr;
 
 
-class TPlatformServices {
+class QORINPUTTASKDIALOG_EXPORT TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
 
@@ -40,7 +42,7 @@ public:
 };
 
 // The services where the system has none of its own (all but Windows; see the top of this file).
-class TDefaultPlatformServices : public TPlatformServices {
+class QORINPUTTASKDIALOG_EXPORT TDefaultPlatformServices : public TPlatformServices {
 public:
     int OsMajorVersion() override { return 0; }
     bool HasModuleExport(const QString &, const QString &, bool) override { return false; }
@@ -51,36 +53,36 @@ public:
 
 #ifdef _WIN32
 // The Windows services (win32/Win32NativeHost.cpp): the default services of a Windows build.
-TPlatformServices &SystemPlatformServices();
+QORINPUTTASKDIALOG_EXPORT TPlatformServices &SystemPlatformServices();
 #endif
 
 // The services in use. SetPlatformServices replaces them (not owned; null restores the default)
 // and returns the previous ones.
-TPlatformServices &PlatformServices();
-TPlatformServices *SetPlatformServices(TPlatformServices *Services);
+QORINPUTTASKDIALOG_EXPORT TPlatformServices &PlatformServices();
+QORINPUTTASKDIALOG_EXPORT TPlatformServices *SetPlatformServices(TPlatformServices *Services);
 
 // True on the system generation that has the native task dialog: "kernel32" is loaded and has
 // the export "GetLocaleInfoEx". Asked anew on every call.
-bool IsVistaOrLater();
+QORINPUTTASKDIALOG_EXPORT bool IsVistaOrLater();
 // Starts FileName with Parameters as its argument; the result is not looked at.
-void StartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters);
+QORINPUTTASKDIALOG_EXPORT void StartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters);
 // Opens a clicked link: on the newer generation starts Program with Target as its argument, else
 // hands Target to the default handler ("open"). The result is not looked at.
-void OpenLink(TWindowHandle OwnerWindow, const QString &Program, const QString &Target);
+QORINPUTTASKDIALOG_EXPORT void OpenLink(TWindowHandle OwnerWindow, const QString &Program, const QString &Target);
 // Major version in bits 16-31 and minor in bits 0-15 of FileName's version; -1 when unreadable.
-int GetFileVersionNumber(const QString &FileName);
+QORINPUTTASKDIALOG_EXPORT int GetFileVersionNumber(const QString &FileName);
 
 // The picture of a system icon id (32513 hand, 32514 question, 32515 exclamation, 32516 asterisk,
 // 32517 logo = the application's icon); a null icon for 0 and unknown ids.
-QIcon SystemIcon(int IconId);
+QORINPUTTASKDIALOG_EXPORT QIcon SystemIcon(int IconId);
 // The font the system uses for message boxes.
-QFont MessageBoxFont();
+QORINPUTTASKDIALOG_EXPORT QFont MessageBoxFont();
 // The edge metric the layout uses (a sunken edge's thickness).
 constexpr int SystemEdgeHeight = 2;
 
 // The application's main form (the window a dpOwnerFormCenter dialog opens next to). Registered by
 // the program; when none is registered, the active window.
-QWidget *ApplicationMainForm();
-void SetApplicationMainForm(QWidget *Form);
+QORINPUTTASKDIALOG_EXPORT QWidget *ApplicationMainForm();
+QORINPUTTASKDIALOG_EXPORT void SetApplicationMainForm(QWidget *Form);
 
 } // namespace Qor
