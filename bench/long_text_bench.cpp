@@ -1,7 +1,8 @@
 // Cost of a dialog whose content is long: show, one repaint and one pointer move over a 1 KB and
-// a 1 MB content with links, and a QTextDocument layout of the same markup for scale. Targets:
-// a repaint and a pointer move over 1 MB cost at most 2 x the same over 1 KB; showing 1 MB costs
-// at most 0.5 x the QTextDocument layout of it.
+// a 1 MB content with links, and a QTextDocument layout of the same markup for scale; one repaint
+// over a 1 KB and a 1 MB content without markup. Targets: a repaint and a pointer move over 1 MB
+// cost at most 2 x the same over 1 KB; showing 1 MB costs at most 0.5 x the QTextDocument layout
+// of it.
 #include "QorMessageForm.h"
 #include "QorTaskDialog.h"
 
@@ -24,6 +25,15 @@ QString linkedText(qsizetype Size)
     QString text;
     for (int i = 0; text.size() < Size; ++i)
         text += QStringLiteral("Line %1 of a long report: see <a href=\"L%1\">entry %1</a> for details.\\n").arg(i);
+    return text;
+}
+
+// The same lines without markup.
+QString plainText(qsizetype Size)
+{
+    QString text;
+    for (int i = 0; text.size() < Size; ++i)
+        text += QStringLiteral("Line %1 of a long report: see entry %1 for details.\\n").arg(i);
     return text;
 }
 
@@ -73,6 +83,22 @@ void BM_LongContent_Repaint(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LongContent_Repaint)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// One paint of the whole shown form whose content is drawn without markup.
+void BM_LongPlainContent_Repaint(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    d.SetContent(plainText(state.range(0)));
+    d.SetDialogFlags({});
+    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        form->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LongPlainContent_Repaint)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // One pointer move over the content, alternating between a link and the text before it.
 void BM_LongContent_PointerMove(benchmark::State &state)

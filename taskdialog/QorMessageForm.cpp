@@ -1,5 +1,6 @@
 #include "QorMessageForm.h"
 
+#include "PlainTextParagraphs.h"
 #include "QorTaskDialog.h"
 #include "TaskDialogButton.h"
 #include "bitmap.h"
@@ -157,7 +158,10 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     MinWidth = 350;
 }
 
-TQorMessageForm::TextAreaState::TextAreaState() : lines(std::make_unique<MarkupLineIndex>()) {}
+TQorMessageForm::TextAreaState::TextAreaState()
+    : lines(std::make_unique<MarkupLineIndex>()), paragraphs(std::make_unique<TPlainTextParagraphs>())
+{
+}
 TQorMessageForm::TextAreaState::~TextAreaState() = default;
 
 TQorMessageForm::~TQorMessageForm()

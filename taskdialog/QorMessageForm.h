@@ -24,6 +24,7 @@ namespace Qor {
 class Canvas;
 class MarkupLineIndex;
 class MarkupMeasureCache;
+class TPlainTextParagraphs;
 struct MarkupRenderInput;
 class TFaceTextArea;
 } // namespace Qor
@@ -468,6 +469,9 @@ private:
         QString prepared;            // ... prepared for drawing
         QString lenient;             // ... prepared for hit-testing ("\N" breaks lines too)
         std::unique_ptr<Qor::MarkupLineIndex> lines; // of the text prepared for drawing
+        QString plainSource;         // the text as the component holds it ...
+        QString plain;               // ... prepared for drawing without markup
+        std::unique_ptr<Qor::TPlainTextParagraphs> paragraphs; // of the plain text
     };
     TextAreaState FAreas[3];
     TextAreaState &Area(TTextArea A) { return FAreas[A]; }
@@ -483,6 +487,8 @@ private:
     // The area's text prepared for the renderer, kept until the text changes; the lenient
     // preparation is the hit test's.
     const QString &PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs);
+    // The area's text prepared for drawing without markup, kept until the text changes.
+    const QString &PreparedPlainText(TTextArea A, const QString &Text);
     // Width of the area's text as measured (ContentWidth, ExpandedWidth, FooterWidth).
     int TextWidth(TTextArea A) const;
     // The area whose shown part holds the client point (logical positions), or -1.
@@ -498,6 +504,8 @@ private:
     // position), Visible the part of the client it is shown in. False when there is no text.
     bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
     void PaintTextArea(Qor::Canvas &ACanvas, TTextArea A);
+    void PaintPlainText(Qor::Canvas &ACanvas, TTextArea A, const QString &Text, const QRect &Bounds,
+                        const QRect &Visible);
     // The keyboard's and screen readers' stand-in of a text area, and its update after a layout.
     Qor::TFaceTextArea *FaceTextArea(TTextArea A) const;
     void SyncFaceTextArea(Qor::TFaceTextArea *Area, TTextArea A);

@@ -3,6 +3,7 @@
 
 #include "QorMessageForm.h"
 
+#include "PlainTextParagraphs.h"
 #include "QorTaskDialog.h"
 #include "FaceTextArea.h"
 #include "TaskDialogButton.h"
@@ -400,12 +401,41 @@ void TQorMessageForm::PaintTextArea(Qor::Canvas &C, TTextArea A)
         in.FocusedAnchor = FramedLink(FaceTextArea(A));
         DrawMarkup(in);
     } else {
-        QString plain = text;
-        plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-        C.drawText(plain, bounds, dtWordBreak | dtExpandTabs | dtNoPrefix);
+        PaintPlainText(C, A, text, bounds, visible);
     }
     if (clip)
         C.clearClip();
+}
+
+const QString &TQorMessageForm::PreparedPlainText(TTextArea A, const QString &Text)
+{
+    TextAreaState &a = Area(A);
+    const bool same = a.plainSource.constData() == Text.constData() && a.plainSource.size() == Text.size();
+    if (!same || a.plain.isNull()) {
+        a.plainSource = Text;
+        a.plain = Text;
+        a.plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+    }
+    return a.plain;
+}
+
+// Text without markup, "\n" breaking lines. A text that scrolls is drawn from the first paragraph
+// that shows to the last.
+void TQorMessageForm::PaintPlainText(Qor::Canvas &C, TTextArea A, const QString &Text, const QRect &Bounds,
+                                     const QRect &Visible)
+{
+    const unsigned flags = dtWordBreak | dtExpandTabs | dtNoPrefix;
+    const QString &plain = PreparedPlainText(A, Text);
+    TPlainTextParagraphs::Span shown;
+    if (Bounds.height() > Visible.height() && !IsRightToLeft()
+        && Area(A).paragraphs->VisibleSpan(C, plain, Bounds.width(), flags, Bounds.height(),
+                                           Visible.top() - Bounds.top(), rectBottom(Visible) - Bounds.top(), shown)) {
+        QRect box = rectLTRB(Bounds.left(), Bounds.top() + shown.Top, rectRight(Bounds), Bounds.top() + shown.Bottom);
+        C.drawText(plain.mid(shown.Start, shown.Length), box, flags);
+        return;
+    }
+    QRect box = Bounds;
+    C.drawText(plain, box, flags);
 }
 
 void TQorMessageForm::PaintFooter(Qor::Canvas &C)
