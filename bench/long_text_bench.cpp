@@ -70,17 +70,23 @@ void BM_LongContent_Show(benchmark::State &state)
 }
 BENCHMARK(BM_LongContent_Show)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-// One paint of the whole shown form.
-void BM_LongContent_Repaint(benchmark::State &state)
+// Paints the whole shown form of d once per iteration.
+void repaintShown(benchmark::State &state, TQorInputTaskDialog &d)
 {
-    TQorInputTaskDialog d;
-    configure(d, state.range(0));
     std::unique_ptr<TQorMessageForm> form = shownForm(d);
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         form->render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+// One paint of the whole shown form.
+void BM_LongContent_Repaint(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    repaintShown(state, d);
 }
 BENCHMARK(BM_LongContent_Repaint)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
@@ -91,12 +97,7 @@ void BM_LongPlainContent_Repaint(benchmark::State &state)
     configure(d, state.range(0));
     d.SetContent(plainText(state.range(0)));
     d.SetDialogFlags({});
-    std::unique_ptr<TQorMessageForm> form = shownForm(d);
-    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        form->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    repaintShown(state, d);
 }
 BENCHMARK(BM_LongPlainContent_Repaint)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
