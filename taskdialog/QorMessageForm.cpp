@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "controltext.h"
 #include "inputtext.h"
+#include "lineeditpanel.h"
 #include "markup.h"
 #include "markupicons.h"
 #include "muldiv.h"
@@ -786,6 +787,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
     switch (d->InputType()) {
     case itEdit:
         InputEdit = new QLineEdit(this);
+        UseCachedPanel(InputEdit);
         InputEdit->setFocusPolicy(Qt::StrongFocus);
         InputEdit->setMaxLength(std::numeric_limits<int>::max()); // no cut below what a string holds
         InputEdit->setText(d->InputText());
