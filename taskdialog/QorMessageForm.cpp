@@ -7,7 +7,7 @@
 #include "canvas.h"
 #include "controltext.h"
 #include "inputtext.h"
-#include "lineeditpanel.h"
+#include "keptstylepictures.h"
 #include "markup.h"
 #include "markupicons.h"
 #include "muldiv.h"
@@ -787,7 +787,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
     switch (d->InputType()) {
     case itEdit:
         InputEdit = new QLineEdit(this);
-        UseCachedPanel(InputEdit);
+        UseKeptStylePictures(InputEdit);
         InputEdit->setFocusPolicy(Qt::StrongFocus);
         InputEdit->setMaxLength(std::numeric_limits<int>::max()); // no cut below what a string holds
         InputEdit->setText(d->InputText());

@@ -5,6 +5,7 @@
 #include "QorTaskDialog.h"
 #include "TaskDialogButton.h"
 #include "bitmap.h"
+#include "keptstylepictures.h"
 #include "muldiv.h"
 
 #include <QCheckBox>
@@ -146,6 +147,7 @@ void TQorMessageForm::PlaceScrollBars()
                                                      : QStringLiteral("ExpandedTextScrollBar"));
             // Tab reaches it; then arrows, Page Up/Down, Home and End scroll the text.
             area.bar->setFocusPolicy(Qt::StrongFocus);
+            UseKeptStylePictures(area.bar);
             connect(area.bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
         }
         const int room = ScrollBarRoom(a);

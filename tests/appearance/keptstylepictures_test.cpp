@@ -1,13 +1,16 @@
-// A line edit whose panel is painted from a kept picture paints the pixels of a plain QLineEdit,
-// and the picture is made again whenever what it shows may differ (colours, state, style).
+// A line edit whose panel, or a scroll bar, painted from a kept picture paints the pixels of a
+// plain QLineEdit or QScrollBar, and the picture is made again whenever what it shows may differ
+// (colours, state, position, style).
 
-#include "lineeditpanel.h"
+#include "keptstylepictures.h"
 #include "shownform.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -22,7 +25,7 @@ namespace {
 
 // The stock style the kept pictures are made for, and a steady cursor (no blinking) so that a
 // focused edit paints the same at any moment.
-class LineEditPanel : public ::testing::Test {
+class KeptStylePictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,7 +63,7 @@ struct EditWindow {
         face.resize(260, 60);
         edit = new QLineEdit(&face);
         if (Cached)
-            UseCachedPanel(edit);
+            UseKeptStylePictures(edit);
         edit->setGeometry(17, 13, 220, 24);
         edit->setText(QStringLiteral("preset AV"));
     }
@@ -75,7 +78,7 @@ struct EditWindow {
     }
 };
 
-TEST_F(LineEditPanel, PaintsThePixelsOfAPlainLineEdit)
+TEST_F(KeptStylePictures, PaintsThePixelsOfAPlainLineEdit)
 {
     struct Case {
         const char *name;
@@ -105,7 +108,7 @@ TEST_F(LineEditPanel, PaintsThePixelsOfAPlainLineEdit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const int madeBefore = PanelPicturesMade();
+        const int madeBefore = StylePicturesMade();
         EditWindow plain(false), cached(true);
         ASSERT_NE(cached.edit->style(), plain.edit->style()) << "the cached edit paints through its own style";
         for (EditWindow *w : {&plain, &cached}) {
@@ -126,17 +129,17 @@ TEST_F(LineEditPanel, PaintsThePixelsOfAPlainLineEdit)
                     w->edit->clearFocus();
                     ASSERT_FALSE(w->edit->hasFocus());
                 }
-                const int made = PanelPicturesMade();
+                const int made = StylePicturesMade();
                 (w == &plain ? expected : actual) = w->paint(c.ratio);
                 if (w == &cached && (paint == 1 || !c.kept)) {
-                    EXPECT_EQ(PanelPicturesMade(), made) << "paint " << paint;
+                    EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
                 }
             }
             EXPECT_EQ(actual, expected) << "paint " << paint;
         }
         // Where pictures are used, the cached edit's panel came from one.
         if (c.kept) {
-            EXPECT_GT(PanelPicturesMade(), madeBefore);
+            EXPECT_GT(StylePicturesMade(), madeBefore);
         }
     }
 }
@@ -145,7 +148,7 @@ TEST_F(LineEditPanel, PaintsThePixelsOfAPlainLineEdit)
 // panel pictures made to paint it.
 int picturesMadeFor(TCustomQorTaskDialog &Component, const std::function<void(QLineEdit &)> &Change = {})
 {
-    const int before = PanelPicturesMade();
+    const int before = StylePicturesMade();
     ShownForm shown(Component);
     auto *edit = shown.form->findChild<QLineEdit *>();
     if (!edit) {
@@ -155,10 +158,10 @@ int picturesMadeFor(TCustomQorTaskDialog &Component, const std::function<void(QL
     if (Change)
         Change(*edit);
     (void)shown.grab();
-    return PanelPicturesMade() - before;
+    return StylePicturesMade() - before;
 }
 
-TEST_F(LineEditPanel, SecondDialogUsesTheKeptPictureAndChangesMakeANewOne)
+TEST_F(KeptStylePictures, SecondDialogUsesTheKeptPictureAndChangesMakeANewOne)
 {
     TQorInputTaskDialog d;
     d.SetTitle(QStringLiteral("Kept"));
@@ -186,13 +189,13 @@ TEST_F(LineEditPanel, SecondDialogUsesTheKeptPictureAndChangesMakeANewOne)
     EXPECT_EQ(picturesMadeFor(d), 0);
 }
 
-TEST_F(LineEditPanel, EditsUnderStyleSheetsOrAStyleOfTheirOwnAreLeftAlone)
+TEST_F(KeptStylePictures, EditsUnderStyleSheetsOrAStyleOfTheirOwnAreLeftAlone)
 {
     QWidget sheeted;
     sheeted.setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
     auto *underSheet = new QLineEdit(&sheeted);
     const QStyle *before = underSheet->style();
-    UseCachedPanel(underSheet);
+    UseKeptStylePictures(underSheet);
     EXPECT_EQ(underSheet->style(), before);
 
     QWidget styled;
@@ -200,8 +203,136 @@ TEST_F(LineEditPanel, EditsUnderStyleSheetsOrAStyleOfTheirOwnAreLeftAlone)
     styled.setStyle(own.get());
     auto *underStyle = new QLineEdit(&styled);
     before = underStyle->style();
-    UseCachedPanel(underStyle);
+    UseKeptStylePictures(underStyle);
     EXPECT_EQ(underStyle->style(), before);
+}
+
+// One vertical scroll bar, as tall as a text area's, in a window with a gradient face.
+struct BarWindow {
+    GradientFace face;
+    QScrollBar *bar;
+
+    explicit BarWindow(bool Kept)
+    {
+        face.resize(60, 420);
+        bar = new QScrollBar(Qt::Vertical, &face);
+        if (Kept)
+            UseKeptStylePictures(bar);
+        bar->setGeometry(23, 9, 17, 400);
+        bar->setRange(0, 5000);
+        bar->setPageStep(400);
+        bar->setSingleStep(15);
+    }
+
+    QImage paint()
+    {
+        QImage image(face.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        face.render(&image);
+        return image;
+    }
+
+    QPoint sliderCentre() const
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    }
+};
+
+TEST_F(KeptStylePictures, ScrollBarPaintsThePixelsOfAPlainScrollBar)
+{
+    struct Case {
+        const char *name;
+        std::function<void(BarWindow &)> set; // run before each paint
+        bool kept;
+    };
+    const Case cases[] = {
+        {"at the top", [](BarWindow &) {}, true},
+        {"in the middle", [](BarWindow &w) { w.bar->setValue(2345); }, true},
+        {"at the end", [](BarWindow &w) { w.bar->setValue(w.bar->maximum()); }, true},
+        {"disabled", [](BarWindow &w) { w.bar->setEnabled(false); }, true},
+        {"right to left", [](BarWindow &w) { w.bar->setLayoutDirection(Qt::RightToLeft); }, true},
+        {"pointer over the slider",
+         [](BarWindow &w) { QTest::mouseMove(w.bar, w.sliderCentre()); }, true},
+        {"slider held down",
+         [](BarWindow &w) {
+             QTest::mouseRelease(w.bar, Qt::LeftButton, Qt::NoModifier, w.sliderCentre());
+             QTest::mousePress(w.bar, Qt::LeftButton, Qt::NoModifier, w.sliderCentre());
+         },
+         true},
+        {"focused",
+         [](BarWindow &w) {
+             w.bar->setFocusPolicy(Qt::StrongFocus);
+             w.face.activateWindow();
+             (void)QTest::qWaitForWindowActive(&w.face);
+             w.bar->setFocus();
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int madeBefore = StylePicturesMade();
+        BarWindow plain(false), kept(true);
+        ASSERT_NE(kept.bar->style(), plain.bar->style()) << "the kept bar paints through its own style";
+        // Side by side, so that the pointer is over one window at a time.
+        plain.face.move(0, 0);
+        kept.face.move(200, 0);
+        for (BarWindow *w : {&plain, &kept}) {
+            w->face.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->face));
+        }
+        // Twice: the second paint finds the picture the first one made.
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage expected, actual;
+            for (BarWindow *w : {&plain, &kept}) {
+                c.set(*w);
+                const int made = StylePicturesMade();
+                (w == &plain ? expected : actual) = w->paint();
+                if (w == &kept && paint == 1) {
+                    EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
+                }
+            }
+            EXPECT_EQ(actual, expected) << "paint " << paint;
+        }
+        EXPECT_EQ(StylePicturesMade() > madeBefore, c.kept);
+        QTest::mouseRelease(kept.bar, Qt::LeftButton, Qt::NoModifier, kept.sliderCentre());
+        QTest::mouseRelease(plain.bar, Qt::LeftButton, Qt::NoModifier, plain.sliderCentre());
+        // Off the bars, so that the next windows do not open under the pointer.
+        QTest::mouseMove(&kept.face, QPoint(kept.face.width() - 2, kept.face.height() - 2));
+    }
+}
+
+// A dialog whose content scrolls: its bar is painted from a picture, made again when the text is
+// scrolled and kept while it is not.
+TEST_F(KeptStylePictures, TextAreaScrollBarIsKeptUntilItScrolls)
+{
+    TQorInputTaskDialog d;
+    QString tall;
+    for (int i = 0; i < 2000; ++i)
+        tall += QStringLiteral("Line %1 of a tall text.\\n").arg(i);
+    d.SetContent(tall);
+    d.SetCommonButtons({cbOK});
+    ShownForm shown(d);
+    QScrollBar *bar = shown.form->TextAreaScrollBar(TQorMessageForm::taContent);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    (void)shown.grab();
+    int before = StylePicturesMade();
+    (void)shown.grab();
+    EXPECT_EQ(StylePicturesMade(), before) << "a repaint at the same place";
+    QTest::keyClick(bar, Qt::Key_PageDown);
+    ASSERT_GT(bar->value(), 0);
+    before = StylePicturesMade();
+    (void)shown.grab();
+    EXPECT_EQ(StylePicturesMade(), before + 1) << "scrolled: the slider moved";
 }
 
 } // namespace

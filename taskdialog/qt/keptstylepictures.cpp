@@ -1,15 +1,15 @@
-#include "lineeditpanel.h"
+#include "keptstylepictures.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,34 +43,47 @@ bool StyleOfItsOwnAbove(const QWidget *Widget)
     return false;
 }
 
-// What the style's panel picture depends on.
-struct PanelKey {
+// What a style picture depends on: the style, the option's common part and colours, the fields of
+// its kind of option, and the pixels it is painted over.
+struct PictureKey {
     QPointer<QStyle> style;
+    int element = 0; // a primitive or complex control, told apart by the sign
     QSize size;
     int state = 0;
     int direction = 0;
-    int lineWidth = 0;
-    int midLineWidth = 0;
-    int features = 0;
-    int frameShape = 0;
+    std::vector<qint64> fields; // of the option's own kind
     int renderHints = 0;
     std::vector<QColor> colors; // every role of the current colour group
-    QImage background; // the pixels the panel is painted over
+    QImage background; // the pixels the picture is painted over
 
-    bool operator==(const PanelKey &o) const
+    bool operator==(const PictureKey &o) const
     {
-        return style && style == o.style && size == o.size && state == o.state && direction == o.direction
-            && lineWidth == o.lineWidth && midLineWidth == o.midLineWidth && features == o.features
-            && frameShape == o.frameShape && renderHints == o.renderHints && colors == o.colors
-            && background == o.background;
+        return style && style == o.style && element == o.element && size == o.size && state == o.state
+            && direction == o.direction && fields == o.fields && renderHints == o.renderHints
+            && colors == o.colors && background == o.background;
     }
 };
 
+// The fields of the options drawn from pictures, beyond what every option has.
+std::vector<qint64> OwnFields(const QStyleOptionFrame &Frame)
+{
+    return {Frame.lineWidth, Frame.midLineWidth, qint64(Frame.features), qint64(Frame.frameShape)};
+}
+
+std::vector<qint64> OwnFields(const QStyleOptionSlider &Slider)
+{
+    return {qint64(Slider.subControls), qint64(Slider.activeSubControls), qint64(Slider.orientation),
+            Slider.minimum, Slider.maximum, qint64(Slider.tickPosition), Slider.tickInterval, Slider.upsideDown,
+            Slider.sliderPosition, Slider.sliderValue, Slider.singleStep, Slider.pageStep,
+            qint64(Slider.notchTarget * 1024), Slider.dialWrapping, qint64(Slider.keyboardModifiers)};
+}
+
 // A key for Option painted with Painter, or none when a picture would not give the style's pixels:
 // a brush with a pattern or gradient depends on where it is painted.
-std::optional<PanelKey> KeyFor(QStyle *Style, const QStyleOptionFrame &Option, const QPainter &Painter)
+std::optional<PictureKey> KeyFor(QStyle *Style, int Element, const QStyleOption &Option, std::vector<qint64> Fields,
+                                 const QPainter &Painter)
 {
-    PanelKey key;
+    PictureKey key;
     const QPalette::ColorGroup group = Option.palette.currentColorGroup();
     key.colors.reserve(QPalette::NColorRoles);
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -80,13 +93,11 @@ std::optional<PanelKey> KeyFor(QStyle *Style, const QStyleOptionFrame &Option, c
         key.colors.push_back(brush.color());
     }
     key.style = Style;
+    key.element = Element;
     key.size = Option.rect.size();
     key.state = int(Option.state);
     key.direction = int(Option.direction);
-    key.lineWidth = Option.lineWidth;
-    key.midLineWidth = Option.midLineWidth;
-    key.features = int(Option.features);
-    key.frameShape = int(Option.frameShape);
+    key.fields = std::move(Fields);
     key.renderHints = int(Painter.renderHints());
     return key;
 }
@@ -108,16 +119,19 @@ QImage *PaintedImage(const QPainter &Painter)
     return onWholePixels && plainDrawing ? image : nullptr;
 }
 
-// Hands everything to the application's style; line-edit panels come from kept pictures when
-// that gives the style's own pixels.
-class PanelCachingStyle final : public QStyle {
+// Hands everything to the application's style; line-edit panels and scroll bars come from kept
+// pictures when that gives the style's own pixels.
+class PictureKeepingStyle final : public QStyle {
 public:
-    explicit PanelCachingStyle(QObject *Parent) { setParent(Parent); }
+    explicit PictureKeepingStyle(QObject *Parent) { setParent(Parent); }
 
     void drawPrimitive(PrimitiveElement Element, const QStyleOption *Option, QPainter *Painter,
                        const QWidget *Widget) const override
     {
-        if (Element != PE_PanelLineEdit || !DrawKeptPanel(Option, Painter, Widget))
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(Option);
+        if (Element != PE_PanelLineEdit || !frame
+            || !DrawKept(1 + int(Element), *Option, OwnFields(*frame), Painter, Widget,
+                         [&](QPainter *P) { base()->drawPrimitive(Element, Option, P, Widget); }))
             base()->drawPrimitive(Element, Option, Painter, Widget);
     }
 
@@ -157,7 +171,11 @@ public:
     void drawComplexControl(ComplexControl Control, const QStyleOptionComplex *Option, QPainter *Painter,
                             const QWidget *Widget) const override
     {
-        base()->drawComplexControl(Control, Option, Painter, Widget);
+        const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(Option);
+        if (Control != CC_ScrollBar || !slider
+            || !DrawKept(-1 - int(Control), *Option, OwnFields(*slider), Painter, Widget,
+                         [&](QPainter *P) { base()->drawComplexControl(Control, Option, P, Widget); }))
+            base()->drawComplexControl(Control, Option, Painter, Widget);
     }
     SubControl hitTestComplexControl(ComplexControl Control, const QStyleOptionComplex *Option, const QPoint &Pos,
                                      const QWidget *Widget) const override
@@ -205,85 +223,90 @@ private:
     // The style the edit had without this one: the application's, whichever it is now.
     static QStyle *base() { return QApplication::style(); }
 
-    bool DrawKeptPanel(const QStyleOption *Option, QPainter *Painter, const QWidget *Widget) const;
+    // Draws what Paint would paint for Option from a kept picture; false where a picture would
+    // not give the style's pixels, and nothing is painted then.
+    bool DrawKept(int Element, const QStyleOption &Option, std::vector<qint64> Fields, QPainter *Painter,
+                  const QWidget *Widget, const std::function<void(QPainter *)> &Paint) const;
 
-    // A handful of panels (focused or not, enabled or not, a size or two) is what dialogs show.
-    static constexpr std::size_t maxPanels = 8;
-    struct KeptPanel {
-        PanelKey key;
+    // A handful of pictures (focused or not, enabled or not, a size or two, a scroll position or
+    // two) is what dialogs show.
+    static constexpr std::size_t maxPictures = 8;
+    struct KeptPicture {
+        PictureKey key;
         QImage picture;
     };
-    mutable std::vector<KeptPanel> FPanels; // most recently used first
+    mutable std::vector<KeptPicture> FPictures; // most recently used first
 };
 
-bool PanelCachingStyle::DrawKeptPanel(const QStyleOption *Option, QPainter *Painter, const QWidget *Widget) const
+bool PictureKeepingStyle::DrawKept(int Element, const QStyleOption &Option, std::vector<qint64> Fields,
+                                   QPainter *Painter, const QWidget *Widget,
+                                   const std::function<void(QPainter *)> &Paint) const
 {
-    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(Option);
     QStyle *style = base();
-    if (!frame || frame->rect.isEmpty() || !IsStockFusion(style) || StyleSheetsInEffect(Widget))
+    if (Option.rect.isEmpty() || !IsStockFusion(style) || StyleSheetsInEffect(Widget))
         return false;
     QImage *target = PaintedImage(*Painter);
     if (!target)
         return false;
-    const QRect onTarget = Painter->deviceTransform().mapRect(frame->rect);
+    const QRect onTarget = Painter->deviceTransform().mapRect(Option.rect);
     if (!target->rect().contains(onTarget))
         return false;
-    std::optional<PanelKey> key = KeyFor(style, *frame, *Painter);
+    std::optional<PictureKey> key = KeyFor(style, Element, Option, std::move(Fields), *Painter);
     if (!key)
         return false;
-    // The panel's anti-aliased edges blend with what lies under them, in several layers at its
-    // corners: the picture is of the panel painted over those very pixels.
+    // Anti-aliased edges blend with what lies under them, in several layers at the corners: the
+    // picture is of the drawing painted over those very pixels.
     key->background = target->copy(onTarget);
 
-    auto found = std::find_if(FPanels.begin(), FPanels.end(), [&](const KeptPanel &p) { return p.key == *key; });
-    if (found == FPanels.end()) {
+    auto found = std::find_if(FPictures.begin(), FPictures.end(), [&](const KeptPicture &p) { return p.key == *key; });
+    if (found == FPictures.end()) {
         QImage picture = key->background;
         QPainter onPicture(&picture);
         onPicture.setRenderHints(Painter->renderHints());
         onPicture.setPen(Painter->pen());
         onPicture.setFont(Painter->font());
         onPicture.setLayoutDirection(Painter->layoutDirection());
-        onPicture.translate(-frame->rect.topLeft());
-        style->drawPrimitive(PE_PanelLineEdit, Option, &onPicture, Widget);
+        onPicture.translate(-Option.rect.topLeft());
+        Paint(&onPicture);
         onPicture.end();
         ++picturesMade;
-        if (FPanels.size() == maxPanels)
-            FPanels.pop_back();
-        FPanels.insert(FPanels.begin(), KeptPanel{std::move(*key), std::move(picture)});
-    } else if (found != FPanels.begin()) {
-        std::rotate(FPanels.begin(), found, found + 1);
+        if (FPictures.size() == maxPictures)
+            FPictures.pop_back();
+        FPictures.insert(FPictures.begin(), KeptPicture{std::move(*key), std::move(picture)});
+    } else if (found != FPictures.begin()) {
+        std::rotate(FPictures.begin(), found, found + 1);
     }
     Painter->save();
     Painter->setCompositionMode(QPainter::CompositionMode_Source);
-    Painter->drawImage(frame->rect.topLeft(), FPanels.front().picture);
+    Painter->drawImage(Option.rect.topLeft(), FPictures.front().picture);
     Painter->restore();
     return true;
 }
 
 // One for the application, made when first needed and freed with it.
-QStyle *PanelCachingStyleInstance()
+QStyle *PictureKeepingStyleInstance()
 {
-    static QPointer<PanelCachingStyle> instance;
+    static QPointer<PictureKeepingStyle> instance;
     if (!instance)
-        instance = new PanelCachingStyle(qApp);
+        instance = new PictureKeepingStyle(qApp);
     return instance;
 }
 
 } // namespace
 
-int PanelPicturesMade()
+int StylePicturesMade()
 {
     return picturesMade;
 }
 
-void UseCachedPanel(QLineEdit *Edit)
+void UseKeptStylePictures(QWidget *Widget)
 {
-    // Only an edit that paints with the application's own stock style: a style of its own or of a
-    // window above it, or style sheets, stay as they are.
-    if (!Edit || !qApp || Edit->style() != QApplication::style() || StyleOfItsOwnAbove(Edit)
-        || !IsStockFusion(QApplication::style()) || StyleSheetsInEffect(Edit))
+    // Only a widget that paints with the application's own stock style: a style of its own or of
+    // a window above it, or style sheets, stay as they are.
+    if (!Widget || !qApp || Widget->style() != QApplication::style() || StyleOfItsOwnAbove(Widget)
+        || !IsStockFusion(QApplication::style()) || StyleSheetsInEffect(Widget))
         return;
-    Edit->setStyle(PanelCachingStyleInstance());
+    Widget->setStyle(PictureKeepingStyleInstance());
 }
 
 } // namespace Qor
