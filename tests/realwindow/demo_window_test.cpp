@@ -47,7 +47,8 @@ TEST(DemoWindow, FrameStandsWhereDesignedOrOnTheScreen)
             const QRect designed(DesignedFramePos, frame.size());
             return QRect(FramePositionOnScreen(designed, available), frame.size());
         };
-        (void)QTest::qWaitFor([&] { return window.frameRectOnScreen() == expectedFrame(); }, 3000);
+        // Generous: on a loaded machine the window manager can take seconds to frame and place it.
+        (void)QTest::qWaitFor([&] { return window.frameRectOnScreen() == expectedFrame(); }, 10000);
         QTest::qWait(100); // nothing moves it any more
         const QRect frame = window.frameRectOnScreen();
 
