@@ -169,6 +169,43 @@ TEST_P(TallText, WheelAndKeysScrollTheArea)
     }
 }
 
+// The lines cut by the area's top and bottom edges are clipped there: nothing bleeds into the
+// gaps above and below a scrolled text.
+TEST_P(TallText, PaintsNothingAboveOrBelowItsArea)
+{
+    const AreaCase c = GetParam();
+    TQorInputTaskDialog d;
+    setUpTall(d, c, 400);
+    Shown shown(d);
+    TQorMessageForm &form = *shown.form;
+    QScrollBar *bar = form.TextAreaScrollBar(c.area);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const QRect rect = areaRect(form, c.area);
+    const int gap = qMin(2, form.SpacingY);
+    ASSERT_GT(gap, 0);
+
+    // Offsets that cut a line at the top edge, and one that cuts it at the bottom.
+    const int line = bar->singleStep();
+    for (const int value : {line / 2, line + 3, bar->maximum() / 2 + line / 3, bar->maximum()}) {
+        SCOPED_TRACE(value);
+        bar->setValue(value);
+        const QImage image = shown.grab();
+        const QRgb face = image.pixel(rect.left() + 1, rect.top() - 1);
+        int bled = 0;
+        for (int x = rect.left(); x < rect.right() - bar->width(); ++x)
+            for (int i = 1; i <= gap; ++i)
+                bled += (image.pixel(x, rect.top() - i) != face) + (image.pixel(x, rect.bottom() + i) != face);
+        EXPECT_EQ(bled, 0) << "pixels drawn within " << gap << " px above or below the area";
+        // The text itself is drawn.
+        int inside = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x < rect.right() - bar->width(); ++x)
+                inside += image.pixel(x, y) != face;
+        EXPECT_GT(inside, 0);
+    }
+}
+
 class TallLinkedText : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(TallLinkedText, LinksHitWhereTheyAreDrawnAfterScrolling)
