@@ -587,7 +587,7 @@ void TQorMessageForm::CreateExpandButton(BuildState &s)
     ExpandedHeight = 0;
     const QRect rect = rectLTRB(MarginX, s.y, 300, s.y + 26);
     if (s.flags().contains(dfHyperlinks)) {
-        MeasureMarkup(expandedText, rect, false, ExpandedWidth, ExpandedHeight);
+        MeasureMarkup(taExpanded, expandedText, rect, false, ExpandedWidth, ExpandedHeight);
     } else {
         QString text = expandedText;
         text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
@@ -642,7 +642,7 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     const QString footer = s.component->Footer();
     if (footer.isEmpty())
         return;
-    MeasureMarkup(footer, rectLTRB(MarginX, s.y, 300, s.y + 26), false, FooterWidth, FooterHeight);
+    MeasureMarkup(taFooter, footer, rectLTRB(MarginX, s.y, 300, s.y + 26), false, FooterWidth, FooterHeight);
     const int footerIconId = FooterIconIds[s.component->FooterIcon()];
     if (footerIconId != 0) {
         FooterImage = new QLabel(this);
@@ -922,7 +922,7 @@ int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
     return rect.width();
 }
 
-void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
+void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
 {
     Qor::Canvas *canvas = DrawingCanvas();
     const MeasuredMarkup key{Text, canvas, canvas->font(), Bounds.width(), SizeOnly ? 0 : Bounds.height(), SizeOnly};
@@ -935,7 +935,9 @@ void TQorMessageForm::MeasureMarkup(const QString &Text, const QRect &Bounds, bo
         }
     }
 
-    MarkupRenderInput in = MarkupInput(*canvas, Text, Bounds);
+    // The text is prepared once for measuring and drawing alike.
+    MarkupRenderInput in = MarkupStyle(*canvas, Bounds);
+    in.Markup = PreparedText(A, Text, Qt::CaseSensitive);
     in.MeasureOnly = true;
     in.SizeOnly = SizeOnly;
     in.KeepColors = true;

@@ -251,15 +251,10 @@ private:
     QSize InstructionLabelExtent(const QRect &Measured) const;
     // Single-line width of a button caption, "&" marking the accelerator.
     int MeasureButtonCaption(const QString &Caption);
-    // The renderer's arguments every markup call of the form shares: Text prepared ("\n" and line
-    // feeds become "<br>", the backslash pair matched with Cs), the form's measuring cache, the
-    // dialog's link and shadow colours. Callers set the mode flags.
-    Qor::MarkupRenderInput MarkupInput(Qor::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
-                                  Qt::CaseSensitivity Cs = Qt::CaseSensitive) const;
-    // The same without the text (the caller sets Markup, prepared).
+    // The renderer's arguments every markup call of the form shares: the form's measuring cache,
+    // the dialog's link and shadow colours. Callers set the text (see PreparedText) and the mode
+    // flags.
     Qor::MarkupRenderInput MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const;
-    // Extent of a markup text in Bounds (measuring only; SizeOnly skips the second pass).
-    void MeasureMarkup(const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
     // Left and right edge of the text column of the content and the expanded text.
     void TextColumnEdges(int &Left, int &Right) const;
     // The input control of the current InputType (the caller's control for itCustom), or null.
@@ -487,6 +482,8 @@ private:
     // The area's text prepared for the renderer, kept until the text changes; the lenient
     // preparation is the hit test's.
     const QString &PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs);
+    // Extent of area A's markup text in Bounds (measuring only; SizeOnly skips the second pass).
+    void MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
     // The area's text prepared for drawing without markup, kept until the text changes.
     const QString &PreparedPlainText(TTextArea A, const QString &Text);
     // Width of the area's text as measured (ContentWidth, ExpandedWidth, FooterWidth).

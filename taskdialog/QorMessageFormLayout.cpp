@@ -186,7 +186,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     TextColumnEdges(left, right);
     right -= ScrollBarRoom(taContent);
     if (s.flags.contains(dfHyperlinks)) {
-        MeasureMarkup(d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
+        MeasureMarkup(taContent, d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     } else {
         QString text = d->Content();
         text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
@@ -258,7 +258,7 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     TextColumnEdges(left, right);
     right -= ScrollBarRoom(taExpanded);
     if (s.flags.contains(dfHyperlinks)) {
-        MeasureMarkup(d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
+        MeasureMarkup(taExpanded, d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
     } else {
         QString text = d->ExpandedText();
         text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
@@ -339,7 +339,7 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
         return;
     const QRect rect =
         rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - ScrollBarRoom(taFooter), s.y + 100);
-    MeasureMarkup(d->Footer(), rect, false, FooterWidth, FooterHeight);
+    MeasureMarkup(taFooter, d->Footer(), rect, false, FooterWidth, FooterHeight);
     int m = ShownHeight(taFooter, FooterHeight);
     if (FooterImage) {
         FooterImage->move(FooterImage->x(), s.y);
@@ -447,7 +447,7 @@ void TQorMessageForm::RefreshTexts()
     FooterWidth = 0;
     FooterHeight = 0;
     if (!d->Footer().isEmpty())
-        MeasureMarkup(d->Footer(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+        MeasureMarkup(taFooter, d->Footer(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
 
     // 9. Button row.
     int row = commonSum + customSum;

@@ -49,9 +49,21 @@ bool AreaContains(const QRect &R, int X, int Y)
 // "\n" (backslash, n) and line feeds become markup line breaks.
 QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
 {
+    if (!Text.contains(QLatin1Char('\\')) && !Text.contains(QLatin1Char('\n')))
+        return Text;
     Text.replace(QStringLiteral("\\n"), QStringLiteral("<br>"), Cs);
     Text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return Text;
+}
+
+// Whether Text holds "\N", which only the hit test's lenient preparation takes for a line break.
+bool HasUpperCaseLineBreak(const QString &Text)
+{
+    const QChar backslash = QLatin1Char('\\');
+    for (qsizetype i = Text.indexOf(backslash); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(backslash, i + 1))
+        if (Text.at(i + 1) == QLatin1Char('N'))
+            return true;
+    return false;
 }
 
 void DrawMarkup(MarkupRenderInput In)
@@ -111,14 +123,6 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
 }
 
 } // namespace
-
-MarkupRenderInput TQorMessageForm::MarkupInput(Qor::Canvas &ACanvas, const QString &Text, const QRect &Bounds,
-                                               Qt::CaseSensitivity Cs) const
-{
-    MarkupRenderInput in = MarkupStyle(ACanvas, Bounds);
-    in.Markup = PrepareMarkup(Text, Cs);
-    return in;
-}
 
 MarkupRenderInput TQorMessageForm::MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const
 {
@@ -216,8 +220,8 @@ const QString &TQorMessageForm::PreparedText(TTextArea A, const QString &Text, Q
     if (!same || a.prepared.isNull()) {
         a.source = Text;
         a.prepared = PrepareMarkup(Text, Qt::CaseSensitive);
-        const QString lenient = PrepareMarkup(Text, Qt::CaseInsensitive);
-        a.lenient = lenient == a.prepared ? a.prepared : lenient; // shared: the hit test uses the index
+        // Shared unless "\N" makes them differ: the hit test then uses the drawing's line index.
+        a.lenient = HasUpperCaseLineBreak(Text) ? PrepareMarkup(Text, Qt::CaseInsensitive) : a.prepared;
         a.lines->clear();
     }
     return Cs == Qt::CaseSensitive ? a.prepared : a.lenient;

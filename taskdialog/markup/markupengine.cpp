@@ -899,12 +899,26 @@ qsizetype MarkupLineIndex::lineCount() const { return qsizetype(d->lines.size())
 
 namespace {
 
+// Whether Text holds Needle, looked for through Needle's character at Key, one that is rare in
+// texts: over a long text a character search runs many times faster than a substring search.
+bool ContainsAround(QStringView Text, QStringView Needle, qsizetype Key)
+{
+    const QChar key = Needle[Key];
+    for (qsizetype i = Text.indexOf(key, Key); i >= 0; i = Text.indexOf(key, i + 1)) {
+        if (i - Key + Needle.size() > Text.size())
+            return false;
+        if (Text.mid(i - Key, Needle.size()) == Needle)
+            return true;
+    }
+    return false;
+}
+
 // The markup as the line loop consumes it: entities replaced, "<#" tags unwrapped, line breaks
 // made tags.
 QString PrepareLineText(const QString &markup)
 {
     QString text = markup.contains(QLatin1Char('&')) ? ReplaceMarkupEntities(markup) : markup;
-    if (text.contains(QLatin1StringView("<#")))
+    if (ContainsAround(text, u"<#", 1))
         text = UnwrapHashTag(text);
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
         text = LineBreaksToTags(text, true);
@@ -959,7 +973,7 @@ bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
         st.TextOptions = index->textOptions;
     } else {
         st.TextOptions = dtSingleLine | dtBottom | dtExpandTabs;
-        if (in.Markup.contains(QLatin1StringView(" & ")))
+        if (ContainsAround(in.Markup, u" & ", 1))
             st.TextOptions |= dtNoPrefix;
         if (!in.WrapWords)
             st.TextOptions |= dtEndEllipsis;

@@ -84,8 +84,12 @@ std::vector<MarkupLink> MarkupLinks(MarkupRenderInput In, QString *PlainText)
     In.MeasureOnly = false;
     In.SizeOnly = false;
     In.BlinkVisible = true;
-    In.HotAnchor = -1;
     In.FocusedAnchor = -1;
+    // No link is hot, none underlined, and colours stay: none of it moves a piece, and switching
+    // the measuring font at every link would cost more than the layout of a long text itself.
+    In.HotAnchor = -1;
+    In.HotUnderlineOnly = true;
+    In.KeepColors = true;
     In.Links = &links;
     MeasuringOnlyCanvas silent(measuring);
     silent.setFont(font);

@@ -351,6 +351,12 @@ TEST(FormAnchorAt, FooterWinsOverlapsAndHiddenTextsAreNotHit)
     ex.form.ExpandedTop = 100;
     ex.form.ExpandedHeight = 15;
     EXPECT_EQ(ex.form.AnchorAt(16, 32), "second");
+    // ... also after a backslash that breaks nothing.
+    LinkForm after;
+    after.component.SetDialogFlags({});
+    after.component.SetContent(R"(a\b\N<a href="second">line</a>)");
+    after.form.ContentHeight = 30;
+    EXPECT_EQ(after.form.AnchorAt(16, 32), "second");
     EXPECT_EQ(ex.form.AnchorAt(16, 105), "exp");
     ex.form.Expanded = false;
     EXPECT_EQ(ex.form.AnchorAt(16, 105), "");

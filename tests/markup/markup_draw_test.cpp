@@ -143,12 +143,22 @@ TEST(MarkupDraw, UnterminatedTagsAndEntities)
         run.go();
         EXPECT_EQ(run.canvas.drawnTexts().join(QLatin1Char('|')), QString::fromUtf8(row.texts)) << row.markup;
     }
-    MarkupRun prefix(QStringLiteral("a & b"));
-    prefix.go();
-    EXPECT_TRUE(prefix.texts()[0].flags & dtNoPrefix);
-    MarkupRun noPrefix(QStringLiteral("a&b"));
-    noPrefix.go();
-    EXPECT_FALSE(noPrefix.texts()[0].flags & dtNoPrefix);
+    // A blank, an ampersand and a blank anywhere in the text turn prefix processing off for all of it.
+    const struct {
+        const char *markup;
+        bool noPrefix;
+    } prefixes[] = {
+        {"a & b", true},    {"a&b", false},        {" & b", true},  {"a & ", true},
+        {"a &b", false},    {"a& b", false},       {"&", false},    {"a &b && c & d", true},
+        {"a &b &&c", false}, {"x <b>&</b> y", false},
+    };
+    for (const auto &row : prefixes) {
+        MarkupRun run(QString::fromUtf8(row.markup));
+        run.go();
+        ASSERT_FALSE(run.texts().empty()) << row.markup;
+        for (const auto &text : run.texts())
+            EXPECT_EQ(bool(text.flags & dtNoPrefix), row.noPrefix) << row.markup;
+    }
 }
 
 TEST(MarkupDraw, Alignment)

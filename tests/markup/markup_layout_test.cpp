@@ -113,6 +113,9 @@ TEST(MarkupLayout, PlainTextCollectsPiecesAndBreaks)
         {"</>x", "x"},
         {"a\r\nb", "a\rb"},
         {"a<#b>c", "a#bc"},
+        {"<#b>c", "#bc"},
+        {"a#b<#c>d", "a#b#cd"}, // a hash sign alone before the tag
+        {"a#b", "a#b"},
         {"&amp;quot;", "&\""},
     };
     for (const auto &row : table) {

@@ -2,6 +2,7 @@
 
 #include "markup.h"
 #include "markupicons.h"
+#include "markuplinks.h"
 #include "qpaintercanvas.h"
 
 #include <QFontMetrics>
@@ -292,6 +293,57 @@ TEST(MarkupQt, LinksAreHitWhereTheyAreDrawn)
         in.HitX = blue.left() - fm.horizontalAdvance(QStringLiteral("li")) - 2; // left of the drawn link
         MarkupRenderOutput miss;
         EXPECT_FALSE(RenderMarkup(in, miss)) << row.markup.toStdString();
+    }
+}
+
+namespace {
+
+// A real canvas that keeps the focus frames it draws.
+class FrameRecordingCanvas : public QPainterCanvas {
+public:
+    using QPainterCanvas::QPainterCanvas;
+    void drawFocusRect(const QRect &rect) override
+    {
+        frames.append(rect);
+        QPainterCanvas::drawFocusRect(rect);
+    }
+    QList<QRect> frames;
+};
+
+} // namespace
+
+TEST(MarkupQt, RecordedLinksStandWhereEachIsFramedWhenFocused)
+{
+    // The links kept for the keyboard and screen readers are laid out in one pass that draws
+    // nothing; each must stand where drawing frames it when focused, underlined and coloured.
+    const QString markups[] = {
+        QStringLiteral("Open <a href=\"one\">the first</a> or <a href=\"two\">second</a> page."),
+        QStringLiteral("Read <a href=\"long\">a link that runs over several lines of the text</a> end"),
+        QStringLiteral("<a href=\"b\">plain <b>bold</b> <i>italic</i> plain</a> and <a href=\"c\"><font size=\"14\">big</font></a> W"),
+    };
+    QImage image(160, 200, QImage::Format_RGB32);
+    for (const QString &markup : markups) {
+        SCOPED_TRACE(markup.toStdString());
+        QPainterCanvas measuring(&image);
+        MarkupRenderInput in;
+        in.Canvas = &measuring;
+        in.Markup = markup;
+        in.Bounds = rectLTRB(0, 0, 160, 200);
+        in.AnchorColor = clBlue;
+        const std::vector<MarkupLink> links = MarkupLinks(in);
+        ASSERT_FALSE(links.empty());
+        for (size_t i = 0; i < links.size(); ++i) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            FrameRecordingCanvas drawing(&image, &painter);
+            MarkupRenderInput focused = in;
+            focused.Canvas = &drawing;
+            focused.FocusedAnchor = int(i);
+            MarkupRenderOutput out;
+            RenderMarkup(focused, out);
+            ASSERT_FALSE(drawing.frames.isEmpty()) << "link " << i;
+            EXPECT_EQ(links[i].Rects, drawing.frames) << "link " << i;
+        }
     }
 }
 
