@@ -3,12 +3,15 @@
 #include "qpaintercanvas.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPointer>
 #include <QThread>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qor {
 
@@ -71,6 +74,10 @@ FontMeasures::FontMeasures(const QFont &font, const QPaintDevice *device)
     , m_unshapedMetrics(m_unshaped, device)
     , m_unshapedMetricsF(m_unshaped, device)
     , m_height(m_unshapedMetrics.height())
+    , m_ascent64(qRound(m_unshapedMetricsF.ascent() * 64))
+    , m_descent64(qRound(m_unshapedMetricsF.descent() * 64))
+    , m_lineThickness64(qRound(m_unshapedMetricsF.lineWidth() * 64))
+    , m_underlineOffset64(qRound(m_unshapedMetricsF.underlinePos() * 64))
 {
     m_advances.fill(-1);
 }
@@ -111,6 +118,66 @@ int FontMeasures::advancesWidth(QStringView text)
     return int((sum + 32) >> 6);
 }
 
+FontMeasures::GlyphBox FontMeasures::measuredBox(char16_t c) const
+{
+    GlyphBox box;
+    box.fromFont = m_unshapedMetricsF.inFont(QChar(c));
+    if (!box.fromFont)
+        return box;
+    const QRectF bounds = m_unshapedMetricsF.boundingRect(QChar(c));
+    if (bounds.isEmpty())
+        return box; // no ink: a blank
+    // The engine's boxes are whole pixels already; rounding outwards keeps any other box inside.
+    const auto clamped = [](qreal v) { return qint16(qBound(-30000.0, v, 30000.0)); };
+    box.left = clamped(std::floor(bounds.left()));
+    box.top = clamped(std::floor(bounds.top()));
+    box.right = clamped(std::ceil(bounds.right()));
+    box.bottom = clamped(std::ceil(bounds.bottom()));
+    return box;
+}
+
+FontMeasures::GlyphBox FontMeasures::glyphBox(char16_t c)
+{
+    if (c < kTableSize) {
+        std::optional<GlyphBox> &slot = m_boxes[c];
+        if (!slot)
+            slot = measuredBox(c);
+        return *slot;
+    }
+    const auto found = m_otherBoxes.constFind(c);
+    if (found != m_otherBoxes.constEnd())
+        return found.value();
+    const GlyphBox box = measuredBox(c);
+    m_otherBoxes.insert(c, box);
+    return box;
+}
+
+std::optional<TextInk> FontMeasures::ink(QStringView text)
+{
+    TextInk ink;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!takesOwnAdvance(c))
+            return std::nullopt;
+        const GlyphBox box = glyphBox(c);
+        if (!box.fromFont)
+            return std::nullopt;
+        const qint64 pen64 = ink.advance64;
+        ink.advance64 += advance(c);
+        if (box.left == box.right)
+            continue;
+        const qint64 left = (pen64 >> 6) + box.left;
+        const qint64 right64 = pen64 + box.right * 64;
+        if (ink.empty)
+            ink = TextInk{ink.advance64, left, right64, -box.top, box.bottom, false};
+        ink.left = std::min(ink.left, left);
+        ink.right64 = std::max(ink.right64, right64);
+        ink.above = std::max(ink.above, -int(box.top));
+        ink.below = std::max(ink.below, int(box.bottom));
+    }
+    return ink;
+}
+
 int FontMeasures::measuredWidth(QStringView text, const QFontMetrics &metrics)
 {
     const QString key = text.toString();
@@ -125,6 +192,131 @@ int FontMeasures::measuredWidth(QStringView text, const QFontMetrics &metrics)
     m_widths.insert(key, width);
     m_widthChars += key.size();
     return width;
+}
+
+namespace {
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
+
+// Whole device pixels [first, end) along one axis.
+struct PixelSpan {
+    qint64 first = 0;
+    qint64 end = 0;
+    bool within(qint64 low, qint64 high) const { return low <= first && end <= high; }
+};
+
+// Rows of a horizontal line of the given thickness centred at y (1/128 pixel); a thickness below
+// one pixel is drawn with a one-pixel pen.
+PixelSpan lineRows(qint64 y128, int thickness64)
+{
+    const qint64 half128 = std::max(thickness64, 64);
+    return {floorDiv(y128 - half128, 128), ceilDiv(y128 + half128, 128)};
+}
+
+// Where QPainter puts a single upright line laid out in a cell, and what of it can carry ink.
+// The line is as tall as the font's ascent and descent and is placed by the cell's alignments;
+// its baseline lies at a multiple of 1/128 pixel, glyphs land on the nearest whole row (half up),
+// underline and strike-out are drawn at the unrounded baseline with flat caps.
+class LinePlacement {
+public:
+    LinePlacement(FontMeasures &measures, const TextInk &ink, const QRect &cell, unsigned flags)
+        : m_measures(measures), m_ink(ink)
+    {
+        const qint64 height64 = measures.ascent64() + measures.descent64();
+        m_baseline128 = qint64(cell.top()) * 128 + 2 * measures.ascent64();
+        if (flags & dtVCenter)
+            m_baseline128 += qint64(cell.height()) * 64 - height64;
+        else if (flags & dtBottom)
+            m_baseline128 += (qint64(cell.height()) * 64 - height64) * 2;
+        m_left128 = qint64(cell.left()) * 128;
+        if (flags & dtCenter)
+            m_left128 += qint64(cell.width()) * 64 - ink.advance64;
+        else if (flags & dtRight)
+            m_left128 += qint64(cell.width()) * 128 - 2 * ink.advance64;
+    }
+
+    // Columns of the glyph boxes: a box is placed at the whole pixel at or before its glyph's pen
+    // position, and the part of a pixel moves the outline within the box by as much.
+    PixelSpan glyphColumns() const
+    {
+        return {floorDiv(m_left128, 128) + m_ink.left, ceilDiv(m_left128 + 2 * m_ink.right64, 128)};
+    }
+    // Rows of the glyph boxes around the baseline's row; a baseline halfway between two 1/64
+    // pixel steps may be rounded either way, so both are taken.
+    PixelSpan glyphRows() const
+    {
+        const qint64 low = floorDiv(floorDiv(m_baseline128, 2) + 32, 64);
+        const qint64 high = floorDiv(ceilDiv(m_baseline128, 2) + 32, 64);
+        return {low - m_ink.above, high + m_ink.below};
+    }
+    // Underline and strike-out run from the line's left to the end of its advance.
+    PixelSpan decorationColumns() const
+    {
+        return {floorDiv(m_left128, 128), ceilDiv(m_left128 + 2 * m_ink.advance64, 128)};
+    }
+    // The underline goes one pixel below the font's offset, rounded up, but stays in the descent.
+    PixelSpan underlineRows() const
+    {
+        const int offset64 = m_measures.underlineOffset64();
+        qint64 shift64 = ceilDiv(offset64, 64) * 64 + 32;
+        if (offset64 <= m_measures.descent64())
+            shift64 = std::min<qint64>(shift64, m_measures.descent64() - 32);
+        return lineRows(m_baseline128 + 2 * shift64, m_measures.lineThickness64());
+    }
+    // The strike-out lies a third of the ascent above the baseline: taken a pixel wider either way.
+    PixelSpan strikeOutRows() const
+    {
+        const qint64 y128 = m_baseline128 - 2 * m_measures.ascent64() / 3;
+        PixelSpan rows = lineRows(y128, m_measures.lineThickness64());
+        return {rows.first - 1, rows.end + 1};
+    }
+
+private:
+    FontMeasures &m_measures;
+    const TextInk &m_ink;
+    qint64 m_baseline128 = 0; // the line's baseline, 1/128 pixel
+    qint64 m_left128 = 0;     // where the line's advance starts, 1/128 pixel
+};
+
+// Whether the painter maps the canvas's pixels one to one onto whole device pixels.
+bool drawsOnWholePixels(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
+        && !painter.testRenderHint(QPainter::VerticalSubpixelPositioning);
+}
+
+} // namespace
+
+bool textMayLeaveCell(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &shown,
+                      const QRect &rect, unsigned flags)
+{
+    const bool prefixShown = (flags & dtHidePrefix) || !(flags & dtNoPrefix);
+    if (!(flags & dtSingleLine) || (flags & dtRtlReading) || font.orientation != 0
+        || (prefixShown && shown.contains(QLatin1Char('&'))) || !drawsOnWholePixels(painter))
+        return true;
+    // Trailing blanks stay out of the advance that right and centre alignment place.
+    if ((flags & (dtCenter | dtRight)) && !shown.isEmpty() && shown.back().isSpace())
+        return true;
+    const std::optional<TextInk> ink = measures.ink(shown);
+    if (!ink)
+        return true;
+    const LinePlacement line(measures, *ink, rect, flags);
+    const qint64 left = rect.left(), right = qint64(rect.left()) + rect.width();
+    const qint64 top = rect.top(), bottom = qint64(rect.top()) + rect.height();
+    if (!ink->empty && !(line.glyphColumns().within(left, right) && line.glyphRows().within(top, bottom)))
+        return true;
+    const bool underline = font.style & fsUnderline, strikeOut = font.style & fsStrikeOut;
+    if ((underline || strikeOut) && ink->advance64 > 0) {
+        if (!line.decorationColumns().within(left, right))
+            return true;
+        if (underline && !line.underlineRows().within(top, bottom))
+            return true;
+        if (strikeOut && !line.strikeOutRows().within(top, bottom))
+            return true;
+    }
+    return false;
 }
 
 namespace {

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
+class QPainter;
 
 namespace Qor {
 
@@ -25,6 +27,18 @@ enum class TextShaping {
     Shaped,    // needs full shaping
 };
 TextShaping textShaping(QStringView text);
+
+// Where the ink of a single line drawn without shaping can lie, from the glyph boxes the font
+// engine rounds outwards to whole pixels. Horizontal figures are relative to the start of the
+// line, vertical ones to the baseline (y grows downwards).
+struct TextInk {
+    qint64 advance64 = 0;  // the line's advance, 1/64 pixel
+    qint64 left = 0;       // leftmost box edge: a glyph's box from its pen position rounded down
+    qint64 right64 = 0;    // rightmost box edge from the exact pen position, 1/64 pixel
+    int above = 0;         // highest box top above the baseline
+    int below = 0;         // lowest box bottom below the baseline
+    bool empty = true;     // no glyph at all
+};
 
 // What one font measures on devices of one resolution: its shaping and non-shaping variants with
 // their metrics, per-character advances and the widths of texts measured so far. Shared by every
@@ -40,10 +54,26 @@ public:
     int height() const { return m_height; }
     // Single-line advance width of text, as QPainter draws it with its font.
     int width(QStringView text);
+    // The ink of text drawn unshaped, when every character takes its own advance from the font
+    // itself (no fallback font, which could change the line's ascent); nothing otherwise.
+    std::optional<TextInk> ink(QStringView text);
+    // The line the unshaped font lays out, 1/64 pixel: its ascent and descent, and the thickness
+    // of underline and strike-out and the underline's offset below the baseline.
+    int ascent64() const { return m_ascent64; }
+    int descent64() const { return m_descent64; }
+    int lineThickness64() const { return m_lineThickness64; }
+    int underlineOffset64() const { return m_underlineOffset64; }
 
 private:
+    // A glyph's box in whole pixels, from its pen position on the baseline (y downwards).
+    struct GlyphBox {
+        qint16 left = 0, top = 0, right = 0, bottom = 0;
+        bool fromFont = false; // drawn from the font itself, not from a fallback
+    };
     int advancesWidth(QStringView text);
     qint64 advance(char16_t c);
+    GlyphBox glyphBox(char16_t c);
+    GlyphBox measuredBox(char16_t c) const;
     int measuredWidth(QStringView text, const QFontMetrics &metrics);
 
     QFont m_shaped;
@@ -52,12 +82,27 @@ private:
     QFontMetrics m_unshapedMetrics;
     QFontMetricsF m_unshapedMetricsF;
     int m_height;
+    int m_ascent64;
+    int m_descent64;
+    int m_lineThickness64;
+    int m_underlineOffset64;
     static constexpr char16_t kTableSize = 0x250; // Basic Latin to Latin Extended-B
     std::array<qint32, kTableSize> m_advances;     // 1/64 pixel; -1 not measured yet
     QHash<char16_t, qint32> m_otherAdvances;
+    std::array<std::optional<GlyphBox>, kTableSize> m_boxes;
+    QHash<char16_t, GlyphBox> m_otherBoxes;
     QHash<QString, int> m_widths;
     qsizetype m_widthChars = 0;
 };
+
+// Whether text drawn by painter in a cell, as the Qt canvas draws it with its flags in the font
+// that measures stand for, may put ink outside the cell, so that clipping to the cell could change
+// a pixel. Decided from cheap per-font figures: false only when the boxes of all glyphs and the
+// underline and strike-out lie inside the cell for certain. Only upright single lines of
+// characters drawn unshaped from the font itself, on whole device pixels, are judged; anything
+// else, and a mnemonic prefix, may leave.
+bool textMayLeaveCell(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &text,
+                      const QRect &cell, unsigned flags);
 
 // The process-wide table of FontMeasures, one per font and device resolution. Bounded: beyond its
 // limits it starts afresh. Cleared when the installed fonts or the application font change; a

@@ -222,13 +222,17 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     m_painter->setFont(m_measures->font(shaped));
     m_painter->setPen(toQColor(m_font.color));
     m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
-    if (!(flags & dtNoClip))
-        m_painter->setClipRect(rect, Qt::IntersectClip);
     QRect target = rect;
-    if (m_brush != clNone) {
-        QRect cell = fm.boundingRect(target, qtFlags, shown);
-        m_painter->fillRect(cell, toQColor(m_brush));
-    }
+    // The clip is costly (the raster engine builds it as tall as the device): it is set only
+    // where it cuts something.
+    QRect filled;
+    if (m_brush != clNone)
+        filled = fm.boundingRect(target, qtFlags, shown);
+    if (!(flags & dtNoClip)
+        && ((m_brush != clNone && !rect.contains(filled)) || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags)))
+        m_painter->setClipRect(rect, Qt::IntersectClip);
+    if (m_brush != clNone)
+        m_painter->fillRect(filled, toQColor(m_brush));
     int height = singleLine ? fm.height() : -1;
     if (m_font.color == clNone) {
         // No text colour: the text is invisible (hidden blinking text); only its cell is filled.

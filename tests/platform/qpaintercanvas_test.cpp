@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 using namespace Qor;
 
@@ -300,5 +301,193 @@ TEST(QPainterCanvas, RectangleFramesAreThoseOfTheStrokedPen)
             painter.drawRect(c.rect.adjusted(0, 0, -1, -1));
         }
         EXPECT_EQ(drawn, stroked);
+    }
+}
+
+namespace {
+
+// A text cell as the canvas draws it, with the canvas's own judgement whether to clip, or with the
+// painter already clipped to the cell: what drawing clipped to the cell, as it always was, gives.
+struct TextCell {
+    QString text;
+    QRect rect;
+    unsigned flags = dtSingleLine | dtBottom | dtNoPrefix;
+};
+
+struct CellFont {
+    QString family = QStringLiteral("DejaVu Sans");
+    int size = 10;
+    int style = 0;
+    int orientation = 0;
+    TColor brush = clNone;
+};
+
+enum class Clip { Unclipped, Clipped };
+
+QImage drawnCells(const CellFont &cellFont, const QList<TextCell> &cells, QSize size, Clip clip)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
+    CanvasFont font = canvas.font();
+    font.family = cellFont.family;
+    font.size = cellFont.size;
+    font.style = cellFont.style;
+    font.orientation = cellFont.orientation;
+    font.color = clBlack;
+    canvas.setFont(font);
+    canvas.setBrushColor(cellFont.brush);
+    for (const TextCell &cell : cells) {
+        if (clip == Clip::Clipped)
+            painter.setClipRect(cell.rect);
+        QRect rect = cell.rect;
+        canvas.drawText(cell.text, rect, cell.flags);
+        painter.setClipping(false);
+    }
+    return image;
+}
+
+} // namespace
+
+// The canvas clips a text to its cell only where the clip cuts something: ink that reaches past
+// the cell (overhangs, accents, wide text, short cells, shaped scripts, turned text) is cut as
+// before, and text whose ink lies inside is left unclipped. Either way each pixel is what
+// drawing clipped to the cell gives.
+TEST(QPainterCanvas, TextIsClippedToItsCellExactlyWhereTheClipCuts)
+{
+    // Nothing: the clip cuts nothing, and the canvas judges so from the text alone. NothingSeen:
+    // the clip cuts nothing, but more than the text is judged (an elided text, a fill, a prefix).
+    enum class Cut { Nothing, NothingSeen, Something };
+    struct Case {
+        const char *name;
+        CellFont font;
+        TextCell cell;
+        Cut cut;
+    };
+    const unsigned line = dtSingleLine | dtNoPrefix;
+    const CellFont sans;
+    const CellFont italic{QStringLiteral("DejaVu Serif"), 20, fsItalic};
+    const CellFont underlined{QStringLiteral("DejaVu Sans"), 10, fsUnderline};
+    const CellFont struck{QStringLiteral("DejaVu Sans"), 10, fsStrikeOut};
+    const CellFont filled{QStringLiteral("DejaVu Sans"), 10, 0, 0, rgbColor(255, 200, 0)};
+    const Case cases[] = {
+        {"plain Latin in a roomy cell", sans, {QStringLiteral("Plain text, 42 pieces."), QRect(10, 10, 300, 30)}, Cut::Nothing},
+        {"descenders in a cell as tall as the font", sans, {QStringLiteral("gjpqy |_ Ag"), QRect(10, 10, 200, 15)}, Cut::Nothing},
+        {"top aligned", sans, {QStringLiteral("gjpqy Ag"), QRect(10, 10, 200, 15), line}, Cut::Nothing},
+        {"centred both ways", sans, {QStringLiteral("Centred gy"), QRect(10, 10, 200, 16), line | dtCenter | dtVCenter}, Cut::Nothing},
+        {"right aligned", sans, {QStringLiteral("Right gq"), QRect(10, 10, 200, 15), line | dtRight | dtBottom}, Cut::Nothing},
+        {"elided", sans, {QStringLiteral("A text too long for its cell"), QRect(10, 10, 90, 15), line | dtBottom | dtEndEllipsis}, Cut::NothingSeen},
+        {"italic overhang at the right edge", italic, {QStringLiteral("Self"), QRect(10, 10, 150, 40), line | dtRight}, Cut::Something},
+        {"italic overhang at the left edge", italic, {QStringLiteral("jam"), QRect(30, 10, 100, 40)}, Cut::Something},
+        {"accent above the ascent", {QStringLiteral("Nimbus Sans"), 10}, {QStringLiteral("\u01FA\u01FA"), QRect(10, 10, 60, 19), line}, Cut::Something},
+        {"dotted S below, shaped", {QStringLiteral("DejaVu Sans"), 10}, {QStringLiteral("\u1E68\u1E68"), QRect(10, 10, 60, 12)}, Cut::Something},
+        {"combining marks", sans, {QStringLiteral("A\u030A\u0301 e\u0301\u0300"), QRect(10, 10, 60, 12)}, Cut::Something},
+        {"Arabic", sans, {QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"), QRect(10, 10, 40, 13), line | dtRtlReading | dtRight}, Cut::Something},
+        {"Hebrew", sans, {QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"), QRect(10, 10, 30, 15), line | dtRtlReading}, Cut::Something},
+        {"emoji", sans, {QStringLiteral("\U0001F600\U0001F389 ok"), QRect(10, 10, 20, 10)}, Cut::Something},
+        {"wider than its cell", sans, {QStringLiteral("Wider than the cell"), QRect(10, 10, 50, 15)}, Cut::Something},
+        {"cell shorter than the font", sans, {QStringLiteral("Short Ag"), QRect(10, 10, 200, 9)}, Cut::Something},
+        {"underline in a cell as tall as the font", underlined, {QStringLiteral("Link text"), QRect(10, 10, 200, 15)}, Cut::Nothing},
+        {"underline below a short cell", underlined, {QStringLiteral("Link text"), QRect(10, 10, 200, 12), line}, Cut::Something},
+        {"underline right aligned", underlined, {QStringLiteral("Linked"), QRect(10, 10, 60, 15), line | dtRight | dtBottom}, Cut::Nothing},
+        {"strike-out", struck, {QStringLiteral("Struck out"), QRect(10, 10, 200, 15)}, Cut::Nothing},
+        {"strike-out of blanks wider than the cell", struck, {QStringLiteral("a          "), QRect(10, 10, 20, 15)}, Cut::Something},
+        {"turned text", {QStringLiteral("DejaVu Sans"), 10, 0, 900}, {QStringLiteral("Turned"), QRect(20, 60, 100, 15)}, Cut::Something},
+        {"tabs laid out by the canvas", sans, {QStringLiteral("a\tb\tc"), QRect(10, 10, 40, 15), line | dtExpandTabs}, Cut::Something},
+        {"tabs drawn by Qt", sans, {QStringLiteral("Tab\there"), QRect(10, 10, 35, 15)}, Cut::Something},
+        {"mnemonic underline", sans, {QStringLiteral("&gap"), QRect(10, 10, 200, 14), dtSingleLine | dtBottom}, Cut::NothingSeen},
+        {"filled cell wider than the text", filled, {QStringLiteral("Filled"), QRect(10, 10, 200, 17)}, Cut::NothingSeen},
+        {"filled cell narrower than the text", filled, {QStringLiteral("Filled text"), QRect(10, 10, 30, 15)}, Cut::Something},
+    };
+    const QSize size(320, 100);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage clipped = drawnCells(c.font, {c.cell}, size, Clip::Clipped);
+        EXPECT_EQ(drawnCells(c.font, {c.cell}, size, Clip::Unclipped), clipped);
+        // The case shows what it is about: the clip cuts ink, or the text would be left unclipped.
+        TextCell unclipped = c.cell;
+        unclipped.flags |= dtNoClip;
+        const bool cuts = drawnCells(c.font, {unclipped}, size, Clip::Unclipped) != clipped;
+        EXPECT_EQ(cuts, c.cut == Cut::Something);
+        if (c.cut == Cut::Nothing) {
+            QImage image(size, QImage::Format_RGB32);
+            QPainter painter(&image);
+            CanvasFont font;
+            font.family = c.font.family;
+            font.size = c.font.size;
+            font.style = c.font.style;
+            EXPECT_FALSE(textMayLeaveCell(*FontMeasureCache::measures(font, &image), painter, font, c.cell.text,
+                                          c.cell.rect, c.cell.flags))
+                << "clipped for nothing";
+        }
+    }
+}
+
+// Every character the canvas may leave unclipped, alone in a cell as wide as its advance and as
+// tall as the font, in several faces, sizes and alignments, underlined and struck out: the
+// canvas's pixels are those of drawing clipped to the cell. Cells lie apart, so that ink a
+// missing clip lets out lands on the blank between them.
+TEST(QPainterCanvas, UnclippedCharactersDrawAsClippedOnes)
+{
+    QString characters;
+    for (char16_t c = 0x20; c < 0x250; ++c)
+        if (c < 0x7F || c >= 0xA0)
+            characters += QChar(c);
+    for (char16_t c = 0x2010; c <= 0x205E; ++c)
+        characters += QChar(c);
+    const struct {
+        QString family;
+        int size;
+        int style;
+    } faces[] = {
+        {QStringLiteral("DejaVu Sans"), 9, 0},
+        {QStringLiteral("DejaVu Sans"), 10, fsUnderline},
+        {QStringLiteral("DejaVu Sans"), 13, fsItalic | fsStrikeOut},
+        {QStringLiteral("DejaVu Serif"), 11, fsBold | fsItalic | fsUnderline},
+        {QStringLiteral("Nimbus Roman"), 12, fsItalic},
+        {QStringLiteral("Nimbus Sans"), 10, fsUnderline | fsStrikeOut},
+    };
+    // Alignments and changes to the cell's height: odd and even room around the line.
+    const struct {
+        unsigned alignment;
+        std::initializer_list<int> heightChanges;
+    } placements[] = {{dtBottom, {0, -1}}, {0, {0, 1}}, {dtVCenter | dtCenter, {0, -1, 1}}, {dtRight, {0}}};
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas measuring(&image);
+    for (const auto &face : faces) {
+        CanvasFont font = measuring.font();
+        font.family = face.family;
+        font.size = face.size;
+        font.style = face.style;
+        measuring.setFont(font);
+        const int height = measuring.textExtent(QStringLiteral("x")).height();
+        for (const auto &[alignment, heightChanges] : placements) {
+            for (const int heightChange : heightChanges) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 pt, style %3, alignment %4, height %5")
+                                 .arg(face.family).arg(face.size).arg(face.style).arg(alignment).arg(heightChange)
+                                 .toStdString());
+                const int pitch = 3 * height;
+                constexpr int kColumns = 32;
+                QList<TextCell> cells;
+                int leftUnclipped = 0;
+                for (qsizetype i = 0; i < characters.size(); ++i) {
+                    const QString text = characters.mid(i, 1);
+                    const QPoint at(pitch / 2 + int(i % kColumns) * pitch, pitch / 2 + int(i / kColumns) * pitch);
+                    const QRect cell(at, QSize(measuring.textExtent(text).width(), height + heightChange));
+                    cells.append({text, cell, dtSingleLine | dtNoPrefix | alignment});
+                    QPainter painter(&image);
+                    leftUnclipped += !textMayLeaveCell(*FontMeasureCache::measures(font, &image), painter,
+                                                       font, text, cell, dtSingleLine | dtNoPrefix | alignment);
+                }
+                const QSize size(kColumns * pitch + pitch, int(characters.size() / kColumns + 2) * pitch);
+                const CellFont cellFont{face.family, face.size, face.style};
+                EXPECT_EQ(drawnCells(cellFont, cells, size, Clip::Unclipped), drawnCells(cellFont, cells, size, Clip::Clipped));
+                // Many characters fit cells like those of marked-up lines (bottom aligned, as tall
+                // as the font): the sweep is worth nothing if all are clipped.
+                if (alignment == dtBottom && heightChange == 0)
+                    EXPECT_GT(leftUnclipped, characters.size() / 4);
+            }
+        }
     }
 }
