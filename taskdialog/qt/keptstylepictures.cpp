@@ -153,7 +153,7 @@ public:
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(Option);
         if (Element != PE_PanelLineEdit || !frame
-            || !DrawKept({Drawing::Primitive, Element, OwnFields(*frame), {}}, *Option, Painter, Widget,
+            || !DrawKept({Drawing::Primitive, int(Element), OwnFields(*frame), {}}, *Option, Painter, Widget,
                          [&](QPainter *P) { base()->drawPrimitive(Element, Option, P, Widget); }))
             base()->drawPrimitive(Element, Option, Painter, Widget);
     }
@@ -187,7 +187,7 @@ public:
     {
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(Option);
         if (Element != CE_PushButton || !button
-            || !DrawKept({Drawing::Control, Element, OwnFields(*button), button->text}, *Option, Painter, Widget,
+            || !DrawKept({Drawing::Control, int(Element), OwnFields(*button), button->text}, *Option, Painter, Widget,
                          [&](QPainter *P) { base()->drawControl(Element, Option, P, Widget); }))
             base()->drawControl(Element, Option, Painter, Widget);
     }
@@ -200,7 +200,7 @@ public:
     {
         const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(Option);
         if (Control != CC_ScrollBar || !slider
-            || !DrawKept({Drawing::ComplexControl, Control, OwnFields(*slider), {}}, *Option, Painter, Widget,
+            || !DrawKept({Drawing::ComplexControl, int(Control), OwnFields(*slider), {}}, *Option, Painter, Widget,
                          [&](QPainter *P) { base()->drawComplexControl(Control, Option, P, Widget); }))
             base()->drawComplexControl(Control, Option, Painter, Widget);
     }
