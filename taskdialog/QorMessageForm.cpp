@@ -1032,12 +1032,13 @@ void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)
 {
     // The common buttons were made one after the other, before any other windowed control.
     // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
-    // as a ring of focusable widgets and takes "last before first" as already in order, so a
-    // focusable stand-in follows Button while it moves.
-    QWidget standIn(this);
-    standIn.setFocusPolicy(Qt::TabFocus);
+    // as a ring of focusable widgets and takes "last before first" as already in order, so the
+    // form itself, which heads the ring, is focusable while Button moves.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = CommonButtonList.indexOf(Button) - 1; i >= 0; --i)
         QWidget::setTabOrder(Button, CommonButtonList.at(i));
+    setFocusPolicy(policy);
 }
 
 void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height)

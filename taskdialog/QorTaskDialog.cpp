@@ -3,6 +3,7 @@
 #include "QorMessageForm.h"
 #include "TaskDialogButton.h"
 #include "exceptions.h"
+#include "keptstylepictures.h"
 #include "pushbuttonroles.h"
 #include "stylecachedbutton.h"
 
@@ -324,7 +325,9 @@ TInputSetTextEvent TCustomQorTaskDialog::DialogInputSetTextHandlers() const { re
 
 QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
 {
-    return new StyleCachedPushButton(AOwner);
+    auto *button = new StyleCachedPushButton(AOwner);
+    UseKeptStylePictures(button);
+    return button;
 }
 
 QRadioButton *TCustomQorTaskDialog::CreateRadioButton(QWidget *AOwner)

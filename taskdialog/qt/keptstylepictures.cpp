@@ -43,31 +43,52 @@ bool StyleOfItsOwnAbove(const QWidget *Widget)
     return false;
 }
 
+// The kinds of style drawing pictures are kept for; their element numbers overlap.
+enum class Drawing { Primitive, Control, ComplexControl };
+
 // What a style picture depends on: the style, the option's common part and colours, the fields of
-// its kind of option, and the pixels it is painted over.
+// its kind of option, the text it shows and the font it is written in, and the pixels it is
+// painted over.
 struct PictureKey {
     QPointer<QStyle> style;
-    int element = 0; // a primitive or complex control, told apart by the sign
+    Drawing drawing = Drawing::Primitive;
+    int element = 0;
     QSize size;
     int state = 0;
     int direction = 0;
     std::vector<qint64> fields; // of the option's own kind
+    QString text;
+    QFont font;
     int renderHints = 0;
     std::vector<QColor> colors; // every role of the current colour group
     QImage background; // the pixels the picture is painted over
 
     bool operator==(const PictureKey &o) const
     {
-        return style && style == o.style && element == o.element && size == o.size && state == o.state
-            && direction == o.direction && fields == o.fields && renderHints == o.renderHints
-            && colors == o.colors && background == o.background;
+        return style && style == o.style && drawing == o.drawing && element == o.element && size == o.size
+            && state == o.state && direction == o.direction && fields == o.fields && text == o.text
+            && font == o.font && renderHints == o.renderHints && colors == o.colors && background == o.background;
     }
+};
+
+// What a kept picture is drawn for: the drawing, and the parts of its option a key holds beyond
+// those every option has.
+struct KeptDrawing {
+    Drawing drawing;
+    int element;
+    std::vector<qint64> fields;
+    QString text;
 };
 
 // The fields of the options drawn from pictures, beyond what every option has.
 std::vector<qint64> OwnFields(const QStyleOptionFrame &Frame)
 {
     return {Frame.lineWidth, Frame.midLineWidth, qint64(Frame.features), qint64(Frame.frameShape)};
+}
+
+std::vector<qint64> OwnFields(const QStyleOptionButton &Button)
+{
+    return {qint64(Button.features), Button.icon.cacheKey(), Button.iconSize.width(), Button.iconSize.height()};
 }
 
 std::vector<qint64> OwnFields(const QStyleOptionSlider &Slider)
@@ -80,8 +101,7 @@ std::vector<qint64> OwnFields(const QStyleOptionSlider &Slider)
 
 // A key for Option painted with Painter, or none when a picture would not give the style's pixels:
 // a brush with a pattern or gradient depends on where it is painted.
-std::optional<PictureKey> KeyFor(QStyle *Style, int Element, const QStyleOption &Option, std::vector<qint64> Fields,
-                                 const QPainter &Painter)
+std::optional<PictureKey> KeyFor(QStyle *Style, KeptDrawing What, const QStyleOption &Option, const QPainter &Painter)
 {
     PictureKey key;
     const QPalette::ColorGroup group = Option.palette.currentColorGroup();
@@ -93,11 +113,14 @@ std::optional<PictureKey> KeyFor(QStyle *Style, int Element, const QStyleOption 
         key.colors.push_back(brush.color());
     }
     key.style = Style;
-    key.element = Element;
+    key.drawing = What.drawing;
+    key.element = What.element;
     key.size = Option.rect.size();
     key.state = int(Option.state);
     key.direction = int(Option.direction);
-    key.fields = std::move(Fields);
+    key.fields = std::move(What.fields);
+    key.text = std::move(What.text);
+    key.font = Painter.font();
     key.renderHints = int(Painter.renderHints());
     return key;
 }
@@ -119,8 +142,8 @@ QImage *PaintedImage(const QPainter &Painter)
     return onWholePixels && plainDrawing ? image : nullptr;
 }
 
-// Hands everything to the application's style; line-edit panels and scroll bars come from kept
-// pictures when that gives the style's own pixels.
+// Hands everything to the application's style; line-edit panels, push buttons and scroll bars
+// come from kept pictures when that gives the style's own pixels.
 class PictureKeepingStyle final : public QStyle {
 public:
     explicit PictureKeepingStyle(QObject *Parent) { setParent(Parent); }
@@ -130,7 +153,7 @@ public:
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(Option);
         if (Element != PE_PanelLineEdit || !frame
-            || !DrawKept(1 + int(Element), *Option, OwnFields(*frame), Painter, Widget,
+            || !DrawKept({Drawing::Primitive, int(Element), OwnFields(*frame), {}}, *Option, Painter, Widget,
                          [&](QPainter *P) { base()->drawPrimitive(Element, Option, P, Widget); }))
             base()->drawPrimitive(Element, Option, Painter, Widget);
     }
@@ -162,7 +185,11 @@ public:
     void drawControl(ControlElement Element, const QStyleOption *Option, QPainter *Painter,
                      const QWidget *Widget) const override
     {
-        base()->drawControl(Element, Option, Painter, Widget);
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(Option);
+        if (Element != CE_PushButton || !button
+            || !DrawKept({Drawing::Control, int(Element), OwnFields(*button), button->text}, *Option, Painter, Widget,
+                         [&](QPainter *P) { base()->drawControl(Element, Option, P, Widget); }))
+            base()->drawControl(Element, Option, Painter, Widget);
     }
     QRect subElementRect(SubElement Element, const QStyleOption *Option, const QWidget *Widget) const override
     {
@@ -173,7 +200,7 @@ public:
     {
         const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(Option);
         if (Control != CC_ScrollBar || !slider
-            || !DrawKept(-1 - int(Control), *Option, OwnFields(*slider), Painter, Widget,
+            || !DrawKept({Drawing::ComplexControl, int(Control), OwnFields(*slider), {}}, *Option, Painter, Widget,
                          [&](QPainter *P) { base()->drawComplexControl(Control, Option, P, Widget); }))
             base()->drawComplexControl(Control, Option, Painter, Widget);
     }
@@ -225,12 +252,12 @@ private:
 
     // Draws what Paint would paint for Option from a kept picture; false where a picture would
     // not give the style's pixels, and nothing is painted then.
-    bool DrawKept(int Element, const QStyleOption &Option, std::vector<qint64> Fields, QPainter *Painter,
-                  const QWidget *Widget, const std::function<void(QPainter *)> &Paint) const;
+    bool DrawKept(KeptDrawing What, const QStyleOption &Option, QPainter *Painter, const QWidget *Widget,
+                  const std::function<void(QPainter *)> &Paint) const;
 
     // A handful of pictures (focused or not, enabled or not, a size or two, a scroll position or
-    // two) is what dialogs show.
-    static constexpr std::size_t maxPictures = 8;
+    // two, the buttons of a dialog or two) is what dialogs show.
+    static constexpr std::size_t maxPictures = 16;
     struct KeptPicture {
         PictureKey key;
         QImage picture;
@@ -238,9 +265,8 @@ private:
     mutable std::vector<KeptPicture> FPictures; // most recently used first
 };
 
-bool PictureKeepingStyle::DrawKept(int Element, const QStyleOption &Option, std::vector<qint64> Fields,
-                                   QPainter *Painter, const QWidget *Widget,
-                                   const std::function<void(QPainter *)> &Paint) const
+bool PictureKeepingStyle::DrawKept(KeptDrawing What, const QStyleOption &Option, QPainter *Painter,
+                                   const QWidget *Widget, const std::function<void(QPainter *)> &Paint) const
 {
     QStyle *style = base();
     if (Option.rect.isEmpty() || !IsStockFusion(style) || StyleSheetsInEffect(Widget))
@@ -251,7 +277,7 @@ bool PictureKeepingStyle::DrawKept(int Element, const QStyleOption &Option, std:
     const QRect onTarget = Painter->deviceTransform().mapRect(Option.rect);
     if (!target->rect().contains(onTarget))
         return false;
-    std::optional<PictureKey> key = KeyFor(style, Element, Option, std::move(Fields), *Painter);
+    std::optional<PictureKey> key = KeyFor(style, std::move(What), Option, *Painter);
     if (!key)
         return false;
     // Anti-aliased edges blend with what lies under them, in several layers at the corners: the

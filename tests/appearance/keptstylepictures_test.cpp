@@ -1,6 +1,6 @@
-// A line edit whose panel, or a scroll bar, painted from a kept picture paints the pixels of a
-// plain QLineEdit or QScrollBar, and the picture is made again whenever what it shows may differ
-// (colours, state, position, style).
+// A line edit whose panel, a push button or a scroll bar, painted from a kept picture, paints the
+// pixels of a plain QLineEdit, QPushButton or QScrollBar, and the picture is made again whenever
+// what it shows may differ (colours, state, caption, font, position, style).
 
 #include "keptstylepictures.h"
 #include "shownform.h"
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyle>
@@ -144,8 +145,8 @@ TEST_F(KeptStylePictures, PaintsThePixelsOfAPlainLineEdit)
     }
 }
 
-// A dialog as a run shows it, with an input line, then changed and painted again; the number of
-// panel pictures made to paint it.
+// A dialog as a run shows it, with an input line and two buttons, then changed and painted again;
+// the number of pictures made to paint it.
 int picturesMadeFor(TCustomQorTaskDialog &Component, const std::function<void(QLineEdit &)> &Change = {})
 {
     const int before = StylePicturesMade();
@@ -171,7 +172,7 @@ TEST_F(KeptStylePictures, SecondDialogUsesTheKeptPictureAndChangesMakeANewOne)
     d.SetCommonButtons({cbOK, cbCancel});
 
     (void)picturesMadeFor(d);
-    EXPECT_EQ(picturesMadeFor(d), 0) << "the same panel again";
+    EXPECT_EQ(picturesMadeFor(d), 0) << "the same panel and buttons again";
 
     // Other colours: a new picture, then kept for the next dialog with them.
     const auto yellowBase = [](QLineEdit &e) {
@@ -181,11 +182,12 @@ TEST_F(KeptStylePictures, SecondDialogUsesTheKeptPictureAndChangesMakeANewOne)
     };
     EXPECT_EQ(picturesMadeFor(d, yellowBase), 1);
     EXPECT_EQ(picturesMadeFor(d, yellowBase), 0);
-    EXPECT_EQ(picturesMadeFor(d, [](QLineEdit &e) { e.setEnabled(false); }), 1) << "another state";
+    // Another state: the panel's, and the focus passes from the edit to the default button.
+    EXPECT_EQ(picturesMadeFor(d, [](QLineEdit &e) { e.setEnabled(false); }), 2) << "another state";
 
-    // A new application style: pictures of the old one are not used.
+    // A new application style: pictures of the old one are not used (panel and both buttons).
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    EXPECT_EQ(picturesMadeFor(d), 1);
+    EXPECT_EQ(picturesMadeFor(d), 3);
     EXPECT_EQ(picturesMadeFor(d), 0);
 }
 
@@ -205,6 +207,102 @@ TEST_F(KeptStylePictures, EditsUnderStyleSheetsOrAStyleOfTheirOwnAreLeftAlone)
     before = underStyle->style();
     UseKeptStylePictures(underStyle);
     EXPECT_EQ(underStyle->style(), before);
+}
+
+// One push button in a window with a gradient face.
+struct ButtonWindow {
+    GradientFace face;
+    QPushButton *button;
+
+    explicit ButtonWindow(bool Kept)
+    {
+        face.resize(140, 50);
+        button = new QPushButton(QStringLiteral("OK"), &face);
+        if (Kept)
+            UseKeptStylePictures(button);
+        button->setGeometry(31, 13, 75, 23);
+    }
+
+    QImage paint()
+    {
+        QImage image(face.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        face.render(&image);
+        return image;
+    }
+};
+
+TEST_F(KeptStylePictures, PushButtonPaintsThePixelsOfAPlainPushButton)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ButtonWindow &)> set; // run before each paint
+    };
+    // Each case differs from an earlier one in one thing only, so that a key that misses it
+    // would bring back the earlier picture.
+    const Case cases[] = {
+        {"plain", [](ButtonWindow &) {}},
+        {"another caption", [](ButtonWindow &w) { w.button->setText(QStringLiteral("No")); }},
+        {"accelerator", [](ButtonWindow &w) { w.button->setText(QStringLiteral("&No")); }},
+        {"bold font",
+         [](ButtonWindow &w) {
+             QFont bold = w.button->font();
+             bold.setBold(true);
+             w.button->setFont(bold);
+         }},
+        {"default", [](ButtonWindow &w) { w.button->setDefault(true); }},
+        {"disabled", [](ButtonWindow &w) { w.button->setEnabled(false); }},
+        {"held down", [](ButtonWindow &w) { w.button->setDown(true); }},
+        {"right to left", [](ButtonWindow &w) { w.button->setLayoutDirection(Qt::RightToLeft); }},
+        {"own colours",
+         [](ButtonWindow &w) {
+             QPalette p = w.button->palette();
+             p.setColor(QPalette::Button, QColor(200, 230, 250));
+             p.setColor(QPalette::ButtonText, QColor(120, 20, 20));
+             w.button->setPalette(p);
+         }},
+        {"icon",
+         [](ButtonWindow &w) {
+             QPixmap icon(16, 16);
+             icon.fill(QColor(20, 160, 60));
+             if (w.button->icon().isNull())
+                 w.button->setIcon(QIcon(icon));
+         }},
+        {"pointer over it", [](ButtonWindow &w) { QTest::mouseMove(w.button, w.button->rect().center()); }},
+        {"focused",
+         [](ButtonWindow &w) {
+             w.face.activateWindow();
+             (void)QTest::qWaitForWindowActive(&w.face);
+             w.button->setFocus();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int madeBefore = StylePicturesMade();
+        ButtonWindow plain(false), kept(true);
+        ASSERT_NE(kept.button->style(), plain.button->style()) << "the kept button paints through its own style";
+        plain.face.move(0, 0);
+        kept.face.move(200, 0);
+        for (ButtonWindow *w : {&plain, &kept}) {
+            w->face.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->face));
+        }
+        // Twice: the second paint finds the picture the first one made.
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage expected, actual;
+            for (ButtonWindow *w : {&plain, &kept}) {
+                c.set(*w);
+                const int made = StylePicturesMade();
+                (w == &plain ? expected : actual) = w->paint();
+                if (w == &kept && paint == 1) {
+                    EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
+                }
+            }
+            EXPECT_EQ(actual, expected) << "paint " << paint;
+        }
+        EXPECT_GT(StylePicturesMade(), madeBefore);
+        QTest::mouseMove(&kept.face, QPoint(kept.face.width() - 2, kept.face.height() - 2));
+    }
 }
 
 // One vertical scroll bar, as tall as a text area's, in a window with a gradient face.
