@@ -40,6 +40,10 @@ public:
     int height() const { return m_height; }
     // Single-line advance width of text, as QPainter draws it with its font.
     int width(QStringView text);
+    // QFontMetrics::boundingRect of Text laid out with Flags in a rectangle Width wide at the
+    // origin, Metrics being one of this font's two; kept for short texts, so that a second dialog
+    // does not lay out its texts again to measure them.
+    QRect boundingRect(const QFontMetrics &Metrics, int Flags, int Width, const QString &Text);
 
 private:
     int advancesWidth(QStringView text);
@@ -57,6 +61,16 @@ private:
     QHash<char16_t, qint32> m_otherAdvances;
     QHash<QString, int> m_widths;
     qsizetype m_widthChars = 0;
+    struct LaidOut {
+        QString text;
+        int flags;
+        int width;
+        bool shaped;
+        bool operator==(const LaidOut &) const = default;
+        friend size_t qHash(const LaidOut &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.flags, k.width, k.shaped); }
+    };
+    QHash<LaidOut, QRect> m_boundingRects;
+    qsizetype m_boundingRectChars = 0;
 };
 
 // The process-wide table of FontMeasures, one per font and device resolution. Bounded: beyond its
