@@ -41,6 +41,9 @@ bool drawsUnshaped(char16_t c)
 
 constexpr qsizetype kMaxWidths = 8192;     // texts per font; beyond either limit they start afresh
 constexpr qsizetype kMaxWidthChars = 1 << 19;
+constexpr qsizetype kMaxBoundingRects = 256;       // laid-out texts per font, as for the widths
+constexpr qsizetype kMaxBoundingRectChars = 1 << 16;
+constexpr qsizetype kMaxBoundingRectText = 4096;   // longer texts are laid out each time
 constexpr qsizetype kMaxFonts = 64;
 
 QFont withoutShaping(QFont font)
@@ -192,6 +195,26 @@ int FontMeasures::measuredWidth(QStringView text, const QFontMetrics &metrics)
     m_widths.insert(key, width);
     m_widthChars += key.size();
     return width;
+}
+
+QRect FontMeasures::boundingRect(const QFontMetrics &Metrics, int Flags, int Width, const QString &Text)
+{
+    const QRect origin(0, 0, Width, 100000);
+    if (Text.size() > kMaxBoundingRectText)
+        return Metrics.boundingRect(origin, Flags, Text);
+    LaidOut key{Text, Flags, Width, &Metrics == &m_shapedMetrics};
+    const auto found = m_boundingRects.constFind(key);
+    if (found != m_boundingRects.constEnd())
+        return found.value();
+    const QRect rect = Metrics.boundingRect(origin, Flags, Text);
+    if (m_boundingRects.size() >= kMaxBoundingRects
+        || m_boundingRectChars + Text.size() > kMaxBoundingRectChars) {
+        m_boundingRects.clear();
+        m_boundingRectChars = 0;
+    }
+    m_boundingRects.insert(std::move(key), rect);
+    m_boundingRectChars += Text.size();
+    return rect;
 }
 
 namespace {

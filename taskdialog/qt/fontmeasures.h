@@ -63,6 +63,10 @@ public:
     int descent64() const { return m_descent64; }
     int lineThickness64() const { return m_lineThickness64; }
     int underlineOffset64() const { return m_underlineOffset64; }
+    // QFontMetrics::boundingRect of Text laid out with Flags in a rectangle Width wide at the
+    // origin, Metrics being one of this font's two; kept for short texts, so that a second dialog
+    // does not lay out its texts again to measure them.
+    QRect boundingRect(const QFontMetrics &Metrics, int Flags, int Width, const QString &Text);
 
 private:
     // A glyph's box in whole pixels, from its pen position on the baseline (y downwards).
@@ -93,6 +97,16 @@ private:
     QHash<char16_t, GlyphBox> m_otherBoxes;
     QHash<QString, int> m_widths;
     qsizetype m_widthChars = 0;
+    struct LaidOut {
+        QString text;
+        int flags;
+        int width;
+        bool shaped;
+        bool operator==(const LaidOut &) const = default;
+        friend size_t qHash(const LaidOut &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.flags, k.width, k.shaped); }
+    };
+    QHash<LaidOut, QRect> m_boundingRects;
+    qsizetype m_boundingRectChars = 0;
 };
 
 // Whether text drawn by painter in a cell, as the Qt canvas draws it with its flags in the font

@@ -260,7 +260,9 @@ QRect QPainterCanvas::neededRect(const QFontMetrics &fm, const QString &shown, c
     // Measured in a rectangle as tall as needed; single lines are measured unbounded in width.
     const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
     const int alignments = Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight;
-    QRect needed = fm.boundingRect(QRect(rect.left(), rect.top(), measureWidth, 100000), qtTextFlags(flags) & ~alignments, shown);
+    // Laid out at the origin and moved: whole-pixel moves change nothing in a layout.
+    QRect needed = m_measures->boundingRect(fm, qtTextFlags(flags) & ~alignments, measureWidth, shown)
+                       .translated(rect.topLeft());
     if (shown.isEmpty())
         needed.setHeight(fm.height());
     return needed;

@@ -54,6 +54,47 @@ TEST(QPainterCanvas, MeasuresLikeQFontMetrics)
     EXPECT_LT(wrapped.height(), 4 * fm.height());
 }
 
+// Laid-out texts are measured once per font, text, options and width, and kept: what the canvas
+// gives must be what Qt's layout gives for each of them, wherever the rectangle stands.
+TEST(QPainterCanvas, KeptMeasuresOfLaidOutTextsAreQtsOwn)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    const CanvasFont font = canvas.font();
+    const QString texts[] = {
+        QStringLiteral("Hello Hello Hello"), QStringLiteral("&Save && close"), QStringLiteral("one\ntwo\n\nfour"),
+        QStringLiteral("a\tb\tc"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627 Hello \u05E9\u05DC\u05D5\u05DD"),
+        QStringLiteral("\u4F60\u597D\u4E16\u754C\u4F60\u597D"), QString(),
+    };
+    const unsigned options[] = {dtWordBreak | dtNoPrefix | dtExpandTabs, dtWordBreak, dtSingleLine | dtNoPrefix};
+    const int widths[] = {40, 90, 1000};
+    const QPoint places[] = {{0, 0}, {13, 7}, {-5, 1000}};
+    for (int pass = 0; pass < 2; ++pass) // the second pass measures from what the first one kept
+        for (const QString &text : texts)
+            for (unsigned option : options)
+                for (int width : widths)
+                    for (QPoint at : places) {
+                        SCOPED_TRACE(testing::Message() << text.toStdString() << " options " << option << " width "
+                                                        << width << " at " << at.x() << "," << at.y() << " pass " << pass);
+                        const bool shaped = textShaping(text) == TextShaping::Shaped;
+                        const QFontMetrics fm(shaped ? QPainterCanvas::toQFont(font) : unshapedFont(font), &image);
+                        int qtFlags = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop;
+                        qtFlags |= (option & dtSingleLine) ? Qt::TextSingleLine : Qt::TextWordWrap;
+                        if (option & dtExpandTabs)
+                            qtFlags |= Qt::TextExpandTabs;
+                        if (!(option & dtNoPrefix))
+                            qtFlags |= Qt::TextShowMnemonic;
+                        const int measureWidth = (option & dtWordBreak) ? width : 100000;
+                        QRect expected = fm.boundingRect(QRect(at, QSize(measureWidth, 100000)), qtFlags, text);
+                        if (text.isEmpty())
+                            expected = QRect(at, QSize(0, fm.height()));
+
+                        QRect r(at, QSize(width, 10));
+                        canvas.drawText(text, r, dtCalcRect | option);
+                        EXPECT_EQ(r.size(), expected.size());
+                    }
+}
+
 // Text that needs no shaping is measured from per-character advances; the sum must be what Qt's
 // own layout of the whole text gives, rounding included, in every size and style.
 TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutOfTheWholeText)
