@@ -189,6 +189,18 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
     return height;
 }
 
+namespace {
+
+void useFontAndPen(QPainter &painter, const QFont &font, const QPen &pen)
+{
+    if (!(painter.font() == font))
+        painter.setFont(font);
+    if (painter.pen() != pen)
+        painter.setPen(pen);
+}
+
+} // namespace
+
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
     QString shown = text;
@@ -218,18 +230,23 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     const bool singleLine = flags & dtSingleLine;
     if (!m_painter)
         return singleLine ? fm.height() : neededRect(fm, shown, rect, flags).height();
-    m_painter->save();
-    m_painter->setFont(m_measures->font(shaped));
-    m_painter->setPen(toQColor(m_font.color));
-    m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     QRect target = rect;
-    // The clip is costly (the raster engine builds it as tall as the device): it is set only
-    // where it cuts something.
     QRect filled;
     if (m_brush != clNone)
         filled = fm.boundingRect(target, qtFlags, shown);
-    if (!(flags & dtNoClip)
-        && ((m_brush != clNone && !rect.contains(filled)) || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags)))
+    // The clip is costly (the raster engine builds it as tall as the device): it is set only
+    // where it cuts something. Without it (and upright) nothing needs saving: the font and pen
+    // stay for the next text, which mostly has the same (setting them anew makes Qt look up the
+    // font's engine again); every other drawing of the canvas sets the pen it needs.
+    const bool clipped = !(flags & dtNoClip)
+        && ((m_brush != clNone && !rect.contains(filled)) || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags));
+    const bool saved = clipped || m_font.orientation != 0;
+    const Qt::LayoutDirection direction = m_painter->layoutDirection();
+    if (saved)
+        m_painter->save();
+    useFontAndPen(*m_painter, m_measures->font(shaped), QPen(toQColor(m_font.color)));
+    m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
+    if (clipped)
         m_painter->setClipRect(rect, Qt::IntersectClip);
     if (m_brush != clNone)
         m_painter->fillRect(filled, toQColor(m_brush));
@@ -251,7 +268,10 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         if (!singleLine)
             height = shown.isEmpty() ? fm.height() : drawn.height();
     }
-    m_painter->restore();
+    if (saved)
+        m_painter->restore();
+    else
+        m_painter->setLayoutDirection(direction);
     return height;
 }
 

@@ -532,3 +532,78 @@ TEST(QPainterCanvas, UnclippedCharactersDrawAsClippedOnes)
         }
     }
 }
+
+// Text drawn without a clip leaves its font and pen on the painter for the next text: what the
+// canvas draws next must not depend on it. A run of drawings on one painter gives the pixels of
+// the same drawings each made on a fresh painter.
+TEST(QPainterCanvas, DrawingDoesNotDependOnWhatWasDrawnBefore)
+{
+    const auto setText = [](QPainterCanvas &canvas, TColor color, int style) {
+        CanvasFont font = canvas.font();
+        font.family = QStringLiteral("DejaVu Sans");
+        font.size = 10;
+        font.color = color;
+        font.style = style;
+        canvas.setFont(font);
+    };
+    const std::function<void(QPainterCanvas &)> steps[] = {
+        [&](QPainterCanvas &canvas) {
+            setText(canvas, clBlack, fsUnderline);
+            QRect r(5, 5, 150, 16);
+            canvas.drawText(QStringLiteral("Underlined, unclipped"), r, dtSingleLine | dtBottom | dtNoPrefix);
+        },
+        [&](QPainterCanvas &canvas) {
+            setText(canvas, clRed, 0);
+            QRect r(5, 25, 150, 16);
+            canvas.drawText(QStringLiteral("(right to left) text."), r, dtSingleLine | dtRtlReading | dtRight | dtNoPrefix);
+        },
+        [&](QPainterCanvas &canvas) {
+            setText(canvas, clBlue, fsItalic);
+            QRect r(5, 45, 150, 16);
+            canvas.drawText(QStringLiteral("Tab\tstops (after)."), r, dtSingleLine | dtExpandTabs | dtNoPrefix);
+        },
+        [&](QPainterCanvas &canvas) {
+            QRect r(5, 65, 150, 16);
+            canvas.drawText(QStringLiteral("Qt's own (tabs)\t!"), r, dtSingleLine | dtNoPrefix);
+        },
+        [&](QPainterCanvas &canvas) {
+            canvas.setPenColor(clGreen);
+            canvas.setPenStyle(PenStyle::Dot);
+            canvas.moveTo(5, 90);
+            canvas.lineTo(150, 100);
+            canvas.setPenStyle(PenStyle::Solid);
+            canvas.setPenWidth(2);
+            canvas.rectangle(QRect(160, 5, 30, 30));
+            canvas.roundRect(QRect(160, 40, 30, 30), 8, 8);
+            canvas.drawFocusRect(QRect(160, 75, 30, 20));
+        },
+        [&](QPainterCanvas &canvas) {
+            setText(canvas, clBlack, fsStrikeOut);
+            canvas.textOut(5, 105, QStringLiteral("Struck, (after all)"));
+            QRect r(5, 125, 180, 40);
+            canvas.drawText(QStringLiteral("Several lines of text, wrapped at words"), r, dtWordBreak | dtNoPrefix);
+        },
+    };
+    QImage together(200, 170, QImage::Format_RGB32);
+    together.fill(Qt::white);
+    QImage apart = together;
+    // A right-to-left painter (that of a mirrored widget) stays so for the tab-expanded line.
+    {
+        QPainter painter(&together);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        QPainterCanvas canvas(&together, &painter);
+        canvas.setBrushColor(clNone);
+        for (const auto &step : steps)
+            step(canvas);
+    }
+    QPainterCanvas canvas(&apart);
+    canvas.setBrushColor(clNone);
+    for (const auto &step : steps) {
+        QPainter painter(&apart);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        canvas.setPainter(&painter);
+        step(canvas);
+        canvas.setPainter(nullptr);
+    }
+    EXPECT_EQ(together, apart);
+}
