@@ -209,6 +209,32 @@ TEST_F(KeptStylePictures, EditsUnderStyleSheetsOrAStyleOfTheirOwnAreLeftAlone)
     EXPECT_EQ(underStyle->style(), before);
 }
 
+// Shows the windows of a plain and a kept widget side by side (so that the pointer is over one at
+// a time) and paints each twice, after Set each time: the kept one must paint the plain one's
+// pixels, the second time from the picture the first paint made.
+template <typename Window>
+void expectKeptPaintsPlainPixels(Window &Plain, Window &Kept, const std::function<void(Window &)> &Set)
+{
+    Plain.face.move(0, 0);
+    Kept.face.move(200, 0);
+    for (Window *w : {&Plain, &Kept}) {
+        w->face.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->face));
+    }
+    for (int paint = 0; paint < 2; ++paint) {
+        QImage expected, actual;
+        for (Window *w : {&Plain, &Kept}) {
+            Set(*w);
+            const int made = StylePicturesMade();
+            (w == &Plain ? expected : actual) = w->paint();
+            if (w == &Kept && paint == 1) {
+                EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
+            }
+        }
+        EXPECT_EQ(actual, expected) << "paint " << paint;
+    }
+}
+
 // One push button in a window with a gradient face.
 struct ButtonWindow {
     GradientFace face;
@@ -281,25 +307,7 @@ TEST_F(KeptStylePictures, PushButtonPaintsThePixelsOfAPlainPushButton)
         const int madeBefore = StylePicturesMade();
         ButtonWindow plain(false), kept(true);
         ASSERT_NE(kept.button->style(), plain.button->style()) << "the kept button paints through its own style";
-        plain.face.move(0, 0);
-        kept.face.move(200, 0);
-        for (ButtonWindow *w : {&plain, &kept}) {
-            w->face.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->face));
-        }
-        // Twice: the second paint finds the picture the first one made.
-        for (int paint = 0; paint < 2; ++paint) {
-            QImage expected, actual;
-            for (ButtonWindow *w : {&plain, &kept}) {
-                c.set(*w);
-                const int made = StylePicturesMade();
-                (w == &plain ? expected : actual) = w->paint();
-                if (w == &kept && paint == 1) {
-                    EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
-                }
-            }
-            EXPECT_EQ(actual, expected) << "paint " << paint;
-        }
+        expectKeptPaintsPlainPixels(plain, kept, c.set);
         EXPECT_GT(StylePicturesMade(), madeBefore);
         QTest::mouseMove(&kept.face, QPoint(kept.face.width() - 2, kept.face.height() - 2));
     }
@@ -380,26 +388,7 @@ TEST_F(KeptStylePictures, ScrollBarPaintsThePixelsOfAPlainScrollBar)
         const int madeBefore = StylePicturesMade();
         BarWindow plain(false), kept(true);
         ASSERT_NE(kept.bar->style(), plain.bar->style()) << "the kept bar paints through its own style";
-        // Side by side, so that the pointer is over one window at a time.
-        plain.face.move(0, 0);
-        kept.face.move(200, 0);
-        for (BarWindow *w : {&plain, &kept}) {
-            w->face.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w->face));
-        }
-        // Twice: the second paint finds the picture the first one made.
-        for (int paint = 0; paint < 2; ++paint) {
-            QImage expected, actual;
-            for (BarWindow *w : {&plain, &kept}) {
-                c.set(*w);
-                const int made = StylePicturesMade();
-                (w == &plain ? expected : actual) = w->paint();
-                if (w == &kept && paint == 1) {
-                    EXPECT_EQ(StylePicturesMade(), made) << "paint " << paint;
-                }
-            }
-            EXPECT_EQ(actual, expected) << "paint " << paint;
-        }
+        expectKeptPaintsPlainPixels(plain, kept, c.set);
         EXPECT_EQ(StylePicturesMade() > madeBefore, c.kept);
         QTest::mouseRelease(kept.bar, Qt::LeftButton, Qt::NoModifier, kept.sliderCentre());
         QTest::mouseRelease(plain.bar, Qt::LeftButton, Qt::NoModifier, plain.sliderCentre());
