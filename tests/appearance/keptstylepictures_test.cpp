@@ -54,6 +54,16 @@ protected:
     }
 };
 
+// Face rendered into an image at device pixel ratio Ratio.
+QImage paintedFace(QWidget &Face, qreal Ratio)
+{
+    QImage image((QSizeF(Face.size()) * Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(Ratio);
+    image.fill(Qt::transparent);
+    Face.render(&image);
+    return image;
+}
+
 // One edit in such a window.
 struct EditWindow {
     GradientFace face;
@@ -69,14 +79,7 @@ struct EditWindow {
         edit->setText(QStringLiteral("preset AV"));
     }
 
-    QImage paint(qreal Ratio)
-    {
-        QImage image((QSizeF(face.size()) * Ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(Ratio);
-        image.fill(Qt::transparent);
-        face.render(&image);
-        return image;
-    }
+    QImage paint(qreal Ratio) { return paintedFace(face, Ratio); }
 };
 
 TEST_F(KeptStylePictures, PaintsThePixelsOfAPlainLineEdit)
@@ -249,13 +252,7 @@ struct ButtonWindow {
         button->setGeometry(31, 13, 75, 23);
     }
 
-    QImage paint()
-    {
-        QImage image(face.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        face.render(&image);
-        return image;
-    }
+    QImage paint() { return paintedFace(face, 1); }
 };
 
 TEST_F(KeptStylePictures, PushButtonPaintsThePixelsOfAPlainPushButton)
@@ -330,13 +327,7 @@ struct BarWindow {
         bar->setSingleStep(15);
     }
 
-    QImage paint()
-    {
-        QImage image(face.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        face.render(&image);
-        return image;
-    }
+    QImage paint() { return paintedFace(face, 1); }
 
     QPoint sliderCentre() const
     {
