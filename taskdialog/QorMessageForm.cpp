@@ -589,10 +589,8 @@ void TQorMessageForm::CreateExpandButton(BuildState &s)
     if (s.flags().contains(dfHyperlinks)) {
         MeasureMarkup(taExpanded, expandedText, rect, false, ExpandedWidth, ExpandedHeight);
     } else {
-        QString text = expandedText;
-        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
         ExpandedWidth = 300 - MarginX;
-        MeasurePlainText(s.canvas, text, ExpandedWidth, ExpandedHeight);
+        MeasurePlainText(s.canvas, PreparedPlainText(taExpanded, expandedText), ExpandedWidth, ExpandedHeight);
     }
     ExpandButton = new TTaskDialogButton(this);
     ExpandButton->setObjectName(QStringLiteral("ExpandButton"));

@@ -484,7 +484,7 @@ private:
     const QString &PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs);
     // Extent of area A's markup text in Bounds (measuring only; SizeOnly skips the second pass).
     void MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
-    // The area's text prepared for drawing without markup, kept until the text changes.
+    // The area's text prepared for measuring and drawing without markup, kept until the text changes.
     const QString &PreparedPlainText(TTextArea A, const QString &Text);
     // Width of the area's text as measured (ContentWidth, ExpandedWidth, FooterWidth).
     int TextWidth(TTextArea A) const;

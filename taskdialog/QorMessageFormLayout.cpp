@@ -188,10 +188,8 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(taContent, d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     } else {
-        QString text = d->Content();
-        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
         ContentWidth = right - left;
-        MeasurePlainText(s.canvas, text, ContentWidth, ContentHeight);
+        MeasurePlainText(s.canvas, PreparedPlainText(taContent, d->Content()), ContentWidth, ContentHeight);
     }
     // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
@@ -260,10 +258,8 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     if (s.flags.contains(dfHyperlinks)) {
         MeasureMarkup(taExpanded, d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
     } else {
-        QString text = d->ExpandedText();
-        text.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
         ExpandedWidth = right - left;
-        MeasurePlainText(s.canvas, text, ExpandedWidth, ExpandedHeight);
+        MeasurePlainText(s.canvas, PreparedPlainText(taExpanded, d->ExpandedText()), ExpandedWidth, ExpandedHeight);
     }
     s.expandedTop = s.y;
     ExpandedTop = s.y;

@@ -56,16 +56,6 @@ QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
     return Text;
 }
 
-// Whether Text holds "\N", which only the hit test's lenient preparation takes for a line break.
-bool HasUpperCaseLineBreak(const QString &Text)
-{
-    const QChar backslash = QLatin1Char('\\');
-    for (qsizetype i = Text.indexOf(backslash); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(backslash, i + 1))
-        if (Text.at(i + 1) == QLatin1Char('N'))
-            return true;
-    return false;
-}
-
 void DrawMarkup(MarkupRenderInput In)
 {
     In.MeasureOnly = false;
@@ -220,8 +210,9 @@ const QString &TQorMessageForm::PreparedText(TTextArea A, const QString &Text, Q
     if (!same || a.prepared.isNull()) {
         a.source = Text;
         a.prepared = PrepareMarkup(Text, Qt::CaseSensitive);
-        // Shared unless "\N" makes them differ: the hit test then uses the drawing's line index.
-        a.lenient = HasUpperCaseLineBreak(Text) ? PrepareMarkup(Text, Qt::CaseInsensitive) : a.prepared;
+        // Shared unless "\N", which only the hit test takes for a line break, makes them differ: the
+        // hit test then uses the drawing's line index.
+        a.lenient = ContainsAround(Text, u"\\N", 0) ? PrepareMarkup(Text, Qt::CaseInsensitive) : a.prepared;
         a.lines->clear();
     }
     return Cs == Qt::CaseSensitive ? a.prepared : a.lenient;

@@ -43,6 +43,9 @@ TColor MarkupColorValue(QStringView value);
 
 // Replaces the first occurrence of find in text, compared upper-cased. Returns whether one was found.
 bool ReplaceFirstNoCase(QStringView find, QStringView replacement, QString &text);
+// Whether Text holds Needle, looked for through Needle's character at Key, one that is rare in
+// texts: over a long text a character search runs many times faster than a substring search.
+bool ContainsAround(QStringView Text, QStringView Needle, qsizetype Key);
 // Text before the first "<#", then the rest from '#' on with its first '>' removed.
 QString UnwrapHashTag(QStringView text);
 // Drops line feeds and carriage returns; with crAsBreak each carriage return becomes "<BR>".

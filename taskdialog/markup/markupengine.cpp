@@ -899,20 +899,6 @@ qsizetype MarkupLineIndex::lineCount() const { return qsizetype(d->lines.size())
 
 namespace {
 
-// Whether Text holds Needle, looked for through Needle's character at Key, one that is rare in
-// texts: over a long text a character search runs many times faster than a substring search.
-bool ContainsAround(QStringView Text, QStringView Needle, qsizetype Key)
-{
-    const QChar key = Needle[Key];
-    for (qsizetype i = Text.indexOf(key, Key); i >= 0; i = Text.indexOf(key, i + 1)) {
-        if (i - Key + Needle.size() > Text.size())
-            return false;
-        if (Text.mid(i - Key, Needle.size()) == Needle)
-            return true;
-    }
-    return false;
-}
-
 // The markup as the line loop consumes it: entities replaced, "<#" tags unwrapped, line breaks
 // made tags.
 QString PrepareLineText(const QString &markup)

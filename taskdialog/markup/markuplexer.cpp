@@ -196,6 +196,18 @@ bool ReplaceFirstNoCase(QStringView find, QStringView replacement, QString &text
     return true;
 }
 
+bool ContainsAround(QStringView Text, QStringView Needle, qsizetype Key)
+{
+    const QChar key = Needle[Key];
+    for (qsizetype i = Text.indexOf(key, Key); i >= 0; i = Text.indexOf(key, i + 1)) {
+        if (i - Key + Needle.size() > Text.size())
+            return false;
+        if (Text.mid(i - Key, Needle.size()) == Needle)
+            return true;
+    }
+    return false;
+}
+
 QString UnwrapHashTag(QStringView text)
 {
     const qsizetype pos = text.indexOf(QLatin1StringView("<#"));
