@@ -136,6 +136,20 @@ TEST_F(GalleryTest, ASecondRunWritesTheSameBytes)
     }
 }
 
+// The pictures in docs/gallery are what the gallery draws now: a change to how dialogs look
+// draws them again in the same commit.
+TEST_F(GalleryTest, PicturesAreTheCommittedOnes)
+{
+    for (const GalleryShot &shot : *Shots) {
+        SCOPED_TRACE(qPrintable(shot.FileName));
+        const QImage committed(QStringLiteral(MARKUP_DOCS_DIR "/gallery/") + shot.FileName);
+        const QImage drawn(pathOf(shot.FileName));
+        ASSERT_FALSE(committed.isNull());
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), committed.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 struct CommandCase {
     const char *Name;
     bool WithArgument;
