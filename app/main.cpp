@@ -1,7 +1,7 @@
-#include "DemoTranslation.h"
-#include "UQorInputTaskDialogDemo.h"
+#include "demotranslation.h"
+#include "uqorinputtaskdialogdemo.h"
 
-#include "systemservices.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
 

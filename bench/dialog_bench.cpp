@@ -1,8 +1,8 @@
 // Cost of showing a dialog: the input dialog of the demo against a QMessageBox with the same texts
 // and buttons (target: ours at most 0.5 x the message box), and the link hit-test that runs on
 // every pointer move over a dialog.
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QApplication>
 #include <QFont>

@@ -3,8 +3,8 @@
 // over a 1 KB and a 1 MB content without markup. Targets: a repaint and a pointer move over 1 MB
 // cost at most 2 x the same over 1 KB; showing 1 MB costs at most 0.5 x the QTextDocument layout
 // of it.
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // Targets: cold RenderMarkup at least 3 x faster than QTextDocument (real text and the paragraph),
 // warm at least 10 x.
 
-#include "markup.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,60 +2,62 @@
 #
 # Users include the headers as <QorInputTaskDialog/TaskDialog.h>: one folder named after the
 # package, holding the headers a program needs and the headers those include, and nothing else
-# (the library's internal folders never reach a user's include path). The headers include each
-# other by bare name, which resolves within that one folder.
+# (the library's internal folders never reach a user's include path). Inside that folder the
+# headers keep their paths from the project's top ("taskdialog/qortaskdialog.h"), which is how
+# they include each other; the folder itself is on the users' include path for that.
 
-# The headers a program includes: the component, its command-link button, the pictures, the
-# component's translations.
-set(TD_PUBLIC_ENTRY_HEADERS TaskDialog.h TaskDialogButton.h htmlpicture.h picturecache.h QorTranslation.h)
-# Where the library's headers are found by bare name.
-set(TD_HEADER_DIRS
-  ${PROJECT_SOURCE_DIR}/taskdialog ${PROJECT_SOURCE_DIR}/taskdialog/qt ${PROJECT_SOURCE_DIR}/taskdialog/platform
-  ${PROJECT_SOURCE_DIR}/taskdialog/markup ${PROJECT_SOURCE_DIR}/picturecontainer)
+# The headers a program includes, under the names they are included by: each is a forwarding
+# header, made here, to the library's header it names.
+set(TD_PUBLIC_ENTRY_HEADERS
+  TaskDialog.h=taskdialog/taskdialog.h
+  TaskDialogButton.h=taskdialog/taskdialogbutton.h
+  htmlpicture.h=picturecontainer/htmlpicture.h
+  picturecache.h=picturecontainer/picturecache.h
+  QorTranslation.h=taskdialog/qortranslation.h)
 
-# td_find_header(<out-var> <name>): the path of the library's header <name>, empty when none.
-function(td_find_header out name)
-  foreach(dir ${TD_HEADER_DIRS})
-    if(EXISTS ${dir}/${name})
-      set(${out} ${dir}/${name} PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
-
-# td_public_header_closure(<out-var>): the entry headers and every library header they include,
-# directly or not (paths). The export header is generated; any other quoted include must be found.
+# td_public_header_closure(<out-var>): the entry headers' targets and every library header they
+# include, directly or not (paths from the project's top). The export header is generated; any
+# other quoted include must be a header of the library.
 function(td_public_header_closure out)
-  set(pending ${TD_PUBLIC_ENTRY_HEADERS})
+  set(pending "")
+  foreach(entry ${TD_PUBLIC_ENTRY_HEADERS})
+    string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
+    list(APPEND pending ${path})
+  endforeach()
   set(done "")
-  set(paths "")
   while(pending)
-    list(POP_FRONT pending name)
-    if(name IN_LIST done OR name STREQUAL "qorinputtaskdialog_export.h")
+    list(POP_FRONT pending path)
+    if(path IN_LIST done OR path STREQUAL "qorinputtaskdialog_export.h")
       continue()
     endif()
-    list(APPEND done ${name})
-    td_find_header(path ${name})
-    if(NOT path)
-      message(FATAL_ERROR "Public header ${name} is not among the library's headers")
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${path})
+      message(FATAL_ERROR "Public header ${path} is not among the library's headers")
     endif()
-    list(APPEND paths ${path})
-    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    list(APPEND done ${path})
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
       list(APPEND pending ${included})
     endforeach()
   endwhile()
-  set(${out} ${paths} PARENT_SCOPE)
+  set(${out} ${done} PARENT_SCOPE)
 endfunction()
 
 td_public_header_closure(TD_PUBLIC_HEADERS)
-# The build tree's include folder, for programs that add the project as a subdirectory. The copies
-# are remade whenever a header changes (configure_file makes the header a configure dependency).
+# The build tree's include folder, for programs that add the project as a subdirectory, laid out
+# as the installed one. The copies are remade whenever a header changes (configure_file makes the
+# header a configure dependency).
+set(TD_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include/QorInputTaskDialog)
 foreach(header ${TD_PUBLIC_HEADERS})
-  get_filename_component(name ${header} NAME)
-  configure_file(${header} ${PROJECT_BINARY_DIR}/include/QorInputTaskDialog/${name} COPYONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/${header} ${TD_PUBLIC_INCLUDE_DIR}/${header} COPYONLY)
+endforeach()
+set(TD_FORWARDING_HEADERS "")
+foreach(entry ${TD_PUBLIC_ENTRY_HEADERS})
+  string(REGEX REPLACE "=.*$" "" name "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
+  file(CONFIGURE OUTPUT ${TD_PUBLIC_INCLUDE_DIR}/${name}
+       CONTENT "#pragma once\n#include \"${path}\"\n")
+  list(APPEND TD_FORWARDING_HEADERS ${TD_PUBLIC_INCLUDE_DIR}/${name})
 endforeach()
 
 if(NOT TD_INSTALL)
@@ -69,7 +71,11 @@ install(TARGETS QorInputTaskDialog EXPORT QorInputTaskDialogTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${TD_PUBLIC_HEADERS} ${PROJECT_BINARY_DIR}/include/QorInputTaskDialog/qorinputtaskdialog_export.h
+foreach(header ${TD_PUBLIC_HEADERS})
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QorInputTaskDialog/${folder})
+endforeach()
+install(FILES ${TD_FORWARDING_HEADERS} ${TD_PUBLIC_INCLUDE_DIR}/qorinputtaskdialog_export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QorInputTaskDialog)
 install(EXPORT QorInputTaskDialogTargets
   NAMESPACE QorInputTaskDialog::

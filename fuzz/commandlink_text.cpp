@@ -1,8 +1,8 @@
 // Command-link captions of any content: splitting, measuring and painting must neither crash nor
 // hang, and measuring must agree with itself.
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "qpaintercanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
 #include <QImage>

@@ -5,10 +5,10 @@
 //
 // Input: six bytes of settings, then the texts separated by NUL bytes, in the order of
 // TextSlot below (missing texts are empty). Markup goes to every text.
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
-#include "qpaintercanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as markup, rendered in all three modes and both directions on the fake canvas.
 // The first byte also selects the caller's switches, so that they are explored too.
 
-#include "fakecanvas.h"
-#include "markup.h"
+#include "tests/support/fakecanvas.h"
+#include "taskdialog/markup/markup.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // pictures (ordinary, huge, empty and sizeless ones) and a picture cache, rendered in all three
 // modes on the fake canvas. The first byte selects the caller's switches, scale and resolution.
 
-#include "../tests/markup_images/fakeproviders.h"
+#include "tests/markup_images/fakeproviders.h"
 
 #include <cmath>
 #include <cstddef>

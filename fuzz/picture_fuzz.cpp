@@ -1,6 +1,6 @@
 // Arbitrary bytes as a picture: load from a stream, count GIF frames, select frames 0 to 4.
 // Nothing may crash; the only failures allowed are the picture's five fixed messages.
-#include "htmlpicture.h"
+#include "picturecontainer/htmlpicture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "htmlpicture.h"
+#include "picturecontainer/htmlpicture.h"
 
-#include "muldiv.h"
-#include "picturecache.h"
+#include "taskdialog/platform/muldiv.h"
+#include "picturecontainer/picturecache.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "markuppictures.h"
+#include "picturecontainer/markuppictures.h"
 
 namespace Qor {
 

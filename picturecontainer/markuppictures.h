@@ -2,9 +2,9 @@
 
 // THTMLPicture and TPictureCache serving the markup renderer's picture providers.
 
-#include "htmlpicture.h"
-#include "markupimages.h"
-#include "picturecache.h"
+#include "picturecontainer/htmlpicture.h"
+#include "taskdialog/markup/markupimages.h"
+#include "picturecontainer/picturecache.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "picturecache.h"
+#include "picturecontainer/picturecache.h"
 
 using namespace Qor;
 

@@ -2,7 +2,7 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "htmlpicture.h"
+#include "picturecontainer/htmlpicture.h"
 
 #include <QString>
 #include <QThread>

@@ -3,8 +3,8 @@
 // The markup renderer: measures, draws and hit-tests the small HTML-like markup of dialog texts
 // on a Canvas. RenderMarkup is the one entry; the rest is exposed for the dialog and for tests.
 
-#include "canvas.h"
-#include "markupimages.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/markup/markupimages.h"
 
 #include <QList>
 #include <QRect>

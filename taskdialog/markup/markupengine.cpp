@@ -4,7 +4,7 @@
 // are views into it, and a line's consumed source is a view too unless hidden text was cut out of
 // it. Only pieces that contain entities are copied.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <algorithm>
 #include <climits>

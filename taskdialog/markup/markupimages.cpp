@@ -3,7 +3,7 @@
 // Pictures come through the provider interfaces of markupimages.h. Sources that resolve to
 // nothing give a 0 x 0 image: nothing is drawn and nothing moves.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 // Picture side of the markup engine: the providers an image source can resolve to, and the
 // operations for <IMG>, <BODY> and the paragraph background of <P>.
 
-#include "canvas.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,6 @@
 // Lexical functions of the markup language: colours, numbers, attributes, entities, line breaks.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <climits>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // of that run are shown in the opposite order. Levels follow the implicit rules of the Unicode
 // bidirectional algorithm; explicit embeddings and isolates count as neutrals.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <algorithm>
 

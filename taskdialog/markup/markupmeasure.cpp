@@ -1,6 +1,6 @@
 // Measuring cache of the markup renderer: what the canvas reported, per font and text.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "color.h"
+#include "taskdialog/platform/color.h"
 
 #include <QPoint>
 #include <QRect>

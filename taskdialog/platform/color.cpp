@@ -1,4 +1,4 @@
-#include "color.h"
+#include "taskdialog/platform/color.h"
 
 namespace Qor {
 

@@ -1,4 +1,4 @@
-#include "mirroredcanvas.h"
+#include "taskdialog/platform/mirroredcanvas.h"
 
 namespace Qor {
 

@@ -1,6 +1,6 @@
-#include "bitmap.h"
+#include "taskdialog/qt/bitmap.h"
 
-#include "qtcolor.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "canvas.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

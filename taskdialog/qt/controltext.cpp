@@ -1,6 +1,6 @@
-#include "controltext.h"
+#include "taskdialog/qt/controltext.h"
 
-#include "inputtext.h"
+#include "taskdialog/qt/inputtext.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "dialogcolors.h"
+#include "taskdialog/qt/dialogcolors.h"
 
-#include "qtcolor.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QColor>
 #include <QPalette>

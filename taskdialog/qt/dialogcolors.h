@@ -9,7 +9,7 @@
 // the palette's Base and Window roles instead, and every text colour is moved, hue kept, until it
 // reads on each background it is drawn on.
 
-#include "color.h"
+#include "taskdialog/platform/color.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "fontmeasures.h"
+#include "taskdialog/qt/fontmeasures.h"
 
-#include "qpaintercanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QCoreApplication>
 #include <QPainter>

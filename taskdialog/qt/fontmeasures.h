@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "inputtext.h"
+#include "taskdialog/qt/inputtext.h"
 
 namespace Qor {
 

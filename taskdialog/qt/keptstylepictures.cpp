@@ -1,4 +1,4 @@
-#include "keptstylepictures.h"
+#include "taskdialog/qt/keptstylepictures.h"
 
 #include <QApplication>
 #include <QImage>

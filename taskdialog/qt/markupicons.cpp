@@ -1,6 +1,6 @@
-#include "markupicons.h"
+#include "taskdialog/qt/markupicons.h"
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <QApplication>
 #include <QFileIconProvider>

@@ -1,4 +1,4 @@
-#include "markuplinks.h"
+#include "taskdialog/qt/markuplinks.h"
 
 namespace Qor {
 

@@ -3,7 +3,7 @@
 // What a marked-up text says without its markup: the plain text and the links, for keyboard
 // access and assistive technology.
 
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <QString>
 

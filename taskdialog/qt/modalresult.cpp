@@ -1,4 +1,4 @@
-#include "modalresult.h"
+#include "taskdialog/qt/modalresult.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "pushbuttonroles.h"
+#include "taskdialog/qt/pushbuttonroles.h"
 
-#include "modalresult.h"
+#include "taskdialog/qt/modalresult.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "qpaintercanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
-#include "fontmeasures.h"
-#include "qtcolor.h"
+#include "taskdialog/qt/fontmeasures.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "canvas.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "qtcolor.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color.h"
+#include "taskdialog/platform/color.h"
 
 #include <QColor>
 

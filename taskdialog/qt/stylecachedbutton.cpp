@@ -1,4 +1,4 @@
-#include "stylecachedbutton.h"
+#include "taskdialog/qt/stylecachedbutton.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "systemservices.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -52,7 +52,7 @@ public:
 };
 
 #ifdef _WIN32
-// The Windows services (win32/Win32NativeHost.cpp): the default services of a Windows build.
+// The Windows services (native/win32/win32nativehost.cpp): the default services of a Windows build.
 QORINPUTTASKDIALOG_EXPORT TPlatformServices &SystemPlatformServices();
 #endif
 

@@ -2,9 +2,9 @@
 // expanded text and footer are static texts without their markup, every link is a pressable link
 // child, Tab walks the links where their texts stand and Enter or Space follows the focused one.
 
-#include "FaceTextArea.h"
-#include "TaskDialogButton.h"
-#include "qtcolor.h"
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
 
 #include <QAccessible>

@@ -2,9 +2,9 @@
 // keeps the classic fixed colours, every other one gets readable texts, and colours that markup
 // sets stay as set.
 
-#include "dialogcolors.h"
-#include "qtcolor.h"
-#include "TaskDialogButton.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
 #include "shownform.h"
 
 #include <QApplication>

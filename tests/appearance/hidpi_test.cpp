@@ -2,9 +2,9 @@
 // own glyphs are drawn from their double-size pictures: the command-link arrow, the expand button
 // and the shield keep edges as sharp as at ratio 1 instead of growing blocky, blurred borders.
 
-#include "TaskDialogButton.h"
-#include "bitmap.h"
-#include "qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The instruction label on the real canvas shows all of its text: long instructions wrap within
 // the dialog, "&" takes the room it is drawn in, and the rows below start under the last line.
 
-#include "qtcolor.h"
+#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // pixels of a plain QLineEdit, QPushButton or QScrollBar, and the picture is made again whenever
 // what it shows may differ (colours, state, caption, font, position, style).
 
-#include "keptstylepictures.h"
+#include "taskdialog/qt/keptstylepictures.h"
 #include "shownform.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // sides, marked-up lines run from the right edge without overlapping, and a click lands on the
 // link drawn under the pointer.
 
-#include "TaskDialogButton.h"
-#include "qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
 
 #include <QGuiApplication>

@@ -3,8 +3,8 @@
 // A dialog form built, coloured and shown as a run does it, without the modal loop, and grabbed
 // from the real Qt canvas.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QImage>
 #include <QPixmap>

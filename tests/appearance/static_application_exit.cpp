@@ -2,8 +2,8 @@
 // Qt canvas and of the dialog's buttons: at exit the caches' own statics end first and the
 // application after them, whose end empties the caches. The program must end cleanly.
 
-#include "qpaintercanvas.h"
-#include "stylecachedbutton.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/stylecachedbutton.h"
 
 #include <QApplication>
 #include <QImage>

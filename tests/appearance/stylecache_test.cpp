@@ -2,7 +2,7 @@
 // so that the style's cached button pictures serve every dialog after the first; the pixels
 // are those of a plain QPushButton.
 
-#include "stylecachedbutton.h"
+#include "taskdialog/qt/stylecachedbutton.h"
 #include "shownform.h"
 
 #include <QApplication>

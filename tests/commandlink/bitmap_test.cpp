@@ -1,5 +1,5 @@
-#include "bitmap.h"
-#include "modalresult.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/modalresult.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Construction, events, click and accessibility of the command-link button.
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "fakecanvas.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,7 +1,7 @@
 // Paint decisions of the command-link button, checked on the recording fake canvas.
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "fakecanvas.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

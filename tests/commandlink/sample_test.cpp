@@ -1,9 +1,9 @@
 // The button drawn for real (QPainter canvas, compiled-in glyphs): pixel checks of the states, and
 // the sample sheet for the documentation (written when TD_SAMPLE_PNG names a file).
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "qpaintercanvas.h"
-#include "qtcolor.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QApplication>
 #include <QEnterEvent>

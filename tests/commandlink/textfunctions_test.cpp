@@ -1,6 +1,6 @@
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "fakecanvas.h"
+#include "tests/support/fakecanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QorTaskDialog.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QHash>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
-#include "pushbuttonroles.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/pushbuttonroles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

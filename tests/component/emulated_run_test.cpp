@@ -1,6 +1,6 @@
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "exceptions.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/exceptions.h"
 #include "fakeservices.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "systemservices.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QStringList>
 

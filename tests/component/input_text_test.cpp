@@ -1,8 +1,8 @@
 // The input comes back character for character: no length cap below what a QString holds, the
 // memo's own characters kept, and no cut in the middle of a surrogate pair.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QApplication>
 #include <QComboBox>

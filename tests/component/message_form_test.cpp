@@ -1,6 +1,6 @@
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "fakecanvas.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // start another run of the same component. Built with AddressSanitizer these tests also catch
 // every touch of freed memory on the way out of the run.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "fakeservices.h"
-#include "systemservices.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
 #include <QDir>

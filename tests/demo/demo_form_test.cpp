@@ -1,7 +1,7 @@
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "UQorInputTaskDialogDemo.h"
-#include "ui_UQorInputTaskDialogDemo.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "app/uqorinputtaskdialogdemo.h"
+#include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "app/spinedit.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -3,10 +3,10 @@
 
 #include "layoutfixture.h"
 
-#include "TaskDialogButton.h"
-#include "bitmap.h"
-#include "pushbuttonroles.h"
-#include "qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/pushbuttonroles.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

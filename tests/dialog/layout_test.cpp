@@ -2,8 +2,8 @@
 
 #include "layoutfixture.h"
 
-#include "TaskDialogButton.h"
-#include "bitmap.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

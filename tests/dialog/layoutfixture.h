@@ -4,9 +4,9 @@
 // metrics are MarginX 14, MarginY 15, SpacingX 18, SpacingY 19, button height 26, button gap 7;
 // the 11-point bold instruction font measures 11 x 21 per character.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "fakecanvas.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QPushButton>
 

@@ -4,10 +4,10 @@
 // giving the metrics 14, 15, 18, 19), the component, and only the controls the test needs, placed
 // where the test wants them.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
-#include "fakecanvas.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Pointer over links and link clicks, the click handlers, the timer and the focus on show.
 
-#include "fakeservices.h"
+#include "tests/component/fakeservices.h"
 #include "formfixture.h"
 
 #include <QCheckBox>

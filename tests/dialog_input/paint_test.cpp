@@ -1,6 +1,6 @@
 // The form's own face drawn on the fixed-metrics canvas, its text rectangles and the link hit-test.
 
-#include "fakeservices.h"
+#include "tests/component/fakeservices.h"
 #include "formfixture.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // Whole runs driven as a user drives them (keys and clicks on the shown dialog): what the user
 // enters comes back unchanged, and the dialog ends when and only when the user's action is done.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
 #include <QClipboard>

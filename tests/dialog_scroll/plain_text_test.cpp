@@ -2,9 +2,9 @@
 // that show: the same pixels as the whole text clipped to its area, at any scroll position.
 // Real Qt canvas.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QImage>
 #include <QPainter>

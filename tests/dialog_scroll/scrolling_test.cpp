@@ -2,10 +2,10 @@
 // scroll inside it, by the wheel, the keys and their scroll bars; links hit where they are drawn,
 // and text never paints outside its area. Real Qt canvas, real events.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "markup.h"
-#include "qtcolor.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QApplication>
 #include <QImage>

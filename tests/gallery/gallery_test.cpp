@@ -1,7 +1,7 @@
 // The gallery writes every picture it lists, each one a laid-out dialog (white face and grey button
 // band, or the dark palette's), the same bytes on every run; the command reports wrong use and
 // failures by exit code.
-#include "gallery.h"
+#include "tools/gallery/gallery.h"
 
 #include <QCryptographicHash>
 #include <QDir>

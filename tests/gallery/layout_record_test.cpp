@@ -4,11 +4,11 @@
 // pixels must equal tests/gallery/layout_record.txt. Reworking the form's code must leave all of it
 // as it was; a change meant to alter the layout rewrites the record (TD_WRITE_LAYOUT_RECORD=1) in
 // the commit that explains why.
-#include "gallery.h"
+#include "tools/gallery/gallery.h"
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

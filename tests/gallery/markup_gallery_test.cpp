@@ -1,10 +1,10 @@
 // The markup reference and its pictures: docs/markup.md shows every example of the gallery's table
 // verbatim with its picture, and each picture is what the renderer draws of that example now. The
 // pictures themselves are checked for what their markup promises, pixel by pixel.
-#include "markupgallery.h"
+#include "tools/gallery/markupgallery.h"
 
-#include "dialogcolors.h"
-#include "qtcolor.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QApplication>
 #include <QDir>

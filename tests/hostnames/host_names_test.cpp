@@ -2,13 +2,13 @@
 // and helper types, includes the component's headers and links the library: nothing of the
 // component may clash with them or take their place.
 
-#include "TaskDialog.h"
-#include "TaskDialogButton.h"
-#include "bitmap.h"
-#include "htmlpicture.h"
-#include "markup.h"
-#include "muldiv.h"
-#include "picturecache.h"
+#include "taskdialog/taskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
+#include "picturecontainer/htmlpicture.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/platform/muldiv.h"
+#include "picturecontainer/picturecache.h"
 
 #include <QApplication>
 #include <QStringList>

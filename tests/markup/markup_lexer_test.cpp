@@ -1,4 +1,4 @@
-#include "markup.h"
+#include "taskdialog/markup/markup.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // draws it, so every expectation is the order on the surface from left to right.
 
 #include "markuptesthelpers.h"
-#include "mirroredcanvas.h"
+#include "taskdialog/platform/mirroredcanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The renderer on the real Qt canvas (offscreen): it measures with the font metrics and draws pixels.
 
-#include "markup.h"
-#include "markupicons.h"
-#include "markuplinks.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/markupicons.h"
+#include "taskdialog/qt/markuplinks.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fakecanvas.h"
-#include "markup.h"
+#include "tests/support/fakecanvas.h"
+#include "taskdialog/markup/markup.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // <BODY ...>, paragraph backgrounds of <P ...> and FillGradient on the fake canvas.
 
-#include "../markup/markuptesthelpers.h"
+#include "tests/markup/markuptesthelpers.h"
 #include "fakeproviders.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 // Picture providers for the markup engine that record what the engine asks of them.
 
-#include "fakecanvas.h"
-#include "markup.h"
+#include "tests/support/fakecanvas.h"
+#include "taskdialog/markup/markup.h"
 
 #include <QMap>
 

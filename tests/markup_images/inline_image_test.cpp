@@ -1,7 +1,7 @@
 // <IMG ...> on the fake canvas: sources, room taken, line breaking, alignment, hit test.
 // Fake canvas metrics: an 8-point character is 7 x 15; a line's left edge is Bounds.Left + 1.
 
-#include "../markup/markuptesthelpers.h"
+#include "tests/markup/markuptesthelpers.h"
 #include "fakeproviders.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Shell icons, image lists and plain bitmap copies on the real Qt canvas (offscreen).
 
-#include "markup.h"
-#include "markupicons.h"
-#include "muldiv.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/markupicons.h"
+#include "taskdialog/platform/muldiv.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // THTMLPicture and TPictureCache serving the renderer: real pictures drawn on the Qt canvas.
 
-#include "../picture/gifbuilder.h"
-#include "markup.h"
-#include "markuppictures.h"
-#include "qpaintercanvas.h"
+#include "tests/picture/gifbuilder.h"
+#include "taskdialog/markup/markup.h"
+#include "picturecontainer/markuppictures.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QBuffer>
 #include <QImage>

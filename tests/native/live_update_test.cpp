@@ -1,8 +1,8 @@
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
 #include "scriptedhost.h"
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
 #include <QPixmap>
 #include <QTimer>

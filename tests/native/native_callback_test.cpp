@@ -1,6 +1,6 @@
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
-#include "fakeservices.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/component/fakeservices.h"
 #include "scriptedhost.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
-#include "exceptions.h"
-#include "fakeservices.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/exceptions.h"
+#include "tests/component/fakeservices.h"
 #include "scriptedhost.h"
 
 #include <QPixmap>

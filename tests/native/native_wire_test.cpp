@@ -1,6 +1,6 @@
-#include "NativeHostWire.h"
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/native/nativehostwire.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
 #include "scriptedhost.h"
 
 #include <QImage>

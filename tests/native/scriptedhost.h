@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QList>
 #include <QMap>

@@ -2,10 +2,10 @@
 // the dialog's own messages from the component's events, with the scripted host as the
 // reference where both can play the same run.
 
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
-#include "fakeservices.h"
-#include "scriptedhost.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/component/fakeservices.h"
+#include "tests/native/scriptedhost.h"
 #include "wineenvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "gifbuilder.h"
-#include "htmlpicture.h"
-#include "picturecache.h"
-#include "qpaintercanvas.h"
+#include "picturecontainer/htmlpicture.h"
+#include "picturecontainer/picturecache.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "picturecache.h"
+#include "picturecontainer/picturecache.h"
 
 #include "testwait.h"
 

@@ -1,4 +1,4 @@
-#include "fakecanvas.h"
+#include "tests/support/fakecanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "muldiv.h"
+#include "taskdialog/platform/muldiv.h"
 
 #include <gtest/gtest.h>
 

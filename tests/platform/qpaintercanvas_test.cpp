@@ -1,6 +1,6 @@
-#include "fontmeasures.h"
-#include "qpaintercanvas.h"
-#include "qtcolor.h"
+#include "taskdialog/qt/fontmeasures.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

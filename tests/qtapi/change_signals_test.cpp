@@ -2,8 +2,8 @@
 // really changes, none when it is set to what it holds, also for the values the dialog writes
 // itself while the user answers it.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 #include "shownform.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // same arguments, while the user works the shown dialog; a var parameter comes as a pointer a
 // slot can change, and a connected slot alone makes the event count as handled.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "fakeservices.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/component/fakeservices.h"
 #include "shownform.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The option sets through the meta-object: a set reads as its members' names and is written from
 // them, as a "|"-joined text or a list of names; a name that is not a member is refused.
 
-#include "QorTaskDialog.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QVariant>
 

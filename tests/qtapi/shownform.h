@@ -3,7 +3,7 @@
 // Runs a test's keys and clicks on the next dialog form shown, from inside its modal loop, for
 // runs the test cannot hook (a static call makes its own component).
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
 #include <QApplication>
 #include <QPointer>

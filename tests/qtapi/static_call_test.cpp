@@ -1,8 +1,8 @@
 // The one-line call: a user answers the dialog it shows with keys, and the call returns what the
 // user entered (OK) or a null string with *ok false (Cancel, Escape, closing the window).
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
 #include "shownform.h"
 
 #include <QComboBox>

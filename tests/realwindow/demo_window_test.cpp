@@ -3,9 +3,9 @@
 // the screen, else it is moved onto the screen. Run on a screen that holds the designed frame and
 // on one that does not.
 
-#include "DemoTranslation.h"
-#include "UQorInputTaskDialogDemo.h"
-#include "realwindow.h"
+#include "app/demotranslation.h"
+#include "app/uqorinputtaskdialogdemo.h"
+#include "tests/support/realwindow.h"
 
 #include <QScreen>
 #include <QtTest/QTest>

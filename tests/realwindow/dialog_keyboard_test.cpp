@@ -2,10 +2,10 @@
 // which control has the keyboard when the dialog appears, Tab order, Enter, Escape, and the
 // Alt+letter accelerators of command links and the expand caption.
 
-#include "FaceTextArea.h"
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "realwindow.h"
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/realwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 // and band, its texts stand out from the face, and the right-to-left pictures are the mirror
 // images of the left-to-right ones in where things stand.
 
-#include "dialogcolors.h"
-#include "gallery.h"
-#include "qtcolor.h"
-#include "realwindow.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "tools/gallery/gallery.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "tests/support/realwindow.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // A dialog with a text far taller than the screen, as the window manager frames it: the whole
 // frame lies in the screen's available area, the OK button on it.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "realwindow.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/realwindow.h"
 
 #include <QPushButton>
 #include <QScreen>

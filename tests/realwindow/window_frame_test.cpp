@@ -2,10 +2,10 @@
 // whether its size holds against resize requests after every layout, and whether a close request
 // of the window manager ends it, for the default frame and for dfCanMinimize.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
-#include "realwindow.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "tests/support/realwindow.h"
 
 #include <QPushButton>
 #include <QtTest/QTest>

@@ -2,9 +2,9 @@
 // makes the dialog transient for that widget's window (WM_TRANSIENT_FOR names it), wherever the
 // widget sits in the window and whoever owns the form.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "realwindow.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/realwindow.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // Where the dialog's window lands under a window manager: its whole frame (title bar and borders
 // included) is centred on the screen or over its owner, and a given left edge is the frame's.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "realwindow.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "tests/support/realwindow.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

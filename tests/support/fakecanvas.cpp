@@ -1,6 +1,6 @@
 #include "fakecanvas.h"
 
-#include "muldiv.h"
+#include "taskdialog/platform/muldiv.h"
 
 using namespace Qor;
 

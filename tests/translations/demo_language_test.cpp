@@ -1,11 +1,11 @@
 // The demo speaks the language of the locale it is given (its own texts and the component's), and
 // every caption of its form shows whole in each language.
 
-#include "DemoTranslation.h"
-#include "QorTaskDialog.h"
-#include "UQorInputTaskDialogDemo.h"
+#include "app/demotranslation.h"
+#include "taskdialog/qortaskdialog.h"
+#include "app/uqorinputtaskdialogdemo.h"
 #include "captionfit.h"
-#include "ui_UQorInputTaskDialogDemo.h"
+#include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QtTest/QTest>
 

@@ -1,12 +1,12 @@
 // The dialog speaks the language of the installed translation: button captions (with their
 // accelerators), the expand button's screen-reader name and picture errors; without one, English.
 
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "QorTranslation.h"
-#include "TaskDialogButton.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qortranslation.h"
+#include "taskdialog/taskdialogbutton.h"
 #include "captionfit.h"
-#include "htmlpicture.h"
+#include "picturecontainer/htmlpicture.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "gallery.h"
 
-#include "DemoTranslation.h"
-#include "QorMessageForm.h"
-#include "QorTaskDialog.h"
-#include "UQorInputTaskDialogDemo.h"
-#include "ui_UQorInputTaskDialogDemo.h"
+#include "app/demotranslation.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "app/uqorinputtaskdialogdemo.h"
+#include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QApplication>
 #include <QDateEdit>

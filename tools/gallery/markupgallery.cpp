@@ -1,11 +1,11 @@
 #include "markupgallery.h"
 
-#include "dialogcolors.h"
-#include "markup.h"
-#include "markupicons.h"
-#include "qpaintercanvas.h"
-#include "qtcolor.h"
-#include "systemservices.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/markupicons.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
 #include <QDir>

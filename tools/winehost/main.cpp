@@ -1,11 +1,11 @@
 // A Windows program that shows the system's real task dialog for a component in another process.
 // Requests come in on standard input and answers go out on standard output, framed as in
-// NativeHostWire.h. While a dialog runs, each notification goes out and the program serves
+// nativehostwire.h. While a dialog runs, each notification goes out and the program serves
 // requests (messages to the dialog, window texts, look-ups, nested runs) until the answer to that
 // notification comes back.
 
-#include "NativeHostWire.h"
-#include "Win32TaskDialog.h"
+#include "taskdialog/native/nativehostwire.h"
+#include "taskdialog/native/win32/win32taskdialog.h"
 
 #include <cstdio>
 #include <string>

@@ -2,8 +2,8 @@
 // our configuration and button records must lie where the system's does, with the same width,
 // and our protocol codes must carry the system's values. Compiling this file is the test.
 
-#include "TaskDialogCodes.h"
-#include "TaskDialogRecords.h"
+#include "taskdialog/native/taskdialogcodes.h"
+#include "taskdialog/native/taskdialogrecords.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "FaceTextArea.h"
+#include "taskdialog/form/facetextarea.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

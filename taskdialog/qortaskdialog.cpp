@@ -1,11 +1,11 @@
-#include "QorTaskDialog.h"
+#include "taskdialog/qortaskdialog.h"
 
-#include "QorMessageForm.h"
-#include "TaskDialogButton.h"
-#include "exceptions.h"
-#include "keptstylepictures.h"
-#include "pushbuttonroles.h"
-#include "stylecachedbutton.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/exceptions.h"
+#include "taskdialog/qt/keptstylepictures.h"
+#include "taskdialog/qt/pushbuttonroles.h"
+#include "taskdialog/qt/stylecachedbutton.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // width and font. A tall text that scrolls is then drawn from the first paragraph that shows to
 // the last one, instead of being laid out whole on every paint.
 
-#include "canvas.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QString>
 

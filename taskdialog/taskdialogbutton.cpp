@@ -1,8 +1,8 @@
-#include "TaskDialogButton.h"
+#include "taskdialog/taskdialogbutton.h"
 
-#include "modalresult.h"
-#include "mirroredcanvas.h"
-#include "qpaintercanvas.h"
+#include "taskdialog/qt/modalresult.h"
+#include "taskdialog/platform/mirroredcanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

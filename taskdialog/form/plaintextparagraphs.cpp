@@ -1,4 +1,4 @@
-#include "PlainTextParagraphs.h"
+#include "taskdialog/form/plaintextparagraphs.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
 // Painting of the dialog form's own face (band, frame, content, expanded text, expand caption,
 // footer), the rectangles of its text areas and the link hit-test.
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
-#include "PlainTextParagraphs.h"
-#include "QorTaskDialog.h"
-#include "FaceTextArea.h"
-#include "TaskDialogButton.h"
-#include "bitmap.h"
-#include "canvas.h"
-#include "markup.h"
-#include "mirroredcanvas.h"
-#include "qpaintercanvas.h"
-#include "systemservices.h"
+#include "taskdialog/form/plaintextparagraphs.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/platform/mirroredcanvas.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 // The production native host and system services of a Windows build: the system's own task
-// dialog through the Qt-free code of Win32TaskDialog.cpp.
+// dialog through the Qt-free code of win32taskdialog.cpp.
 
-#include "NativeTaskDialog.h"
-#include "Win32TaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/native/win32/win32taskdialog.h"
 
 #include <QWidget>
 

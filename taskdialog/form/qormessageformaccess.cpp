@@ -2,13 +2,13 @@
 // text and the footer as static texts with their links; names for the expand button and the input
 // control.
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
-#include "FaceTextArea.h"
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
-#include "markup.h"
-#include "markuplinks.h"
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/markuplinks.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // Keyboard, mouse, click handlers, timer, focus on show and closing of the dialog form.
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
-#include "QorTaskDialog.h"
-#include "inputtext.h"
-#include "TaskDialogButton.h"
-#include "controltext.h"
-#include "pushbuttonroles.h"
-#include "systemservices.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/inputtext.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/controltext.h"
+#include "taskdialog/qt/pushbuttonroles.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "UQorInputTaskDialogDemo.h"
+#include "uqorinputtaskdialogdemo.h"
 
-#include "QorTaskDialog.h"
-#include "ui_UQorInputTaskDialogDemo.h"
+#include "taskdialog/qortaskdialog.h"
+#include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QButtonGroup>
 #include <QEvent>

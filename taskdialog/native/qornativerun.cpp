@@ -1,5 +1,5 @@
-#include "NativeTaskDialog.h"
-#include "QorTaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "DemoTranslation.h"
+#include "demotranslation.h"
 
-#include "QorTranslation.h"
+#include "taskdialog/qortranslation.h"
 
 #include <QCoreApplication>
 

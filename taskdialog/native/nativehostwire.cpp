@@ -1,4 +1,4 @@
-#include "NativeHostWire.h"
+#include "taskdialog/native/nativehostwire.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 // dialog form (TQorMessageForm); TQorInputTaskDialog always runs the form and carries one input
 // control whose text goes in and comes back through InputText.
 
-#include "tdset.h"
-#include "systemservices.h"
+#include "taskdialog/qt/tdset.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QIcon>
 #include <QObject>

@@ -5,7 +5,7 @@
 // The dialog form that stands in for the system's task dialog: made by CreateEmulatedForm for one
 // run of a TCustomQorTaskDialog, shown modally, freed when the run ends.
 
-#include "QorTaskDialog.h"
+#include "taskdialog/qortaskdialog.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,8 +17,8 @@
 #include <memory>
 #include <utility>
 
-#include "canvas.h"
-#include "dialogcolors.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/qt/dialogcolors.h"
 
 namespace Qor {
 class Canvas;

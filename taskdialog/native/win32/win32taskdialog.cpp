@@ -1,4 +1,4 @@
-#include "Win32TaskDialog.h"
+#include "taskdialog/native/win32/win32taskdialog.h"
 
 #include <shellapi.h>
 

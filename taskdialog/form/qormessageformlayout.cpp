@@ -1,12 +1,12 @@
 // Layout of the dialog form: ArrangeControls, SetExpanded and RefreshTexts.
 
-#include "QorMessageForm.h"
+#include "taskdialog/form/qormessageform.h"
 
-#include "QorTaskDialog.h"
-#include "TaskDialogButton.h"
-#include "bitmap.h"
-#include "keptstylepictures.h"
-#include "muldiv.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/keptstylepictures.h"
+#include "taskdialog/platform/muldiv.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "QorTranslation.h"
+#include "taskdialog/qortranslation.h"
 
 #include <QTranslator>
 

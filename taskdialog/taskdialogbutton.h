@@ -2,8 +2,8 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "bitmap.h"
-#include "canvas.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "spinedit.h"
 
 #include <QLineEdit>
 

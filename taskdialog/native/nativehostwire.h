@@ -8,7 +8,7 @@
 // A frame is a 32-bit kind, a 32-bit payload length and the payload; numbers are little-endian,
 // texts are a 32-bit count of UTF-16 units followed by the units.
 
-#include "TaskDialogRecords.h"
+#include "taskdialog/native/taskdialogrecords.h"
 
 #include <cstdint>
 #include <optional>

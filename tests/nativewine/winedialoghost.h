@@ -6,7 +6,7 @@
 // process. While a dialog is shown the component's thread waits for the next notification, so
 // everything the component does during the run happens inside its event handlers.
 
-#include "NativeTaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

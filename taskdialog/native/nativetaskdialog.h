@@ -5,12 +5,12 @@
 // host that loads and runs the system dialog, and the callback that turns its notifications into
 // the component's events.
 //
-// The records and codes themselves live in Qt-free headers (TaskDialogRecords.h, TaskDialogCodes.h).
+// The records and codes themselves live in Qt-free headers (taskdialogrecords.h, taskdialogcodes.h).
 
-#include "NativeHostWire.h"
-#include "TaskDialogCodes.h"
-#include "TaskDialogRecords.h"
-#include "systemservices.h"
+#include "taskdialog/native/nativehostwire.h"
+#include "taskdialog/native/taskdialogcodes.h"
+#include "taskdialog/native/taskdialogrecords.h"
+#include "taskdialog/qt/systemservices.h"
 
 #include <QIcon>
 #include <QString>
@@ -150,7 +150,7 @@ public:
 };
 
 #ifdef _WIN32
-// The system's own task dialog (win32/Win32NativeHost.cpp): the default host of a Windows build.
+// The system's own task dialog (win32/win32nativehost.cpp): the default host of a Windows build.
 TNativeDialogHost &SystemNativeDialogHost();
 #endif
 

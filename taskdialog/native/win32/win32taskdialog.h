@@ -3,7 +3,7 @@
 // The system's real task dialog and the system services the component needs, on Windows. Free
 // of Qt: the component's Windows host and the Windows host program for tests both build on it.
 
-#include "NativeHostWire.h"
+#include "taskdialog/native/nativehostwire.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -1,7 +1,7 @@
-#include "NativeTaskDialog.h"
+#include "taskdialog/native/nativetaskdialog.h"
 
-#include "QorTaskDialog.h"
-#include "exceptions.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/exceptions.h"
 
 #include <QImage>
 #include <QPixmap>
