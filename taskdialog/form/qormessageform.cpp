@@ -1,6 +1,5 @@
 #include "taskdialog/form/qormessageform.h"
 
-#include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
@@ -158,12 +157,6 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     TextLeft = 0;
     MinWidth = 350;
 }
-
-TQorMessageForm::TextAreaState::TextAreaState()
-    : lines(std::make_unique<MarkupLineIndex>()), paragraphs(std::make_unique<TPlainTextParagraphs>())
-{
-}
-TQorMessageForm::TextAreaState::~TextAreaState() = default;
 
 TQorMessageForm::~TQorMessageForm()
 {
@@ -640,7 +633,8 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     const QString footer = s.component->Footer();
     if (footer.isEmpty())
         return;
-    MeasureMarkup(taFooter, footer, rectLTRB(MarginX, s.y, 300, s.y + 26), false, FooterWidth, FooterHeight);
+    TellTexts();
+    FTexts[taFooter].Measure(TextStyle(), rectLTRB(MarginX, s.y, 300, s.y + 26), false, FooterWidth, FooterHeight);
     const int footerIconId = FooterIconIds[s.component->FooterIcon()];
     if (footerIconId != 0) {
         FooterImage = new QLabel(this);
@@ -920,41 +914,6 @@ int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
     return rect.width();
 }
 
-void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
-{
-    Qor::Canvas *canvas = DrawingCanvas();
-    const MeasuredMarkup key{Text, canvas, canvas->font(), Bounds.width(), SizeOnly ? 0 : Bounds.height(), SizeOnly};
-    for (const MeasuredMarkup &m : std::as_const(FMeasured)) {
-        if (m.text.constData() == key.text.constData() && m.text.size() == key.text.size() && m.canvas == key.canvas
-            && m.font == key.font && m.width == key.width && m.height == key.height && m.sizeOnly == key.sizeOnly) {
-            Width = m.extentX;
-            Height = m.extentY;
-            return;
-        }
-    }
-
-    // The text is prepared once for measuring and drawing alike.
-    MarkupRenderInput in = MarkupStyle(*canvas, Bounds);
-    in.Markup = PreparedText(A, Text, Qt::CaseSensitive);
-    in.MeasureOnly = true;
-    in.SizeOnly = SizeOnly;
-    in.KeepColors = true;
-    in.BlinkVisible = true;
-    MarkupRenderOutput out;
-    RenderMarkup(in, out);
-    // Extents beyond what a widget can be are cut, so that the layout's sums cannot overflow.
-    Width = qBound(0, out.ExtentX, QWIDGETSIZE_MAX);
-    Height = qBound(0, out.ExtentY, QWIDGETSIZE_MAX);
-
-    MeasuredMarkup measured = key;
-    measured.extentX = Width;
-    measured.extentY = Height;
-    constexpr qsizetype kKept = 8; // three areas, measured without and with a scroll bar, and a spare
-    if (FMeasured.size() >= kKept)
-        FMeasured.removeFirst();
-    FMeasured.append(measured);
-}
-
 int TQorMessageForm::MaxClientHeight() const
 {
     const QScreen *s = screen();
@@ -1101,9 +1060,8 @@ void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value)
     FCanvas = std::move(Value);
     // Widths measured on the old surface do not hold on the new one.
     FMarkupCache->clear();
-    FMeasured.clear();
-    for (TextAreaState &area : FAreas)
-        area.lines->clear();
+    for (TFormText &text : FTexts)
+        text.ForgetMeasures();
 }
 
 void TQorMessageForm::SyncCanvasFont()

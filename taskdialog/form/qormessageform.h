@@ -17,15 +17,13 @@
 #include <memory>
 #include <utility>
 
+#include "taskdialog/form/formtext.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/dialogcolors.h"
 
 namespace Qor {
 class Canvas;
-class MarkupLineIndex;
 class MarkupMeasureCache;
-class TPlainTextParagraphs;
-struct MarkupRenderInput;
 class TFaceTextArea;
 } // namespace Qor
 
@@ -251,10 +249,9 @@ private:
     QSize InstructionLabelExtent(const QRect &Measured) const;
     // Single-line width of a button caption, "&" marking the accelerator.
     int MeasureButtonCaption(const QString &Caption);
-    // The renderer's arguments every markup call of the form shares: the form's measuring cache,
-    // the dialog's link and shadow colours. Callers set the text (see PreparedText) and the mode
-    // flags.
-    Qor::MarkupRenderInput MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const;
+    // What the form's texts share: the drawing surface, the form's measuring cache, the dialog's
+    // link and shadow colours, the reading direction and the plain-text measure.
+    Qor::TFormTextStyle TextStyle();
     // Left and right edge of the text column of the content and the expanded text.
     void TextColumnEdges(int &Left, int &Right) const;
     // The input control of the current InputType (the caller's control for itCustom), or null.
@@ -326,7 +323,7 @@ private:
     void CreateContentArea(BuildState &s);
     void CreateExpandedArea(BuildState &s);
     void CreateFooterArea(BuildState &s);
-    Qor::TFaceTextArea *NewFaceTextArea(const QString &Name);
+    Qor::TFaceTextArea *NewFaceTextArea(const QString &Name, Qor::TFormText &Text);
     void MeasureFooter(BuildState &s);
     int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
@@ -359,19 +356,6 @@ private:
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
     std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
-    // Extents MeasureMarkup found lately: a layout measures each text once or twice (without and
-    // with room for a scroll bar), and every layout measures the same texts again.
-    struct MeasuredMarkup {
-        QString text;
-        Qor::Canvas *canvas = nullptr;
-        Qor::CanvasFont font;
-        int width = 0;
-        int height = 0; // of Bounds; matters only when measuring beyond the size
-        bool sizeOnly = false;
-        int extentX = 0;
-        int extentY = 0;
-    };
-    QList<MeasuredMarkup> FMeasured;
     std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
     QPointer<QWidget> FBorrowedInput;
     QString FMemoPreset; // the memo's text as handed in
@@ -453,59 +437,30 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
-    // What a text area keeps between layouts, paints and pointer moves: how tall it may be shown,
-    // its scroll bar, its text prepared for the renderer, and where its lines start.
-    struct TextAreaState {
-        TextAreaState();
-        ~TextAreaState();
-        int limit = QWIDGETSIZE_MAX; // tallest the area is shown; shorter texts take their own height
-        QScrollBar *bar = nullptr;
-        QString source;              // the text as the component holds it
-        QString prepared;            // ... prepared for drawing
-        QString lenient;             // ... prepared for hit-testing ("\N" breaks lines too)
-        std::unique_ptr<Qor::MarkupLineIndex> lines; // of the text prepared for drawing
-        QString plainSource;         // the text as the component holds it ...
-        QString plain;               // ... prepared for drawing without markup
-        std::unique_ptr<Qor::TPlainTextParagraphs> paragraphs; // of the plain text
-    };
-    TextAreaState FAreas[3];
-    TextAreaState &Area(TTextArea A) { return FAreas[A]; }
-    const TextAreaState &Area(TTextArea A) const { return FAreas[A]; }
-    // Height an area is shown at for a text of FullHeight.
-    int ShownHeight(TTextArea A, int FullHeight) const { return qMin(FullHeight, Area(A).limit); }
-    // Room the area's scroll bar takes from the text's width (0 while the area shows all).
-    int ScrollBarRoom(TTextArea A) const;
-    // Scroll position of an area (0 without a scroll bar).
-    int ScrollOffset(TTextArea A) const;
-    // Full height of the area's text (ContentHeight, ExpandedHeight, FooterHeight).
-    int TextHeight(TTextArea A) const;
-    // The area's text prepared for the renderer, kept until the text changes; the lenient
-    // preparation is the hit test's.
-    const QString &PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs);
-    // Extent of area A's markup text in Bounds (measuring only; SizeOnly skips the second pass).
+    // The shown texts, in TTextArea order.
+    Qor::TFormText FTexts[3] = {Qor::TFormText(this, QStringLiteral("ContentScrollBar")),
+                                Qor::TFormText(this, QStringLiteral("ExpandedTextScrollBar")),
+                                Qor::TFormText(this, QStringLiteral("FooterScrollBar"))};
+    // Tells the texts what the component holds and whether each is markup: the footer always is,
+    // the content and the expanded text under dfHyperlinks.
+    void TellTexts();
+    // Tells the texts also where they lie and how large they were measured; a text without an
+    // area is hidden.
+    void PlaceTexts();
+    // Measures area A's text, the component's Text, as markup in Bounds (SizeOnly skips the
+    // second pass), or gives it prepared for measuring as plain text: for the construction steps
+    // that measure a text before the first layout.
     void MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
-    // The area's text prepared for measuring and drawing without markup, kept until the text changes.
     const QString &PreparedPlainText(TTextArea A, const QString &Text);
-    // Width of the area's text as measured (ContentWidth, ExpandedWidth, FooterWidth).
-    int TextWidth(TTextArea A) const;
     // The area whose shown part holds the client point (logical positions), or -1.
-    int TextAreaAt(int X, int Y) const;
+    int TextAreaAt(int X, int Y);
     // The scroll bar of the area under a client point, or null.
-    QScrollBar *ScrollBarAt(QPoint P) const;
+    QScrollBar *ScrollBarAt(QPoint P);
     // Limits the areas' shown heights so that the client becomes Overflow pixels shorter (as far
     // as a few lines per area allow). Whether any area got a limit.
     bool LimitTextAreas(int Overflow);
     // Shows a scroll bar over each area that shows part of its text, hides the others.
     void PlaceScrollBars();
-    // The area A's text and where it lies: Bounds the whole text (moved up by the scroll
-    // position), Visible the part of the client it is shown in. False when there is no text.
-    bool TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const;
-    void PaintTextArea(Qor::Canvas &ACanvas, TTextArea A);
-    void PaintPlainText(Qor::Canvas &ACanvas, TTextArea A, const QString &Text, const QRect &Bounds,
-                        const QRect &Visible);
-    // The keyboard's and screen readers' stand-in of a text area, and its update after a layout.
-    Qor::TFaceTextArea *FaceTextArea(TTextArea A) const;
-    void SyncFaceTextArea(Qor::TFaceTextArea *Area, TTextArea A);
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);

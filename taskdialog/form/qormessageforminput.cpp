@@ -289,11 +289,11 @@ void TQorMessageForm::wheelEvent(QWheelEvent *Event)
     QDialog::wheelEvent(Event);
 }
 
-QScrollBar *TQorMessageForm::ScrollBarAt(QPoint P) const
+QScrollBar *TQorMessageForm::ScrollBarAt(QPoint P)
 {
     const int x = IsRightToLeft() ? width() - 1 - P.x() : P.x();
     const int area = TextAreaAt(x, P.y());
-    return area < 0 ? nullptr : Area(TTextArea(area)).bar;
+    return area < 0 ? nullptr : FTexts[area].ScrollBar();
 }
 
 void TQorMessageForm::mouseMoveEvent(QMouseEvent *Event)

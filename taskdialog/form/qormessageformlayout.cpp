@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -56,8 +55,9 @@ void TQorMessageForm::ArrangeControls()
     if (!d)
         return;
     LogicalLayoutScope logical(*this);
-    for (TextAreaState &area : FAreas)
-        area.limit = QWIDGETSIZE_MAX;
+    for (TFormText &text : FTexts)
+        text.SetHeightLimit(QWIDGETSIZE_MAX);
+    TellTexts();
     ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
     RunArrangeSteps(s);
     // Taller than the screen allows: the text areas give up height and scroll (their texts are
@@ -94,30 +94,24 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
 
 bool TQorMessageForm::LimitTextAreas(int Overflow)
 {
-    TCustomQorTaskDialog *d = DialogComponent;
-    struct Candidate {
-        TTextArea area;
-        int height;
-    };
-    QList<Candidate> candidates;
-    if (!d->Content().isEmpty())
-        candidates.append({taContent, ContentHeight});
-    if (Expanded && !d->ExpandedText().isEmpty())
-        candidates.append({taExpanded, ExpandedHeight});
-    if (!d->Footer().isEmpty())
-        candidates.append({taFooter, FooterHeight});
+    PlaceTexts();
+    QList<TFormText *> candidates;
+    for (TFormText &text : FTexts)
+        if (text.IsShown())
+            candidates.append(&text);
     // The tallest text gives up height first; each keeps a few lines.
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate &a, const Candidate &b) { return a.height > b.height; });
+                     [](const TFormText *a, const TFormText *b) { return a->FullHeight() > b->FullHeight(); });
     int charWidth = 0, lineHeight = 0;
     AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
     const int keep = 3 * qMax(1, lineHeight);
     bool limited = false;
-    for (const Candidate &c : candidates) {
-        const int cut = qMin(Overflow, c.height - qMin(c.height, keep));
+    for (TFormText *text : candidates) {
+        const int height = text->FullHeight();
+        const int cut = qMin(Overflow, height - qMin(height, keep));
         if (cut <= 0)
             continue;
-        Area(c.area).limit = c.height - cut;
+        text->SetHeightLimit(height - cut);
         Overflow -= cut;
         limited = true;
     }
@@ -128,35 +122,9 @@ void TQorMessageForm::PlaceScrollBars()
 {
     int charWidth = 0, lineHeight = 0;
     AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
-    for (TTextArea a : {taContent, taExpanded, taFooter}) {
-        TextAreaState &area = Area(a);
-        const QRect whole = a == taFooter ? GetFooterRect() : a == taContent ? GetContentRect() : GetExpandedTextRect();
-        const int hidden = TextHeight(a) - ShownHeight(a, TextHeight(a));
-        const bool scrolls = hidden > 0 && whole.top() != -1;
-        if (!scrolls) {
-            if (area.bar) {
-                area.bar->hide();
-                area.bar->setValue(0);
-            }
-            continue;
-        }
-        if (!area.bar) {
-            area.bar = new QScrollBar(Qt::Vertical, this);
-            area.bar->setObjectName(a == taFooter ? QStringLiteral("FooterScrollBar")
-                                    : a == taContent ? QStringLiteral("ContentScrollBar")
-                                                     : QStringLiteral("ExpandedTextScrollBar"));
-            // Tab reaches it; then arrows, Page Up/Down, Home and End scroll the text.
-            area.bar->setFocusPolicy(Qt::StrongFocus);
-            UseKeptStylePictures(area.bar);
-            connect(area.bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
-        }
-        const int room = ScrollBarRoom(a);
-        area.bar->setGeometry(rectRight(whole) - room, whole.top(), room, whole.height());
-        area.bar->setRange(0, hidden);
-        area.bar->setPageStep(ShownHeight(a, TextHeight(a)));
-        area.bar->setSingleStep(qMax(1, lineHeight));
-        area.bar->show();
-    }
+    PlaceTexts();
+    for (TFormText &text : FTexts)
+        text.PlaceScrollBar(lineHeight);
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.
@@ -182,19 +150,15 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
             s.y += SpacingY + MarginY;
         return;
     }
+    TFormText &content = FTexts[taContent];
     int left = 0, right = 0;
     TextColumnEdges(left, right);
-    right -= ScrollBarRoom(taContent);
-    if (s.flags.contains(dfHyperlinks)) {
-        MeasureMarkup(taContent, d->Content(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
-    } else {
-        ContentWidth = right - left;
-        MeasurePlainText(s.canvas, PreparedPlainText(taContent, d->Content()), ContentWidth, ContentHeight);
-    }
+    right -= content.ScrollBarRoom();
+    content.Measure(TextStyle(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
         SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
-    int g = ShownHeight(taContent, ContentHeight);
+    int g = content.ShownHeight(ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
     s.y += g + SpacingY;
@@ -252,18 +216,14 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     s.expandedTop = 0;
     if (d->ExpandedText().isEmpty() || !Expanded)
         return;
+    TFormText &expanded = FTexts[taExpanded];
     int left = 0, right = 0;
     TextColumnEdges(left, right);
-    right -= ScrollBarRoom(taExpanded);
-    if (s.flags.contains(dfHyperlinks)) {
-        MeasureMarkup(taExpanded, d->ExpandedText(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
-    } else {
-        ExpandedWidth = right - left;
-        MeasurePlainText(s.canvas, PreparedPlainText(taExpanded, d->ExpandedText()), ExpandedWidth, ExpandedHeight);
-    }
+    right -= expanded.ScrollBarRoom();
+    expanded.Measure(TextStyle(), rectLTRB(left, s.y, right, s.y + 26), true, ExpandedWidth, ExpandedHeight);
     s.expandedTop = s.y;
     ExpandedTop = s.y;
-    s.y += ShownHeight(taExpanded, ExpandedHeight) + SpacingY;
+    s.y += expanded.ShownHeight(ExpandedHeight) + SpacingY;
 }
 
 // Command links one below the other, as wide as the client allows; the band starts below them.
@@ -333,10 +293,11 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     TCustomQorTaskDialog *d = s.component;
     if (d->Footer().isEmpty())
         return;
+    TFormText &footer = FTexts[taFooter];
     const QRect rect =
-        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - ScrollBarRoom(taFooter), s.y + 100);
-    MeasureMarkup(taFooter, d->Footer(), rect, false, FooterWidth, FooterHeight);
-    int m = ShownHeight(taFooter, FooterHeight);
+        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - footer.ScrollBarRoom(), s.y + 100);
+    footer.Measure(TextStyle(), rect, false, FooterWidth, FooterHeight);
+    int m = footer.ShownHeight(FooterHeight);
     if (FooterImage) {
         FooterImage->move(FooterImage->x(), s.y);
         m = qMax(m, 20);

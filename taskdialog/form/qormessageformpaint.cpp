@@ -3,13 +3,10 @@
 
 #include "taskdialog/form/qormessageform.h"
 
-#include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/qortaskdialog.h"
-#include "taskdialog/form/facetextarea.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
-#include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/mirroredcanvas.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/systemservices.h"
@@ -20,10 +17,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
-#include <QStyle>
-
-#include <limits>
 
 using namespace Qor;
 
@@ -39,31 +32,6 @@ const QRect NoArea = rectLTRB(-1, -1, -1, -1);
 bool AreaExists(const QRect &R)
 {
     return !(R.left() == -1 && R.top() == -1 && rectRight(R) == -1 && rectBottom(R) == -1);
-}
-
-bool AreaContains(const QRect &R, int X, int Y)
-{
-    return AreaExists(R) && X >= R.left() && X < rectRight(R) && Y >= R.top() && Y < rectBottom(R);
-}
-
-// "\n" (backslash, n) and line feeds become markup line breaks.
-QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
-{
-    if (!Text.contains(QLatin1Char('\\')) && !Text.contains(QLatin1Char('\n')))
-        return Text;
-    Text.replace(QStringLiteral("\\n"), QStringLiteral("<br>"), Cs);
-    Text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return Text;
-}
-
-void DrawMarkup(MarkupRenderInput In)
-{
-    In.MeasureOnly = false;
-    In.SizeOnly = false;
-    In.KeepColors = false;
-    In.BlinkVisible = false;
-    MarkupRenderOutput out;
-    RenderMarkup(In, out);
 }
 
 void HorizontalLine(Qor::Canvas &C, TColor Color, int X1, int X2, int Y)
@@ -114,26 +82,58 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
 
 } // namespace
 
-MarkupRenderInput TQorMessageForm::MarkupStyle(Qor::Canvas &ACanvas, const QRect &Bounds) const
+TFormTextStyle TQorMessageForm::TextStyle()
 {
-    MarkupRenderInput in;
-    in.Canvas = &ACanvas;
-    in.MeasureCache = MarkupCache();
-    in.Bounds = Bounds;
-    in.FocusedAnchor = -1;
-    in.HotAnchor = -1;
-    in.ShadowDistance = 1;
-    in.ScaleImages = false;
-    in.HotUnderlineOnly = false;
-    in.WrapWords = true;
-    in.ImageScale = 1.0;
-    in.AnchorColor = Colors.Link;
-    in.HotAnchorBackColor = clNone;
-    in.HotAnchorTextColor = clNone;
-    in.DropShadowColor = ShadowColor;
-    in.LineSpacing = 0;
-    in.RightToLeft = IsRightToLeft();
-    return in;
+    auto measurePlain = [this](const QString &Text, int &Width, int &Height) {
+        MeasurePlainText(DrawingCanvas(), Text, Width, Height);
+    };
+    return {DrawingCanvas(), MarkupCache(), Colors.Link, ShadowColor, IsRightToLeft(), measurePlain};
+}
+
+void TQorMessageForm::TellTexts()
+{
+    const bool hyperlinks = DialogComponent->DialogFlags().contains(dfHyperlinks);
+    FTexts[taContent].SetText(DialogComponent->Content(), hyperlinks);
+    FTexts[taExpanded].SetText(DialogComponent->ExpandedText(), hyperlinks);
+    // The footer is always markup, whatever dfHyperlinks says.
+    FTexts[taFooter].SetText(DialogComponent->Footer(), true);
+}
+
+// Places a text in Area (after an Indent), or hides it when the area does not exist.
+static void PlaceText(TFormText &Text, const QRect &Area, int Indent, QSize Extent)
+{
+    if (AreaExists(Area))
+        Text.Place(Area, Indent, Extent);
+    else
+        Text.Hide();
+}
+
+void TQorMessageForm::PlaceTexts()
+{
+    if (!DialogComponent) {
+        for (TFormText &text : FTexts)
+            text.Hide();
+        return;
+    }
+    TellTexts();
+    PlaceText(FTexts[taContent], GetContentRect(), 0, QSize(ContentWidth, ContentHeight));
+    PlaceText(FTexts[taExpanded], GetExpandedTextRect(), 0, QSize(ExpandedWidth, ExpandedHeight));
+    PlaceText(FTexts[taFooter], GetFooterRect(), FooterImage ? FooterIconRoom : 0, QSize(FooterWidth, FooterHeight));
+}
+
+void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width,
+                                    int &Height)
+{
+    TellTexts();
+    Q_ASSERT(Text.constData() == FTexts[A].Text().constData() && FTexts[A].IsMarkup());
+    FTexts[A].Measure(TextStyle(), Bounds, SizeOnly, Width, Height);
+}
+
+const QString &TQorMessageForm::PreparedPlainText(TTextArea A, const QString &Text)
+{
+    TellTexts();
+    Q_ASSERT(Text.constData() == FTexts[A].Text().constData());
+    return FTexts[A].PlainText();
 }
 
 void TQorMessageForm::SystemBeep()
@@ -149,7 +149,7 @@ QRect TQorMessageForm::GetContentRect() const
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
         ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
         : MarginY;
-    return rectLTRB(left, top, width() - MarginX, top + ShownHeight(taContent, ContentHeight));
+    return rectLTRB(left, top, width() - MarginX, top + FTexts[taContent].ShownHeight(ContentHeight));
 }
 
 QRect TQorMessageForm::GetExpandedTextRect() const
@@ -157,104 +157,27 @@ QRect TQorMessageForm::GetExpandedTextRect() const
     if (!Expanded)
         return NoArea;
     const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
-    return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + ShownHeight(taExpanded, ExpandedHeight));
+    return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + FTexts[taExpanded].ShownHeight(ExpandedHeight));
 }
 
 QRect TQorMessageForm::GetFooterRect() const
 {
     if (!DialogComponent || DialogComponent->Footer().isEmpty())
         return NoArea;
-    return rectLTRB(MarginX, height() - ShownHeight(taFooter, FooterHeight) - 10, width() - MarginX, height());
+    return rectLTRB(MarginX, height() - FTexts[taFooter].ShownHeight(FooterHeight) - 10, width() - MarginX, height());
 }
 
 QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const
 {
-    return Area(A).bar;
+    return FTexts[A].ScrollBar();
 }
 
-int TQorMessageForm::ScrollBarRoom(TTextArea A) const
+int TQorMessageForm::TextAreaAt(int X, int Y)
 {
-    return Area(A).limit < QWIDGETSIZE_MAX ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-}
-
-int TQorMessageForm::ScrollOffset(TTextArea A) const
-{
-    const QScrollBar *bar = Area(A).bar;
-    return bar && !bar->isHidden() ? bar->value() : 0;
-}
-
-int TQorMessageForm::TextHeight(TTextArea A) const
-{
-    switch (A) {
-    case taContent: return ContentHeight;
-    case taExpanded: return ExpandedHeight;
-    case taFooter: return FooterHeight;
-    }
-    return 0;
-}
-
-int TQorMessageForm::TextWidth(TTextArea A) const
-{
-    switch (A) {
-    case taContent: return ContentWidth;
-    case taExpanded: return ExpandedWidth;
-    case taFooter: return FooterWidth;
-    }
-    return 0;
-}
-
-const QString &TQorMessageForm::PreparedText(TTextArea A, const QString &Text, Qt::CaseSensitivity Cs)
-{
-    TextAreaState &a = Area(A);
-    const bool same = a.source.constData() == Text.constData() && a.source.size() == Text.size();
-    if (!same || a.prepared.isNull()) {
-        a.source = Text;
-        a.prepared = PrepareMarkup(Text, Qt::CaseSensitive);
-        // Shared unless "\N", which only the hit test takes for a line break, makes them differ: the
-        // hit test then uses the drawing's line index.
-        a.lenient = ContainsAround(Text, u"\\N", 0) ? PrepareMarkup(Text, Qt::CaseInsensitive) : a.prepared;
-        a.lines->clear();
-    }
-    return Cs == Qt::CaseSensitive ? a.prepared : a.lenient;
-}
-
-bool TQorMessageForm::TextAreaGeometry(TTextArea A, QString &Text, QRect &Bounds, QRect &Visible) const
-{
-    if (!DialogComponent)
-        return false;
-    switch (A) {
-    case taContent:
-        Text = DialogComponent->Content();
-        Visible = GetContentRect();
-        break;
-    case taExpanded:
-        Text = DialogComponent->ExpandedText();
-        Visible = GetExpandedTextRect();
-        break;
-    case taFooter:
-        Text = DialogComponent->Footer();
-        Visible = GetFooterRect();
-        if (FooterImage && AreaExists(Visible))
-            Visible.setLeft(Visible.left() + FooterIconRoom);
-        break;
-    }
-    if (!AreaExists(Visible) || Text.isEmpty())
-        return false;
-    Visible = rectLTRB(Visible.left(), Visible.top(), rectRight(Visible) - ScrollBarRoom(A), rectBottom(Visible));
-    // The whole text: as tall as the shown part plus what is scrolled out of it.
-    const int hidden = TextHeight(A) - ShownHeight(A, TextHeight(A));
-    const int top = Visible.top() - ScrollOffset(A);
-    Bounds = rectLTRB(Visible.left(), top, rectRight(Visible), top + Visible.height() + hidden);
-    return true;
-}
-
-int TQorMessageForm::TextAreaAt(int X, int Y) const
-{
-    for (TTextArea a : {taFooter, taContent, taExpanded}) {
-        const QRect r = a == taFooter ? GetFooterRect() : a == taContent ? GetContentRect() : GetExpandedTextRect();
-        if (AreaContains(r, X, Y))
+    PlaceTexts();
+    for (TTextArea a : {taFooter, taContent, taExpanded})
+        if (FTexts[a].Covers(X, Y))
             return a;
-    }
     return -1;
 }
 
@@ -269,29 +192,7 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     const int found = TextAreaAt(X, Y);
     if (found < 0)
         return QString();
-    const auto area = TTextArea(found);
-    QString text;
-    QRect bounds, visible;
-    if (!TextAreaGeometry(area, text, bounds, visible))
-        return QString();
-
-    // Hit-testing is lenient: a backslash followed by a capital N also breaks the line. Only the
-    // line under the point is laid out, from the kept line index when the text is indexed.
-    MarkupRenderInput in = MarkupStyle(*DrawingCanvas(), bounds);
-    in.Markup = PreparedText(area, text, Qt::CaseInsensitive);
-    in.LineIndex = Area(area).lines.get();
-    in.VisibleTop = Y;
-    in.VisibleBottom = Y == std::numeric_limits<int>::max() ? Y : Y + 1;
-    in.HitX = X;
-    in.HitY = Y;
-    in.MeasureOnly = true;
-    in.SizeOnly = false;
-    in.KeepColors = true;
-    in.BlinkVisible = true;
-    MarkupRenderOutput out;
-    if (RenderMarkup(in, out))
-        return out.AnchorUnderPoint;
-    return QString();
+    return FTexts[found].AnchorAt(TextStyle(), X, Y);
 }
 
 void TQorMessageForm::paintEvent(QPaintEvent *Event)
@@ -362,75 +263,14 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
 
 void TQorMessageForm::PaintContent(Qor::Canvas &C)
 {
-    PaintTextArea(C, taContent);
+    PlaceTexts();
+    FTexts[taContent].Paint(C, TextStyle());
 }
 
 void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
 {
-    PaintTextArea(C, taExpanded);
-}
-
-// The link the keyboard is on is framed while its area has the focus.
-static int FramedLink(const TFaceTextArea *Keyboard)
-{
-    return Keyboard && Keyboard->hasFocus() ? Keyboard->FocusedLink() : -1;
-}
-
-// Draws the lines of an area's text that show. A text that scrolls, or is wider than its area (a
-// word longer than a line), is clipped to the area.
-void TQorMessageForm::PaintTextArea(Qor::Canvas &C, TTextArea A)
-{
-    QString text;
-    QRect bounds, visible;
-    if (!TextAreaGeometry(A, text, bounds, visible))
-        return;
-    const bool clip = bounds != visible || TextWidth(A) > visible.width();
-    if (clip)
-        C.setClipRect(visible);
-    if (A == taFooter || DialogComponent->DialogFlags().contains(dfHyperlinks)) {
-        MarkupRenderInput in = MarkupStyle(C, bounds);
-        in.Markup = PreparedText(A, text, Qt::CaseSensitive);
-        in.LineIndex = Area(A).lines.get();
-        in.VisibleTop = visible.top();
-        in.VisibleBottom = rectBottom(visible);
-        in.FocusedAnchor = FramedLink(FaceTextArea(A));
-        DrawMarkup(in);
-    } else {
-        PaintPlainText(C, A, text, bounds, visible);
-    }
-    if (clip)
-        C.clearClip();
-}
-
-const QString &TQorMessageForm::PreparedPlainText(TTextArea A, const QString &Text)
-{
-    TextAreaState &a = Area(A);
-    const bool same = a.plainSource.constData() == Text.constData() && a.plainSource.size() == Text.size();
-    if (!same || a.plain.isNull()) {
-        a.plainSource = Text;
-        a.plain = Text;
-        a.plain.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
-    }
-    return a.plain;
-}
-
-// Text without markup, "\n" breaking lines. A text that scrolls is drawn from the first paragraph
-// that shows to the last.
-void TQorMessageForm::PaintPlainText(Qor::Canvas &C, TTextArea A, const QString &Text, const QRect &Bounds,
-                                     const QRect &Visible)
-{
-    const unsigned flags = dtWordBreak | dtExpandTabs | dtNoPrefix;
-    const QString &plain = PreparedPlainText(A, Text);
-    TPlainTextParagraphs::Span shown;
-    if (Bounds.height() > Visible.height() && !IsRightToLeft()
-        && Area(A).paragraphs->VisibleSpan(C, plain, Bounds.width(), flags, Bounds.height(),
-                                           Visible.top() - Bounds.top(), rectBottom(Visible) - Bounds.top(), shown)) {
-        QRect box = rectLTRB(Bounds.left(), Bounds.top() + shown.Top, rectRight(Bounds), Bounds.top() + shown.Bottom);
-        C.drawText(plain.mid(shown.Start, shown.Length), box, flags);
-        return;
-    }
-    QRect box = Bounds;
-    C.drawText(plain, box, flags);
+    PlaceTexts();
+    FTexts[taExpanded].Paint(C, TextStyle());
 }
 
 void TQorMessageForm::PaintFooter(Qor::Canvas &C)
@@ -446,6 +286,6 @@ void TQorMessageForm::PaintFooter(Qor::Canvas &C)
         const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
         C.draw(r.left(), r.top(), icon);
     }
-    // The footer is always markup, whatever dfHyperlinks says.
-    PaintTextArea(C, taFooter);
+    PlaceTexts();
+    FTexts[taFooter].Paint(C, TextStyle());
 }
