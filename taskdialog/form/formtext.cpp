@@ -39,6 +39,34 @@ int FramedLink(const TFaceTextArea *Keyboard)
     return Keyboard && Keyboard->hasFocus() ? Keyboard->FocusedLink() : -1;
 }
 
+// The renderer's pass: drawing applies the colours and shows blinking text in its hidden phase;
+// measuring and hit-testing lay out without either.
+void SetPass(MarkupRenderInput &In, bool Measuring, bool SizeOnly = false)
+{
+    In.MeasureOnly = Measuring;
+    In.SizeOnly = SizeOnly;
+    In.KeepColors = Measuring;
+    In.BlinkVisible = Measuring;
+}
+
+// The links as drawn, in the coordinates of the stand-in that lies over Visible, mirrored within
+// it for right to left.
+std::vector<TFaceTextArea::Link> FaceAreaLinks(std::vector<MarkupLink> Found, const QRect &Visible, bool RightToLeft)
+{
+    std::vector<TFaceTextArea::Link> links;
+    for (MarkupLink &found : Found) {
+        TFaceTextArea::Link link{found.Href, found.Text, {}};
+        for (QRect r : found.Rects) {
+            r.translate(-Visible.topLeft());
+            if (RightToLeft)
+                r.moveLeft(Visible.width() - rectRight(r));
+            link.Rects.append(r);
+        }
+        links.push_back(std::move(link));
+    }
+    return links;
+}
+
 constexpr unsigned PlainTextFlags = dtWordBreak | dtExpandTabs | dtNoPrefix;
 
 } // namespace
@@ -180,10 +208,7 @@ void TFormText::MeasureMarkup(const TFormTextStyle &Style, const QRect &Bounds, 
     // The text is prepared once for measuring and drawing alike.
     MarkupRenderInput in = RenderInput(Style, *canvas, Bounds);
     in.Markup = Prepared(Qt::CaseSensitive);
-    in.MeasureOnly = true;
-    in.SizeOnly = SizeOnly;
-    in.KeepColors = true;
-    in.BlinkVisible = true;
+    SetPass(in, true, SizeOnly);
     MarkupRenderOutput out;
     RenderMarkup(in, out);
     // Extents beyond what a widget can be are cut, so that the layout's sums cannot overflow.
@@ -261,10 +286,7 @@ void TFormText::PaintMarkup(Qor::Canvas &C, const TFormTextStyle &Style, const Q
     in.VisibleTop = Visible.top();
     in.VisibleBottom = rectBottom(Visible);
     in.FocusedAnchor = FramedLink(FFaceArea);
-    in.MeasureOnly = false;
-    in.SizeOnly = false;
-    in.KeepColors = false;
-    in.BlinkVisible = false;
+    SetPass(in, false);
     MarkupRenderOutput out;
     RenderMarkup(in, out);
 }
@@ -300,10 +322,7 @@ QString TFormText::AnchorAt(const TFormTextStyle &Style, int X, int Y)
     in.VisibleBottom = Y == std::numeric_limits<int>::max() ? Y : Y + 1;
     in.HitX = X;
     in.HitY = Y;
-    in.MeasureOnly = true;
-    in.SizeOnly = false;
-    in.KeepColors = true;
-    in.BlinkVisible = true;
+    SetPass(in, true);
     MarkupRenderOutput out;
     if (RenderMarkup(in, out))
         return out.AnchorUnderPoint;
@@ -328,21 +347,10 @@ void TFormText::SyncFaceArea(const TFormTextStyle &Style)
         MarkupRenderInput in = RenderInput(Style, *Style.Canvas, bounds);
         in.Markup = Prepared(Qt::CaseSensitive);
         // A text with links gives its plain text from the same pass that finds them.
-        if (!FText.contains(QLatin1String("<a"), Qt::CaseInsensitive)) {
+        if (!FText.contains(QLatin1String("<a"), Qt::CaseInsensitive))
             plain = MarkupPlainText(in);
-        } else {
-            for (MarkupLink &found : MarkupLinks(in, &plain)) {
-                TFaceTextArea::Link link{found.Href, found.Text, {}};
-                // Into the area's own coordinates, mirrored within it for right to left.
-                for (QRect r : found.Rects) {
-                    r.translate(-visible.topLeft());
-                    if (Style.RightToLeft)
-                        r.moveLeft(visible.width() - rectRight(r));
-                    link.Rects.append(r);
-                }
-                links.push_back(std::move(link));
-            }
-        }
+        else
+            links = FaceAreaLinks(MarkupLinks(in, &plain), visible, Style.RightToLeft);
     } else {
         plain = FText;
         plain.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
