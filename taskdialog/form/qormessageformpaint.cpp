@@ -1,5 +1,5 @@
 // Painting of the dialog form's own face (band, frame, content, expanded text, expand caption,
-// footer), the rectangles of its text areas and the link hit-test.
+// footer), the rectangles of its text areas, what it tells its texts, and the link hit-test.
 
 #include "taskdialog/form/qormessageform.h"
 
