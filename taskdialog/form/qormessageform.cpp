@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -29,9 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <limits>
 #include <optional>
@@ -41,13 +40,6 @@ using namespace Qor;
 namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-
-// Window size of a new form before BuildControls sizes it.
-constexpr int kNewFormWidth = 320;
-// Height of a window frame (title bar and edges) the layout allows for before the window system
-// has framed the window.
-constexpr int kFrameAllowance = 40;
-constexpr int kNewFormHeight = 240;
 
 // The multi-line input: Enter is left to the dialog (it clicks the default button); Ctrl+Enter
 // breaks the line instead.
@@ -142,10 +134,11 @@ int TQorMessageForm::LogicalLeft(const QWidget *Child) const
 
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
+    , FPlacement(std::make_unique<TFramePlacement>(*this))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
 {
-    resize(kNewFormWidth, kNewFormHeight);
+    resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
     setFont(MessageBoxFont());
@@ -252,8 +245,8 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     ArrangeControls();
     if (!Component->ExpandedText().isEmpty())
         SetExpanded(s.flags().contains(dfExpandedByDefault));
-    CenterOnScreen();
-    KeepOnAvailableArea();
+    FPlacement->CenterOnScreen();
+    FPlacement->KeepOnAvailableArea();
     s.canvas->setFont(s.savedFont);
 }
 
@@ -687,95 +680,24 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 
-void TQorMessageForm::CenterOnScreen()
-{
-    CentreFrameIn(ScreenArea());
-}
-
 void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
 {
-    FCentreArea = Area;
-    FCentreAxes = Axes;
-    MoveFrameToCentre();
+    FPlacement->CentreFrameIn(Area, Axes);
 }
 
 void TQorMessageForm::PlaceFrameEdges(int X, int Y)
 {
-    QPoint to = pos();
-    if (X >= 0) {
-        to.setX(X);
-        FCentreAxes.setFlag(Qt::Horizontal, false);
-    }
-    if (Y >= 0) {
-        to.setY(Y);
-        FCentreAxes.setFlag(Qt::Vertical, false);
-    }
-    move(to);
+    FPlacement->PlaceFrameEdges(X, Y);
 }
 
-// Before the window manager has framed the window its frame is the client alone: it is centred
-// by the client's size, at a position that the window manager takes for its frame's. Once the
-// frame is there, it is centred by the frame's size. From then on the position holds: later moves
-// are the user's.
-void TQorMessageForm::MoveFrameToCentre()
+int TQorMessageForm::MaxClientHeight() const
 {
-    if (!FCentreAxes)
-        return;
-    const QMargins frame = FrameMargins();
-    const QSize outer = size().grownBy(frame);
-    const auto centred = [](int Start, int Length, int Size) { return Start + Length / 2 - Size / 2; };
-    if (frame.isNull()) {
-        QPoint to = pos();
-        if (FCentreAxes & Qt::Horizontal)
-            to.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()));
-        if (FCentreAxes & Qt::Vertical)
-            to.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()));
-        if (to != pos())
-            move(to);
-        return;
-    }
-    // Placed by its client, which sits inside the frame by the frame's margins.
-    QPoint client = geometry().topLeft();
-    if (FCentreAxes & Qt::Horizontal)
-        client.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()) + frame.left());
-    if (FCentreAxes & Qt::Vertical)
-        client.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()) + frame.top());
-    FCentreAxes = {};
-    if (FFrameWatch)
-        FFrameWatch->stop();
-    if (client != geometry().topLeft())
-        setGeometry(QRect(client, size()));
+    return FPlacement->MaxClientHeight();
 }
 
-QMargins TQorMessageForm::FrameMargins() const
+int TQorMessageForm::MaxClientWidth() const
 {
-    const QWindow *window = windowHandle();
-    return window && window->handle() ? window->frameMargins() : QMargins();
-}
-
-void TQorMessageForm::CentreWhenFramed()
-{
-    if (FCentreAxes && !FrameMargins().isNull())
-        MoveFrameToCentre();
-}
-
-void TQorMessageForm::WatchForTheFrame()
-{
-    // The window manager frames the window a moment after it is shown, and the frame's size may
-    // become known without any event reaching the form: it is looked for a short while.
-    if (!FCentreAxes)
-        return;
-    if (!FFrameWatch) {
-        FFrameWatch = new QTimer(this);
-        FFrameWatch->setInterval(20);
-        connect(FFrameWatch, &QTimer::timeout, this, [this] {
-            CentreWhenFramed();
-            if (++FFrameWatchTicks >= 100)
-                FFrameWatch->stop();
-        });
-    }
-    FFrameWatchTicks = 0;
-    FFrameWatch->start();
+    return FPlacement->MaxClientWidth();
 }
 
 void TQorMessageForm::CreateInputControl(int X, int Top)
@@ -877,22 +799,6 @@ void TQorMessageForm::SetClientHeight(int Value)
     setFixedSize(width(), Value);
 }
 
-QSize TQorMessageForm::ScreenSize() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(kNewFormWidth, kNewFormHeight);
-}
-
-QRect TQorMessageForm::ScreenArea() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
-}
-
 CanvasFont TQorMessageForm::LargeBoldFont() const
 {
     CanvasFont font = DrawingCanvas()->font();
@@ -955,38 +861,6 @@ void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRec
     FMeasured.append(measured);
 }
 
-int TQorMessageForm::MaxClientHeight() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    const int available = s ? s->availableGeometry().height() : kNewFormHeight;
-    // Until the window system has framed the window its frame is not known: allow for a title
-    // bar and edges.
-    const int frame = frameGeometry().height() - height();
-    return qMax(1, available - (frame > 0 ? frame : kFrameAllowance));
-}
-
-void TQorMessageForm::KeepOnAvailableArea()
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect available = s->availableGeometry();
-    const int frame = frameGeometry().height() - height();
-    const int lowest = available.top() + available.height() - height() - (frame > 0 ? frame : kFrameAllowance);
-    const int top = qMax(available.top(), qMin(y(), lowest));
-    if (top != y())
-        move(x(), top);
-}
-
-int TQorMessageForm::MaxClientWidth() const
-{
-    return ScreenSize().width() - 2 * SystemEdgeHeight;
-}
-
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
     Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
@@ -1011,7 +885,7 @@ QWidget *TQorMessageForm::InputControlWidget() const
 
 int TQorMessageForm::InstructionWrapWidth() const
 {
-    return ScreenSize().width() / 2;
+    return FPlacement->ScreenSize().width() / 2;
 }
 
 QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const

@@ -40,6 +40,10 @@ class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
+namespace Qor {
+class TFramePlacement;
+} // namespace Qor
+
 class QORINPUTTASKDIALOG_EXPORT TQorMessageForm : public QDialog {
     Q_OBJECT
 
@@ -221,22 +225,8 @@ private:
     int OuterHeight() const;
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
-    // Size of the screen the form is on.
-    QSize ScreenSize() const;
-    // The part of that screen that windows may take (without panels and docks).
-    QRect ScreenArea() const;
-    // Moves the frame to the centre CentreFrameIn asked for, on the axes still to be centred.
-    void MoveFrameToCentre();
-    // Margins of the frame the window manager put around the window; none before it did.
-    QMargins FrameMargins() const;
-    // Centres the frame once it is there (called on moves, resizes and while watching).
-    void CentreWhenFramed();
-    // Starts looking for the frame of the window just shown.
-    void WatchForTheFrame();
-    QRect FCentreArea;
-    Qt::Orientations FCentreAxes;
-    QTimer *FFrameWatch = nullptr;
-    int FFrameWatchTicks = 0;
+    // Centring with the frame, keeping on the screen, the screen's bounds.
+    std::unique_ptr<Qor::TFramePlacement> FPlacement;
     // Widest client the form may get: the screen's width less the window edges.
     int MaxClientWidth() const;
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
@@ -331,10 +321,6 @@ private:
     int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
     void FitClientWidth(BuildState &s);
-    void CenterOnScreen();
-    // Moves the form up (or down) as far as needed for its frame to lie in the screen's available
-    // area.
-    void KeepOnAvailableArea();
 
     // --- the steps of ArrangeControls, top to bottom
     struct ArrangeState;

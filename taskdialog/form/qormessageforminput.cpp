@@ -2,6 +2,8 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/frameplacement.h"
+
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -203,7 +205,7 @@ bool TQorMessageForm::event(QEvent *Event)
     const bool handled = QDialog::event(Event);
     // The window manager frames the window after it is shown: its frame is centred then.
     if (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
-        CentreWhenFramed();
+        FPlacement->CentreWhenFramed();
     return handled;
 }
 
@@ -376,7 +378,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (Event->spontaneous())
         return; // shown again by the window system (e.g. restored), not opened
 
-    WatchForTheFrame();
+    FPlacement->WatchForTheFrame();
     setMouseTracking(true); // the pointer over links without a button held
     // Enter clicks the button marked default (or the focused one); Qt must not move the default
     // mark to whichever push button gets the focus.

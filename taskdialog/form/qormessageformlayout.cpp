@@ -2,6 +2,8 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/frameplacement.h"
+
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
@@ -70,7 +72,7 @@ void TQorMessageForm::ArrangeControls()
     SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
     PlaceScrollBars();
-    KeepOnAvailableArea();
+    FPlacement->KeepOnAvailableArea();
     SyncAccessibleTexts();
 }
 
