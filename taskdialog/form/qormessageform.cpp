@@ -1,14 +1,13 @@
 #include "taskdialog/form/qormessageform.h"
 
 #include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/controltext.h"
-#include "taskdialog/qt/inputtext.h"
-#include "taskdialog/qt/keptstylepictures.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/platform/muldiv.h"
@@ -32,7 +31,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <limits>
 #include <optional>
 
 using namespace Qor;
@@ -40,28 +38,6 @@ using namespace Qor;
 namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-
-// The multi-line input: Enter is left to the dialog (it clicks the default button); Ctrl+Enter
-// breaks the line instead.
-class InputMemoEdit : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (event->modifiers() & Qt::ControlModifier) {
-                textCursor().insertBlock();
-                event->accept();
-            } else {
-                event->ignore(); // travels on to the dialog
-            }
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-};
 
 // Default and Escape button among the common buttons for a DefaultButton value; a choice naming
 // an absent button is no choice.
@@ -137,6 +113,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FPlacement(std::make_unique<TFramePlacement>(*this))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
+    , FInput(std::make_unique<TInputControl>())
 {
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
@@ -700,58 +677,28 @@ int TQorMessageForm::MaxClientWidth() const
     return FPlacement->MaxClientWidth();
 }
 
+// One maker per input kind; the caller's own control for itCustom is borrowed and shows the input
+// text (or what OnDialogInputSetText puts in it).
 void TQorMessageForm::CreateInputControl(int X, int Top)
 {
     TCustomQorTaskDialog *d = DialogComponent;
     const int cw = width();
     switch (d->InputType()) {
     case itEdit:
-        InputEdit = new QLineEdit(this);
-        UseKeptStylePictures(InputEdit);
-        InputEdit->setFocusPolicy(Qt::StrongFocus);
-        InputEdit->setMaxLength(std::numeric_limits<int>::max()); // no cut below what a string holds
-        InputEdit->setText(d->InputText());
+        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
         InputEdit->setGeometry(X, Top, cw - X, 20);
         break;
     case itComboEdit:
-    case itComboList: {
-        InputCombo = new QComboBox(this);
-        InputCombo->setFocusPolicy(Qt::StrongFocus);
-        InputCombo->setEditable(true);
-        InputCombo->setInsertPolicy(QComboBox::NoInsert);
-        // The text is the user's: no completer may fill in an item while typing or on Enter, and
-        // Enter must not swap a typed text for the item that matches it ignoring case.
-        InputCombo->setCompleter(nullptr);
-        InputCombo->setDuplicatesEnabled(true);
-        InputCombo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-        InputCombo->addItems(d->InputItems());
-        InputCombo->setEditText(d->InputText());
-        if (d->InputType() == itComboList) {
-            InputCombo->setEditable(false);
-            int index = -1;
-            for (int i = 0; i < InputCombo->count(); ++i)
-                if (InputCombo->itemText(i).compare(d->InputText(), Qt::CaseInsensitive) == 0) {
-                    index = i;
-                    break;
-                }
-            InputCombo->setCurrentIndex(index);
-        }
+    case itComboList:
+        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
         InputCombo->setGeometry(X, Top, cw - X, 20);
         break;
-    }
-    case itMemo: {
-        InputMemo = new InputMemoEdit(this);
-        InputMemo->setTabChangesFocus(true);
-        InputMemo->setPlainText(MemoDocumentText(d->InputText()));
-        FMemoPreset = d->InputText();
+    case itMemo:
+        InputMemo = FInput->NewMemo(this, d->InputText());
         InputMemo->setGeometry(X, Top, cw - X, 60);
         break;
-    }
     case itDate:
-        // A date picker opens on today; InputText is not shown in it.
-        InputDatePicker = new QDateEdit(QDate::currentDate(), this);
-        InputDatePicker->setCalendarPopup(true);
-        InputDatePicker->setFocusPolicy(Qt::StrongFocus);
+        InputDatePicker = TInputControl::NewDatePicker(this);
         InputDatePicker->setGeometry(QRect(QPoint(X, Top), InputDatePicker->sizeHint()));
         break;
     case itCustom:
@@ -760,7 +707,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
             const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
             if (!setText)
                 SetControlText(control, d->InputText());
-            else if (!CallEvent(setText, d, d->InputText()) || !FBorrowedInput)
+            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
                 break;
             control->setGeometry(X, Top, cw - X, 20);
         }
@@ -869,18 +816,12 @@ void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 
 QWidget *TQorMessageForm::InputControlWidget() const
 {
-    if (!DialogComponent)
-        return nullptr;
-    switch (DialogComponent->InputType()) {
-    case itEdit: return InputEdit;
-    case itMemo: return InputMemo;
-    case itComboEdit:
-    case itComboList: return InputCombo;
-    case itDate: return InputDatePicker;
-    case itCustom: return BorrowedInputControl();
-    case itNone: break;
-    }
-    return nullptr;
+    return DialogComponent ? TInputControl::ControlOf(DialogComponent->InputType(), InputControls()) : nullptr;
+}
+
+TInputControls TQorMessageForm::InputControls() const
+{
+    return {InputEdit, InputCombo, InputDatePicker, InputMemo, BorrowedInputControl()};
 }
 
 int TQorMessageForm::InstructionWrapWidth() const
@@ -1008,21 +949,20 @@ void TQorMessageForm::EndRun(int Result)
     QDialog::done(Result);
 }
 
+QWidget *TQorMessageForm::BorrowedInputControl() const
+{
+    return FInput->Borrowed();
+}
+
 void TQorMessageForm::BorrowInputControl(QWidget *Control)
 {
-    FBorrowedInput = Control;
     SavedInputParent = Control->parentWidget();
-    Control->setParent(this);
-    Control->setVisible(true);
+    FInput->Borrow(Control, this);
 }
 
 void TQorMessageForm::ReturnBorrowedInput()
 {
-    QWidget *control = FBorrowedInput.data();
-    if (!control || control == this || !isAncestorOf(control))
-        return;
-    control->hide();
-    control->setParent(SavedInputParent.data());
+    FInput->GiveBack(this, SavedInputParent.data());
 }
 
 void TQorMessageForm::ComponentDestroyed()

@@ -42,6 +42,8 @@ class TTaskDialogButton;
 
 namespace Qor {
 class TFramePlacement;
+class TInputControl;
+struct TInputControls;
 } // namespace Qor
 
 class QORINPUTTASKDIALOG_EXPORT TQorMessageForm : public QDialog {
@@ -207,7 +209,7 @@ public:
 
     // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
     // by now; null when none was taken or it has died.
-    QWidget *BorrowedInputControl() const { return FBorrowedInput.data(); }
+    QWidget *BorrowedInputControl() const;
     // Takes the caller's Control into the form for the run: remembers its parent in
     // SavedInputParent and shows it as the form's child.
     void BorrowInputControl(QWidget *Control);
@@ -249,6 +251,7 @@ private:
     void TextColumnEdges(int &Left, int &Right) const;
     // The input control of the current InputType (the caller's control for itCustom), or null.
     QWidget *InputControlWidget() const;
+    Qor::TInputControls InputControls() const;
     // Moves Button (a common button) to the first place of the tab order.
     void MoveToFirstTabPosition(QWidget *Button);
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
@@ -359,8 +362,7 @@ private:
     };
     QList<MeasuredMarkup> FMeasured;
     std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
-    QPointer<QWidget> FBorrowedInput;
-    QString FMemoPreset; // the memo's text as handed in
+    std::unique_ptr<Qor::TInputControl> FInput; // the input's makers, borrowing and write-back
 
     // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
     void EndRun(int Result);

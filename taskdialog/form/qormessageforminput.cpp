@@ -3,6 +3,7 @@
 #include "taskdialog/form/qormessageform.h"
 
 #include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
@@ -15,22 +16,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QWheelEvent>
-#include <QTextDocument>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Qor;
@@ -391,17 +387,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (defaultIndex >= 0 && defaultIndex < DialogComponent->CustomButtons().size() && defaultIndex < CustomButtonList.size())
         CustomButtonList.at(defaultIndex)->setFocus();
 
-    QWidget *input = nullptr;
-    switch (DialogComponent->InputType()) {
-    case itEdit: input = InputEdit; break;
-    case itMemo: input = InputMemo; break;
-    case itComboEdit:
-    case itComboList: input = InputCombo; break;
-    case itDate: input = InputDatePicker; break;
-    case itCustom: input = BorrowedInputControl(); break;
-    case itNone: break;
-    }
-    if (input)
+    if (QWidget *input = InputControlWidget())
         input->setFocus();
 }
 
@@ -452,29 +438,10 @@ bool TQorMessageForm::CloseQuery()
         return false;
 
     // The input goes back whatever the answer and whatever the result.
-    switch (DialogComponent->InputType()) {
-    case itEdit:
-        if (InputEdit)
-            DialogComponent->SetInputText(InputEdit->text());
-        break;
-    case itMemo:
-        if (InputMemo) {
-            // The document's text with CR LF between its lines and every other character kept;
-            // the preset itself while the memo still shows what the preset showed.
-            const QString text = MemoInputText(InputMemo->document()->toRawText());
-            DialogComponent->SetInputText(text == MemoInputText(MemoDocumentText(FMemoPreset)) ? FMemoPreset : text);
-        }
-        break;
-    case itComboEdit:
-    case itComboList:
-        if (InputCombo)
-            DialogComponent->SetInputText(InputCombo->currentText());
-        break;
-    case itDate:
-        if (InputDatePicker)
-            DialogComponent->SetInputText(QLocale::system().toString(InputDatePicker->date(), QLocale::ShortFormat));
-        break;
-    case itCustom:
+    const TInputType inputType = DialogComponent->InputType();
+    if (const std::optional<QString> text = FInput->WrittenBackText(inputType, InputControls())) {
+        DialogComponent->SetInputText(*text);
+    } else if (inputType == itCustom) {
         if (QWidget *control = BorrowedInputControl()) {
             QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
             if (const TInputGetTextEvent getText = DialogComponent->DialogInputGetTextHandlers()) {
@@ -488,9 +455,6 @@ bool TQorMessageForm::CloseQuery()
             if (canClose)
                 ReturnBorrowedInput();
         }
-        break;
-    case itNone:
-        break;
     }
     return canClose;
 }

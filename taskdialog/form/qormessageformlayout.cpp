@@ -3,6 +3,7 @@
 #include "taskdialog/form/qormessageform.h"
 
 #include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -207,19 +208,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
 // Height reserved for the input control of the current InputType.
 int TQorMessageForm::InputControlRoom() const
 {
-    switch (DialogComponent->InputType()) {
-    case itEdit:
-    case itComboEdit:
-    case itComboList:
-    case itDate:
-    case itCustom:
-        return 30;
-    case itMemo:
-        return 70;
-    case itNone:
-        break;
-    }
-    return 0;
+    return TInputControl::Room(DialogComponent->InputType());
 }
 
 // The progress bar, below the icon.
