@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/plaintextparagraphs.h"
@@ -10,7 +11,6 @@
 #include "taskdialog/qt/controltext.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
-#include "taskdialog/platform/muldiv.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/qt/systemservices.h"
@@ -171,8 +171,7 @@ struct TQorMessageForm::BuildState {
     Qor::Canvas *canvas;
     const CanvasFont savedFont;
 
-    int buttonHeight = 0;
-    int buttonGap = 0;
+    TDialogUnits units;
     int minClient = 0;            // lower bound of the client width
     int y = 0;                    // top of the next control
     int commonRowWidth = 0;       // common buttons, each with its gap
@@ -241,14 +240,11 @@ void TQorMessageForm::MeasureButtonRow(BuildState &s)
 // Margins, spacings and button sizes in dialog units of the form's average character.
 void TQorMessageForm::ComputeMetrics(BuildState &s)
 {
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(s.canvas, charWidth, charHeight);
-    MarginX = MulDiv(8, charWidth, 4);
-    MarginY = MulDiv(8, charHeight, 8);
-    SpacingX = MulDiv(10, charWidth, 4);
-    SpacingY = MulDiv(10, charHeight, 8);
-    s.buttonHeight = MulDiv(14, charHeight, 8);
-    s.buttonGap = MulDiv(4, charWidth, 4);
+    s.units = TDialogUnits::Of(s.canvas);
+    MarginX = s.units.marginX;
+    MarginY = s.units.marginY;
+    SpacingX = s.units.spacingX;
+    SpacingY = s.units.spacingY;
     // The text column and the first row start at the margins.
     TextLeft = MarginX;
     s.y = MarginY;
@@ -302,8 +298,8 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
         }
         if (roles.escapeButton == button && s.allowCancel())
             Component->SetButtonCancel(control, true);
-        control->resize(qMax(60, CommonButtonWidths[b]), s.buttonHeight);
-        s.commonRowWidth += control->width() + s.buttonGap;
+        control->resize(qMax(60, CommonButtonWidths[b]), s.units.buttonHeight);
+        s.commonRowWidth += control->width() + s.units.buttonGap;
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -337,8 +333,8 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
         Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton());
         // The button hands its result to the form first; the form ends after this handler.
         connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
-        control->resize(qMax(60, measured), s.buttonHeight);
-        s.customRowWidth += control->width() + s.buttonGap;
+        control->resize(qMax(60, measured), s.units.buttonHeight);
+        s.customRowWidth += control->width() + s.units.buttonGap;
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -379,7 +375,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         canvas->setFont(link->Font());
         const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
         canvas->setFont(s.savedFont);
-        link->resize(qMax(60, widest), qMax(qMax(h, s.buttonHeight), lineHeight + 20));
+        link->resize(qMax(60, widest), qMax(qMax(h, s.units.buttonHeight), lineHeight + 20));
         if (!noIcon) {
             // The arrow points the way the dialog reads.
             const auto arrow = [this](const char *name) {
@@ -415,8 +411,8 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
     Component->SetButtonDefault(control, true);
     if (s.allowCancel())
         Component->SetButtonCancel(control, true);
-    control->resize(qMax(60, CommonButtonWidths[cbOK]), s.buttonHeight);
-    s.commonRowWidth += control->width() + s.buttonGap;
+    control->resize(qMax(60, CommonButtonWidths[cbOK]), s.units.buttonHeight);
+    s.commonRowWidth += control->width() + s.units.buttonGap;
 }
 
 // Extent of the instruction and of its row, which holds the main icon before it.
@@ -874,10 +870,7 @@ void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text
 
 void TQorMessageForm::AverageCharSize(Qor::Canvas *ACanvas, int &Width, int &Height)
 {
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const QSize size = ACanvas->textExtent(alphabet);
-    Width = size.width() / 52;
-    Height = size.height();
+    TDialogUnits::AverageCharSize(ACanvas, Width, Height);
 }
 
 QString TQorMessageForm::ApplicationBaseName()

@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 
@@ -9,7 +10,6 @@
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/keptstylepictures.h"
-#include "taskdialog/platform/muldiv.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -79,9 +79,7 @@ void TQorMessageForm::ArrangeControls()
 
 void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
 {
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(s.canvas, charWidth, charHeight);
-    s.buttonGap = MulDiv(4, charWidth, 4);
+    s.buttonGap = TDialogUnits::Of(s.canvas).buttonGap;
     s.hasInstruction = InstructionLabel && !InstructionLabel->text().isEmpty();
 
     ArrangeInstruction(s);
@@ -372,9 +370,7 @@ void TQorMessageForm::RefreshTexts()
     const TDialogFlags flags = d->DialogFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(canvas, charWidth, charHeight);
-    const int buttonGap = MulDiv(4, charWidth, 4);
+    const int buttonGap = TDialogUnits::Of(canvas).buttonGap;
 
     // 2. Caption and the first lower bound.
     const QString caption = d->Title().isEmpty() ? ApplicationBaseName() : d->Title();

@@ -1,0 +1,45 @@
+// The form's construction parts on their own.
+
+#include "taskdialog/form/dialogunits.h"
+#include "tests/support/fakecanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qor;
+
+TEST(DialogUnits, FollowTheAverageCharacterRoundingHalvesUp)
+{
+    struct Case {
+        int charWidth, charHeight;
+        int marginX, marginY, spacingX, spacingY, buttonHeight, buttonGap;
+    };
+    const Case cases[] = {
+        {7, 15, 14, 15, 18, 19, 26, 7}, // the fixed-metrics canvas of the layout tests
+        {6, 13, 12, 13, 15, 16, 23, 6},
+        {5, 11, 10, 11, 13, 14, 19, 5},
+        {9, 20, 18, 20, 23, 25, 35, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.charWidth << " x " << c.charHeight);
+        const TDialogUnits u = TDialogUnits::FromCharSize(c.charWidth, c.charHeight);
+        EXPECT_EQ(u.marginX, c.marginX);
+        EXPECT_EQ(u.marginY, c.marginY);
+        EXPECT_EQ(u.spacingX, c.spacingX);
+        EXPECT_EQ(u.spacingY, c.spacingY);
+        EXPECT_EQ(u.buttonHeight, c.buttonHeight);
+        EXPECT_EQ(u.buttonGap, c.buttonGap);
+        EXPECT_EQ(u.lineHeight, c.charHeight);
+    }
+}
+
+TEST(DialogUnits, OfACanvasAreThoseOfItsAverageCharacter)
+{
+    FakeCanvas canvas;
+    int w = 0, h = 0;
+    TDialogUnits::AverageCharSize(&canvas, w, h);
+    const TDialogUnits u = TDialogUnits::Of(&canvas);
+    EXPECT_EQ(u.charWidth, 7);
+    EXPECT_EQ(u.lineHeight, 15);
+    EXPECT_EQ(u.marginX, TDialogUnits::FromCharSize(w, h).marginX);
+    EXPECT_EQ(u.buttonHeight, TDialogUnits::FromCharSize(w, h).buttonHeight);
+}
