@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
@@ -31,64 +32,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <optional>
 
 using namespace Qor;
 
 namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-
-// Default and Escape button among the common buttons for a DefaultButton value; a choice naming
-// an absent button is no choice.
-struct ButtonRoles {
-    std::optional<TCommonButton> defaultButton;
-    std::optional<TCommonButton> escapeButton;
-};
-
-ButtonRoles chooseButtonRoles(int defaultButton, TCommonButtons present)
-{
-    auto firstPresent = [present](std::initializer_list<TCommonButton> order) -> std::optional<TCommonButton> {
-        // The last candidate is taken whether present or not; it is then dropped below.
-        TCommonButton choice = *(order.end() - 1);
-        for (TCommonButton b : order)
-            if (present.contains(b)) {
-                choice = b;
-                break;
-            }
-        return choice;
-    };
-    ButtonRoles roles;
-    roles.escapeButton = cbOK;
-    switch (defaultButton) {
-    case -1:
-        break;
-    case 0:
-        roles.defaultButton = firstPresent({cbOK, cbYes, cbRetry});
-        roles.escapeButton = firstPresent({cbCancel, cbNo, cbOK});
-        break;
-    case 1:
-        roles.defaultButton = firstPresent({cbOK, cbYes});
-        break;
-    case 2:
-        roles.defaultButton = firstPresent({cbCancel, cbNo});
-        break;
-    case 6:
-        roles.defaultButton = firstPresent({cbYes, cbOK});
-        break;
-    case 7:
-        roles.defaultButton = firstPresent({cbNo, cbOK});
-        break;
-    default:
-        roles.defaultButton = cbOK;
-        break;
-    }
-    if (roles.defaultButton && !present.contains(*roles.defaultButton))
-        roles.defaultButton.reset();
-    if (roles.escapeButton && !present.contains(*roles.escapeButton))
-        roles.escapeButton.reset();
-    return roles;
-}
 
 TBitmap glyph(const char *name)
 {
@@ -263,6 +212,38 @@ void TQorMessageForm::ApplyWindowCaption(BuildState &s)
     }
 }
 
+// What a push button is made of; see CreatePushButton.
+struct TQorMessageForm::PushButtonSpec {
+    QList<QWidget *> &list; // the button joins it
+    int &rowWidth;          // grows by the button and the gap after it
+    QString name;
+    QString caption;
+    int modalResult = 0;
+    int captionWidth = 0; // the button is as wide, 60 at least
+    // Marks the button default or Escape.
+    std::function<void(QPushButton *)> roles;
+};
+
+// A push button made by the component, named, captioned and given its result and roles, sized
+// for the row.
+QPushButton *TQorMessageForm::CreatePushButton(BuildState &s, const PushButtonSpec &Spec)
+{
+    TCustomQorTaskDialog *Component = s.component;
+    QPushButton *control = Component->CreateButton(this);
+    // Qt would make a focused button the Enter button; only the marked default button is.
+    control->setAutoDefault(false);
+    Spec.list.append(control);
+    control->setObjectName(Spec.name);
+    if (control->parentWidget() != this)
+        control->setParent(this);
+    Component->SetButtonCaption(control, Spec.caption);
+    Component->SetButtonModalResult(control, Spec.modalResult);
+    Spec.roles(control);
+    control->resize(qMax(60, Spec.captionWidth), s.units.buttonHeight);
+    Spec.rowWidth += control->width() + s.units.buttonGap;
+    return control;
+}
+
 // One push button per chosen common button, in the fixed order, with the default and Escape roles.
 void TQorMessageForm::CreateCommonButtons(BuildState &s)
 {
@@ -270,7 +251,7 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
     // Translators installed since the last dialog change the captions (and drop their widths).
     RefreshCommonButtonCaptions();
     CommonButtonList.clear();
-    ButtonRoles roles = chooseButtonRoles(s.defaultButton(), s.commonButtons);
+    TCommonButtonRoles roles = TCommonButtonRoles::Choose(s.defaultButton(), s.commonButtons);
     // A DefaultButton that names a custom push button leaves Enter to that button alone.
     const int customIndex = s.defaultButton() - CustomButtonIdBase;
     if (!s.flags().contains(dfCommandLinks) && customIndex >= 0 && customIndex < Component->CustomButtons().size())
@@ -281,25 +262,19 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
             continue;
         if (CommonButtonWidths[b] == 0)
             CommonButtonWidths[b] = MeasureButtonCaption(CommonButtonCaptions()[b]) + 16;
-        QPushButton *control = Component->CreateButton(this);
-        // Qt would make a focused button the Enter button; only the marked default button is.
-        control->setAutoDefault(false);
-        CommonButtonList.append(control);
-        control->setObjectName(QString::fromLatin1(CommonButtonNames[b]));
-        if (control->parentWidget() != this)
-            control->setParent(this);
-        Component->SetButtonCaption(control, CommonButtonCaptions()[b]);
-        Component->SetButtonModalResult(control, CommonButtonResults[b]);
-        if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel())
-            Component->SetButtonCancel(control, true);
-        if (s.defaultButton() != -1 && roles.defaultButton == button) {
-            Component->SetButtonDefault(control, true);
-            MoveToFirstTabPosition(control);
-        }
-        if (roles.escapeButton == button && s.allowCancel())
-            Component->SetButtonCancel(control, true);
-        control->resize(qMax(60, CommonButtonWidths[b]), s.units.buttonHeight);
-        s.commonRowWidth += control->width() + s.units.buttonGap;
+        const auto markRoles = [&](QPushButton *control) {
+            if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel())
+                Component->SetButtonCancel(control, true);
+            if (s.defaultButton() != -1 && roles.defaultButton == button) {
+                Component->SetButtonDefault(control, true);
+                MoveToFirstTabPosition(control);
+            }
+            if (roles.escapeButton == button && s.allowCancel())
+                Component->SetButtonCancel(control, true);
+        };
+        QPushButton *control =
+            CreatePushButton(s, {CommonButtonList, s.commonRowWidth, QString::fromLatin1(CommonButtonNames[b]),
+                                 CommonButtonCaptions()[b], CommonButtonResults[b], CommonButtonWidths[b], markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -321,20 +296,13 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
     const QStringList &customButtons = Component->CustomButtons();
     for (int n = 0; n < customButtons.size(); ++n) {
         const QString &line = customButtons.at(n);
-        const int measured = MeasureButtonCaption(line) + 16;
-        QPushButton *control = Component->CreateButton(this);
-        control->setAutoDefault(false);
-        CustomButtonList.append(control);
-        control->setObjectName(QStringLiteral("Button%1").arg(n));
-        if (control->parentWidget() != this)
-            control->setParent(this);
-        Component->SetButtonCaption(control, line);
-        Component->SetButtonModalResult(control, CustomButtonIdBase + n);
-        Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton());
-        // The button hands its result to the form first; the form ends after this handler.
-        connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
-        control->resize(qMax(60, measured), s.units.buttonHeight);
-        s.customRowWidth += control->width() + s.units.buttonGap;
+        const auto markRoles = [&](QPushButton *control) {
+            Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton());
+            // The button hands its result to the form first; the form ends after this handler.
+            connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
+        };
+        QPushButton *control = CreatePushButton(s, {CustomButtonList, s.customRowWidth, QStringLiteral("Button%1").arg(n),
+                                                    line, CustomButtonIdBase + n, MeasureButtonCaption(line) + 16, markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -400,19 +368,13 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
         return;
     TCustomQorTaskDialog *Component = s.component;
     CommonButtonWidths[cbOK] = MeasureButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
-    QPushButton *control = Component->CreateButton(this);
-    control->setAutoDefault(false);
-    CommonButtonList.append(control);
-    control->setObjectName(QStringLiteral("OK"));
-    if (control->parentWidget() != this)
-        control->setParent(this);
-    Component->SetButtonCaption(control, CommonButtonCaptions()[cbOK]);
-    Component->SetButtonModalResult(control, idOK);
-    Component->SetButtonDefault(control, true);
-    if (s.allowCancel())
-        Component->SetButtonCancel(control, true);
-    control->resize(qMax(60, CommonButtonWidths[cbOK]), s.units.buttonHeight);
-    s.commonRowWidth += control->width() + s.units.buttonGap;
+    const auto markRoles = [&](QPushButton *control) {
+        Component->SetButtonDefault(control, true);
+        if (s.allowCancel())
+            Component->SetButtonCancel(control, true);
+    };
+    CreatePushButton(s, {CommonButtonList, s.commonRowWidth, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
+                         CommonButtonWidths[cbOK], markRoles});
 }
 
 // Extent of the instruction and of its row, which holds the main icon before it.

@@ -40,6 +40,7 @@ class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
+class QPushButton;
 namespace Qor {
 class TFramePlacement;
 class TInputControl;
@@ -302,6 +303,9 @@ private:
     void CreateCommonButtons(BuildState &s);
     void CreateCustomButtons(BuildState &s);
     void CreateCustomPushButtons(BuildState &s);
+    // Common, custom and fallback push buttons are made alike.
+    struct PushButtonSpec;
+    QPushButton *CreatePushButton(BuildState &s, const PushButtonSpec &Spec);
     void CreateCommandLinks(BuildState &s);
     void CreateFallbackButton(BuildState &s);
     void MeasureInstructionRow(BuildState &s);

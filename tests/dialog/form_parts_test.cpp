@@ -1,9 +1,12 @@
 // The form's construction parts on their own.
 
+#include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/dialogunits.h"
 #include "tests/support/fakecanvas.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qor;
 
@@ -42,4 +45,37 @@ TEST(DialogUnits, OfACanvasAreThoseOfItsAverageCharacter)
     EXPECT_EQ(u.lineHeight, 15);
     EXPECT_EQ(u.marginX, TDialogUnits::FromCharSize(w, h).marginX);
     EXPECT_EQ(u.buttonHeight, TDialogUnits::FromCharSize(w, h).buttonHeight);
+}
+
+TEST(CommonButtonRoles, EachSettingTakesTheFirstPresentButtonItPrefers)
+{
+    using Button = std::optional<TCommonButton>;
+    constexpr Button none = std::nullopt;
+    struct Case {
+        int setting;
+        TCommonButtons present;
+        Button defaultButton, escapeButton;
+    };
+    const Case cases[] = {
+        {0, {cbOK, cbCancel}, cbOK, cbCancel},
+        {0, {cbYes, cbNo}, cbYes, cbNo},
+        {0, {cbRetry, cbCancel}, cbRetry, cbCancel},
+        {0, {cbRetry, cbOK}, cbOK, cbOK},
+        {0, {cbClose}, none, none},
+        {-1, {cbOK, cbCancel}, none, cbOK},
+        {-1, {cbCancel}, none, none},
+        {1, {cbYes, cbNo}, cbYes, none},
+        {2, {cbOK, cbNo}, cbNo, cbOK},
+        {2, {cbOK}, none, cbOK},
+        {6, {cbOK, cbYes}, cbYes, cbOK},
+        {7, {cbYes, cbOK}, cbOK, cbOK},
+        {42, {cbOK, cbCancel}, cbOK, cbOK},
+        {42, {cbYes}, none, none},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", buttons " << int(c.present.bits()));
+        const TCommonButtonRoles roles = TCommonButtonRoles::Choose(c.setting, c.present);
+        EXPECT_EQ(roles.defaultButton, c.defaultButton);
+        EXPECT_EQ(roles.escapeButton, c.escapeButton);
+    }
 }
