@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/frameplacement.h"
@@ -94,8 +95,8 @@ TQorMessageForm::~TQorMessageForm()
 }
 
 // What the construction steps share: the instruction, icon and common buttons read once, the
-// canvas font to restore, the metrics, and the running lower bound of the client width and top of
-// the next control. Every other setting is read from the component when a step needs it: the
+// canvas font to restore, the dialog units, what the client width is made of, and the top of the
+// next control. Every other setting is read from the component when a step needs it: the
 // handlers raised while the form is built (radio select, verify click, input set text) may
 // change it for the steps after them.
 struct TQorMessageForm::BuildState {
@@ -121,15 +122,10 @@ struct TQorMessageForm::BuildState {
     const CanvasFont savedFont;
 
     TDialogUnits units;
-    int minClient = 0;            // lower bound of the client width
-    int y = 0;                    // top of the next control
-    int commonRowWidth = 0;       // common buttons, each with its gap
-    int customRowWidth = 0;       // custom push buttons, each with its gap
-    int verificationRowWidth = 0;
-    QRect instructionRect;        // the instruction's own extent, without the icon
-    int iconId = 0;               // system icon of the main icon, 0 for none
-    int instructionWidth = 0;     // instruction plus the icon column
-    int buttonRowWidth = 0;
+    TClientWidthRule width;      // filled step by step
+    int y = 0;                   // top of the next control
+    QRect instructionRect;       // the instruction's own extent, without the icon
+    int iconId = 0;              // system icon of the main icon, 0 for none
     int inputLeft = 0;
 };
 
@@ -181,9 +177,11 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
         StartTickTimer();
 }
 
+// The button row: the push buttons and the verification text, measured as they were made, and
+// the expand control.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
-    s.buttonRowWidth = ButtonRowWidth(s);
+    s.width.expandControl = ExpandButton ? ExpandControlWidth(s.canvas) : 0;
 }
 
 // Margins, spacings and button sizes in dialog units of the form's average character.
@@ -199,17 +197,21 @@ void TQorMessageForm::ComputeMetrics(BuildState &s)
     s.y = MarginY;
 }
 
-// The window caption (the program's name when there is no title); its width is a first lower
-// bound of the client width.
+// The window caption; its width is a first lower bound of the client width.
 void TQorMessageForm::ApplyWindowCaption(BuildState &s)
 {
-    const QString caption = s.component->Title().isEmpty() ? ApplicationBaseName() : s.component->Title();
+    s.width.caption = ApplyCaption(s.canvas);
+}
+
+int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
+{
+    const QString caption = DialogComponent->Title().isEmpty() ? ApplicationBaseName() : DialogComponent->Title();
     setWindowTitle(caption);
-    if (!caption.isEmpty()) {
-        int w = 1000, h = 0;
-        MeasurePlainText(s.canvas, caption, w, h);
-        s.minClient = w + 50;
-    }
+    if (caption.isEmpty())
+        return 0;
+    int w = 1000, h = 0;
+    MeasurePlainText(ACanvas, caption, w, h);
+    return w + 50;
 }
 
 // What a push button is made of; see CreatePushButton.
@@ -273,7 +275,7 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
                 Component->SetButtonCancel(control, true);
         };
         QPushButton *control =
-            CreatePushButton(s, {CommonButtonList, s.commonRowWidth, QString::fromLatin1(CommonButtonNames[b]),
+            CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QString::fromLatin1(CommonButtonNames[b]),
                                  CommonButtonCaptions()[b], CommonButtonResults[b], CommonButtonWidths[b], markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
@@ -301,7 +303,7 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
             // The button hands its result to the form first; the form ends after this handler.
             connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
         };
-        QPushButton *control = CreatePushButton(s, {CustomButtonList, s.customRowWidth, QStringLiteral("Button%1").arg(n),
+        QPushButton *control = CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n),
                                                     line, CustomButtonIdBase + n, MeasureButtonCaption(line) + 16, markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
@@ -323,7 +325,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         int w = 0, h = 0;
         MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, RtlReadingFlag(), w, h, true);
         widest = qMax(widest, w + 26);
-        s.minClient = qMax(s.minClient, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
+        s.width.commandLinks = qMax(s.width.commandLinks, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
 
         auto *link = new TTaskDialogButton(this);
         CustomButtonList.append(link);
@@ -373,7 +375,7 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
         if (s.allowCancel())
             Component->SetButtonCancel(control, true);
     };
-    CreatePushButton(s, {CommonButtonList, s.commonRowWidth, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
+    CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
                          CommonButtonWidths[cbOK], markRoles});
 }
 
@@ -383,7 +385,7 @@ void TQorMessageForm::MeasureInstructionRow(BuildState &s)
     s.instructionRect = MeasureInstruction(s.instruction);
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
-    s.instructionWidth = s.instructionRect.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.width.instruction = s.instructionRect.width() + IconColumnWidth(s.iconId);
 }
 
 // The 32 x 32 main icon at the top left: the caller's icon, a blank or shield picture, or the
@@ -429,10 +431,10 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    const int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
+    const int x = MarginX + IconColumnWidth(s.iconId);
     const QSize shown = InstructionLabelExtent(s.instructionRect);
     InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
-    s.instructionWidth = shown.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.width.instruction = shown.width() + IconColumnWidth(s.iconId);
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
 }
@@ -493,7 +495,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         });
         int w = 0, h = 0;
         MeasurePlainText(s.canvas, line, w, h);
-        s.minClient = qMax(s.minClient, left + w + MarginX + 20);
+        s.width.radioButtons = qMax(s.width.radioButtons, left + w + MarginX + 20);
         Component->SetControlCaption(radio, line);
         bool checked = false;
         if (!noDefaultRadio)
@@ -556,8 +558,8 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
         return; // OnDialogVerifyClick freed the component or the form
     int w = 0, h = 0;
     MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
-    s.verificationRowWidth = 2 * SpacingY + w;
-    s.minClient = qMax(s.minClient, VerificationCheckBox->x() + w);
+    s.width.verificationInRow = 2 * SpacingY + w;
+    s.width.verificationBox = VerificationCheckBox->x() + w;
 }
 
 // First measure of the footer text, and the hidden placeholder of its icon.
@@ -579,18 +581,12 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-// Width the button row needs: the buttons, the verification text and the expand control with the
-// longer of its two captions.
-int TQorMessageForm::ButtonRowWidth(const BuildState &s)
+int TQorMessageForm::ExpandControlWidth(Qor::Canvas *ACanvas)
 {
-    int rowWidth = s.commonRowWidth + s.customRowWidth + s.verificationRowWidth;
-    if (ExpandButton) {
-        int collapseWidth = 0, expandWidth = 0, h = 0;
-        MeasurePlainText(s.canvas, s.component->CollapsControlText(), collapseWidth, h);
-        MeasurePlainText(s.canvas, s.component->ExpandControlText(), expandWidth, h);
-        rowWidth += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
-    }
-    return rowWidth;
+    int collapseWidth = 0, expandWidth = 0, h = 0;
+    MeasurePlainText(ACanvas, DialogComponent->CollapsControlText(), collapseWidth, h);
+    MeasurePlainText(ACanvas, DialogComponent->ExpandControlText(), expandWidth, h);
+    return ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
 }
 
 // The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
@@ -598,20 +594,25 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
         s.y -= 20;
-    s.inputLeft = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.inputLeft = MarginX + IconColumnWidth(s.iconId);
     CreateInputControl(s.inputLeft, s.y + 20);
 }
 
 // The client width: the widest of everything measured, at least MinWidth, at most the screen.
 void TQorMessageForm::FitClientWidth(BuildState &s)
 {
-    int w = qMax(qMax(s.instructionWidth, s.buttonRowWidth), FooterWidth) + 2 * MarginX;
-    w = qMax(w, 2 * MarginX + ExpandedWidth);
-    int clientWidth = qMax(qMax(s.minClient, w), MinWidth);
-    if (clientWidth > MaxClientWidth())
-        clientWidth = MaxClientWidth();
-    SetClientWidth(clientWidth);
-    if (s.flags().contains(dfProgressBar) && ProgressBar)
+    s.width.marginX = MarginX;
+    s.width.minWidth = MinWidth;
+    s.width.maxWidth = MaxClientWidth();
+    s.width.footer = FooterWidth;
+    s.width.expandedText = ExpandedWidth;
+    ApplyClientWidth(s.width.Width(TClientWidthRule::Construction), s.flags());
+}
+
+void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
+{
+    SetClientWidth(Width);
+    if (Flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 

@@ -42,6 +42,7 @@ class TTaskDialogButton;
 
 class QPushButton;
 namespace Qor {
+struct TClientWidthRule;
 class TFramePlacement;
 class TInputControl;
 struct TInputControls;
@@ -232,6 +233,20 @@ private:
     std::unique_ptr<Qor::TFramePlacement> FPlacement;
     // Widest client the form may get: the screen's width less the window edges.
     int MaxClientWidth() const;
+    // Shows the window caption (the program's name when there is no title); the width the client
+    // needs for it, 0 for none.
+    int ApplyCaption(Qor::Canvas *ACanvas);
+    // Width of the icon column before the instruction: none without a main icon.
+    int IconColumnWidth(int IconId) const { return IconId != 0 ? SpacingX + 32 : 0; }
+    // The expand button with the longer of its two captions, as the button row counts it.
+    int ExpandControlWidth(Qor::Canvas *ACanvas);
+    // Sets the client width; the progress bar reaches from margin to margin.
+    void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
+    // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
+    // extent places the radio buttons and the verification box.
+    QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
+    void RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
+    void RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
     Qor::CanvasFont LargeBoldFont() const;
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
@@ -325,7 +340,6 @@ private:
     void CreateFooterArea(BuildState &s);
     Qor::TFaceTextArea *NewFaceTextArea(const QString &Name);
     void MeasureFooter(BuildState &s);
-    int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
     void FitClientWidth(BuildState &s);
 

@@ -1,5 +1,7 @@
-// The form's construction parts on their own.
+// The form's construction parts on their own: dialog units, the default and Escape buttons among
+// the common buttons, and the client width rule of construction and of the live update.
 
+#include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/dialogunits.h"
 #include "tests/support/fakecanvas.h"
@@ -77,5 +79,36 @@ TEST(CommonButtonRoles, EachSettingTakesTheFirstPresentButtonItPrefers)
         const TCommonButtonRoles roles = TCommonButtonRoles::Choose(c.setting, c.present);
         EXPECT_EQ(roles.defaultButton, c.defaultButton);
         EXPECT_EQ(roles.escapeButton, c.escapeButton);
+    }
+}
+
+TEST(ClientWidthRule, TheLiveUpdateLeavesOutWhatConstructionCounts)
+{
+    struct Case {
+        const char *name;
+        void (*set)(TClientWidthRule &);
+        int construction, liveUpdate;
+    };
+    // Margins 10, at least 300, at most 900; the instruction alone needs 320.
+    const Case cases[] = {
+        {"instruction", [](TClientWidthRule &) {}, 320, 320},
+        {"verification in the row", [](TClientWidthRule &r) { r.commonButtons = 200; r.verificationInRow = 150; }, 370, 320},
+        {"expanded text", [](TClientWidthRule &r) { r.expandedText = 500; }, 520, 320},
+        {"command links", [](TClientWidthRule &r) { r.commandLinks = 600; }, 600, 320},
+        {"radio buttons", [](TClientWidthRule &r) { r.radioButtons = 450; }, 450, 450},
+        {"row", [](TClientWidthRule &r) { r.customButtons = 350; r.expandControl = 60; }, 430, 430},
+        {"footer beyond the screen", [](TClientWidthRule &r) { r.footer = 2000; }, 900, 900},
+        {"below the minimum", [](TClientWidthRule &r) { r.instruction = 10; }, 300, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TClientWidthRule rule;
+        rule.marginX = 10;
+        rule.minWidth = 300;
+        rule.maxWidth = 900;
+        rule.instruction = 300;
+        c.set(rule);
+        EXPECT_EQ(rule.Width(TClientWidthRule::Construction), c.construction);
+        EXPECT_EQ(rule.Width(TClientWidthRule::LiveUpdate), c.liveUpdate);
     }
 }
