@@ -25,7 +25,8 @@ struct RoleRow {
 constexpr Preference kNone{{}, 0};
 constexpr Preference kOK{{cbOK}, 1};
 
-// A setting not in the table prefers OK for both roles; -1 gives Enter to no common button.
+// A setting not in the table prefers OK for both roles (its setting field is not read); -1 gives
+// Enter to no common button.
 constexpr RoleRow kOtherSetting{0, kOK, kOK};
 constexpr RoleRow kRoleTable[] = {
     {-1, kNone, kOK},

@@ -319,8 +319,8 @@ private:
     void CreateCustomButtons(BuildState &s);
     void CreateCustomPushButtons(BuildState &s);
     // Common, custom and fallback push buttons are made alike.
-    struct PushButtonSpec;
-    QPushButton *CreatePushButton(BuildState &s, const PushButtonSpec &Spec);
+    struct PushButtonSetup;
+    QPushButton *CreatePushButton(BuildState &s, const PushButtonSetup &Setup);
     void CreateCommandLinks(BuildState &s);
     void CreateFallbackButton(BuildState &s);
     void MeasureInstructionRow(BuildState &s);

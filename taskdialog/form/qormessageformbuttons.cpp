@@ -19,7 +19,7 @@ constexpr TColor kLinkBorder = 0x00FFE16C; // command-link hot and pressed borde
 } // namespace
 
 // What a push button is made of; see CreatePushButton.
-struct TQorMessageForm::PushButtonSpec {
+struct TQorMessageForm::PushButtonSetup {
     QList<QWidget *> &list; // the button joins it
     int &rowWidth;          // grows by the button and the gap after it
     QString name;
@@ -32,21 +32,21 @@ struct TQorMessageForm::PushButtonSpec {
 
 // A push button made by the component, named, captioned and given its result and roles, sized
 // for the row.
-QPushButton *TQorMessageForm::CreatePushButton(BuildState &s, const PushButtonSpec &Spec)
+QPushButton *TQorMessageForm::CreatePushButton(BuildState &s, const PushButtonSetup &Setup)
 {
     TCustomQorTaskDialog *Component = s.component;
     QPushButton *control = Component->CreateButton(this);
     // Qt would make a focused button the Enter button; only the marked default button is.
     control->setAutoDefault(false);
-    Spec.list.append(control);
-    control->setObjectName(Spec.name);
+    Setup.list.append(control);
+    control->setObjectName(Setup.name);
     if (control->parentWidget() != this)
         control->setParent(this);
-    Component->SetButtonCaption(control, Spec.caption);
-    Component->SetButtonModalResult(control, Spec.modalResult);
-    Spec.roles(control);
-    control->resize(qMax(60, Spec.captionWidth), s.units.buttonHeight);
-    Spec.rowWidth += control->width() + s.units.buttonGap;
+    Component->SetButtonCaption(control, Setup.caption);
+    Component->SetButtonModalResult(control, Setup.modalResult);
+    Setup.roles(control);
+    control->resize(qMax(60, Setup.captionWidth), s.units.buttonHeight);
+    Setup.rowWidth += control->width() + s.units.buttonGap;
     return control;
 }
 
