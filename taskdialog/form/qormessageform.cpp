@@ -1,15 +1,18 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/clientwidthrule.h"
+#include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/plaintextparagraphs.h"
+#include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/controltext.h"
-#include "taskdialog/qt/inputtext.h"
-#include "taskdialog/qt/keptstylepictures.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
-#include "taskdialog/platform/muldiv.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/qt/systemservices.h"
@@ -19,107 +22,18 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
-
-#include <limits>
-#include <optional>
 
 using namespace Qor;
 
 namespace {
-
-constexpr TColor kLinkBorder = 0x00FFE16C;      // command-link hot and pressed border
-
-// Window size of a new form before BuildControls sizes it.
-constexpr int kNewFormWidth = 320;
-// Height of a window frame (title bar and edges) the layout allows for before the window system
-// has framed the window.
-constexpr int kFrameAllowance = 40;
-constexpr int kNewFormHeight = 240;
-
-// The multi-line input: Enter is left to the dialog (it clicks the default button); Ctrl+Enter
-// breaks the line instead.
-class InputMemoEdit : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (event->modifiers() & Qt::ControlModifier) {
-                textCursor().insertBlock();
-                event->accept();
-            } else {
-                event->ignore(); // travels on to the dialog
-            }
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-};
-
-// Default and Escape button among the common buttons for a DefaultButton value; a choice naming
-// an absent button is no choice.
-struct ButtonRoles {
-    std::optional<TCommonButton> defaultButton;
-    std::optional<TCommonButton> escapeButton;
-};
-
-ButtonRoles chooseButtonRoles(int defaultButton, TCommonButtons present)
-{
-    auto firstPresent = [present](std::initializer_list<TCommonButton> order) -> std::optional<TCommonButton> {
-        // The last candidate is taken whether present or not; it is then dropped below.
-        TCommonButton choice = *(order.end() - 1);
-        for (TCommonButton b : order)
-            if (present.contains(b)) {
-                choice = b;
-                break;
-            }
-        return choice;
-    };
-    ButtonRoles roles;
-    roles.escapeButton = cbOK;
-    switch (defaultButton) {
-    case -1:
-        break;
-    case 0:
-        roles.defaultButton = firstPresent({cbOK, cbYes, cbRetry});
-        roles.escapeButton = firstPresent({cbCancel, cbNo, cbOK});
-        break;
-    case 1:
-        roles.defaultButton = firstPresent({cbOK, cbYes});
-        break;
-    case 2:
-        roles.defaultButton = firstPresent({cbCancel, cbNo});
-        break;
-    case 6:
-        roles.defaultButton = firstPresent({cbYes, cbOK});
-        break;
-    case 7:
-        roles.defaultButton = firstPresent({cbNo, cbOK});
-        break;
-    default:
-        roles.defaultButton = cbOK;
-        break;
-    }
-    if (roles.defaultButton && !present.contains(*roles.defaultButton))
-        roles.defaultButton.reset();
-    if (roles.escapeButton && !present.contains(*roles.escapeButton))
-        roles.escapeButton.reset();
-    return roles;
-}
 
 TBitmap glyph(const char *name)
 {
@@ -141,10 +55,12 @@ int TQorMessageForm::LogicalLeft(const QWidget *Child) const
 
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
+    , FPlacement(std::make_unique<TFramePlacement>(*this))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
+    , FInput(std::make_unique<TInputControl>())
 {
-    resize(kNewFormWidth, kNewFormHeight);
+    resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
     setFont(MessageBoxFont());
@@ -166,47 +82,6 @@ TQorMessageForm::~TQorMessageForm()
     // form's children.
     ReturnBorrowedInput();
 }
-
-// What the construction steps share: the instruction, icon and common buttons read once, the
-// canvas font to restore, the metrics, and the running lower bound of the client width and top of
-// the next control. Every other setting is read from the component when a step needs it: the
-// handlers raised while the form is built (radio select, verify click, input set text) may
-// change it for the steps after them.
-struct TQorMessageForm::BuildState {
-    explicit BuildState(TCustomQorTaskDialog *Component, Qor::Canvas *ACanvas)
-        : component(Component)
-        , instruction(Component->Instruction())
-        , icon(Component->Icon())
-        , commonButtons(Component->CommonButtons())
-        , canvas(ACanvas)
-        , savedFont(ACanvas->font())
-    {
-    }
-
-    TDialogFlags flags() const { return component->DialogFlags(); }
-    bool allowCancel() const { return flags().contains(dfAllowCancel); }
-    int defaultButton() const { return component->DefaultButton(); }
-
-    TCustomQorTaskDialog *component;
-    const QString instruction;
-    const TTaskDialogIcon icon;
-    const TCommonButtons commonButtons;
-    Qor::Canvas *canvas;
-    const CanvasFont savedFont;
-
-    int buttonHeight = 0;
-    int buttonGap = 0;
-    int minClient = 0;            // lower bound of the client width
-    int y = 0;                    // top of the next control
-    int commonRowWidth = 0;       // common buttons, each with its gap
-    int customRowWidth = 0;       // custom push buttons, each with its gap
-    int verificationRowWidth = 0;
-    QRect instructionRect;        // the instruction's own extent, without the icon
-    int iconId = 0;               // system icon of the main icon, 0 for none
-    int instructionWidth = 0;     // instruction plus the icon column
-    int buttonRowWidth = 0;
-    int inputLeft = 0;
-};
 
 void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
 {
@@ -245,8 +120,8 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     ArrangeControls();
     if (!Component->ExpandedText().isEmpty())
         SetExpanded(s.flags().contains(dfExpandedByDefault));
-    CenterOnScreen();
-    KeepOnAvailableArea();
+    FPlacement->CenterOnScreen();
+    FPlacement->KeepOnAvailableArea();
     s.canvas->setFont(s.savedFont);
 }
 
@@ -256,190 +131,41 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
         StartTickTimer();
 }
 
+// The button row: the push buttons and the verification text, measured as they were made, and
+// the expand control.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
-    s.buttonRowWidth = ButtonRowWidth(s);
+    s.width.expandControl = ExpandButton ? ExpandControlWidth(s.canvas) : 0;
 }
 
 // Margins, spacings and button sizes in dialog units of the form's average character.
 void TQorMessageForm::ComputeMetrics(BuildState &s)
 {
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(s.canvas, charWidth, charHeight);
-    MarginX = MulDiv(8, charWidth, 4);
-    MarginY = MulDiv(8, charHeight, 8);
-    SpacingX = MulDiv(10, charWidth, 4);
-    SpacingY = MulDiv(10, charHeight, 8);
-    s.buttonHeight = MulDiv(14, charHeight, 8);
-    s.buttonGap = MulDiv(4, charWidth, 4);
+    s.units = TDialogUnits::Of(s.canvas);
+    MarginX = s.units.marginX;
+    MarginY = s.units.marginY;
+    SpacingX = s.units.spacingX;
+    SpacingY = s.units.spacingY;
     // The text column and the first row start at the margins.
     TextLeft = MarginX;
     s.y = MarginY;
 }
 
-// The window caption (the program's name when there is no title); its width is a first lower
-// bound of the client width.
+// The window caption; its width is a first lower bound of the client width.
 void TQorMessageForm::ApplyWindowCaption(BuildState &s)
 {
-    const QString caption = s.component->Title().isEmpty() ? ApplicationBaseName() : s.component->Title();
+    s.width.caption = ApplyCaption(s.canvas);
+}
+
+int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
+{
+    const QString caption = DialogComponent->Title().isEmpty() ? ApplicationBaseName() : DialogComponent->Title();
     setWindowTitle(caption);
-    if (!caption.isEmpty()) {
-        int w = 1000, h = 0;
-        MeasurePlainText(s.canvas, caption, w, h);
-        s.minClient = w + 50;
-    }
-}
-
-// One push button per chosen common button, in the fixed order, with the default and Escape roles.
-void TQorMessageForm::CreateCommonButtons(BuildState &s)
-{
-    TCustomQorTaskDialog *Component = s.component;
-    // Translators installed since the last dialog change the captions (and drop their widths).
-    RefreshCommonButtonCaptions();
-    CommonButtonList.clear();
-    ButtonRoles roles = chooseButtonRoles(s.defaultButton(), s.commonButtons);
-    // A DefaultButton that names a custom push button leaves Enter to that button alone.
-    const int customIndex = s.defaultButton() - CustomButtonIdBase;
-    if (!s.flags().contains(dfCommandLinks) && customIndex >= 0 && customIndex < Component->CustomButtons().size())
-        roles.defaultButton.reset();
-    for (int b = cbOK; b <= cbClose; ++b) {
-        const auto button = TCommonButton(b);
-        if (!s.commonButtons.contains(button))
-            continue;
-        if (CommonButtonWidths[b] == 0)
-            CommonButtonWidths[b] = MeasureButtonCaption(CommonButtonCaptions()[b]) + 16;
-        QPushButton *control = Component->CreateButton(this);
-        // Qt would make a focused button the Enter button; only the marked default button is.
-        control->setAutoDefault(false);
-        CommonButtonList.append(control);
-        control->setObjectName(QString::fromLatin1(CommonButtonNames[b]));
-        if (control->parentWidget() != this)
-            control->setParent(this);
-        Component->SetButtonCaption(control, CommonButtonCaptions()[b]);
-        Component->SetButtonModalResult(control, CommonButtonResults[b]);
-        if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel())
-            Component->SetButtonCancel(control, true);
-        if (s.defaultButton() != -1 && roles.defaultButton == button) {
-            Component->SetButtonDefault(control, true);
-            MoveToFirstTabPosition(control);
-        }
-        if (roles.escapeButton == button && s.allowCancel())
-            Component->SetButtonCancel(control, true);
-        control->resize(qMax(60, CommonButtonWidths[b]), s.buttonHeight);
-        s.commonRowWidth += control->width() + s.buttonGap;
-        if (s.defaultButton() == -1)
-            control->setFocusPolicy(Qt::ClickFocus);
-    }
-}
-
-// One control per custom button line: push buttons, or command links under dfCommandLinks.
-void TQorMessageForm::CreateCustomButtons(BuildState &s)
-{
-    CustomButtonList.clear();
-    if (!s.flags().contains(dfCommandLinks))
-        CreateCustomPushButtons(s);
-    else
-        CreateCommandLinks(s);
-}
-
-void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
-{
-    TCustomQorTaskDialog *Component = s.component;
-    const QStringList &customButtons = Component->CustomButtons();
-    for (int n = 0; n < customButtons.size(); ++n) {
-        const QString &line = customButtons.at(n);
-        const int measured = MeasureButtonCaption(line) + 16;
-        QPushButton *control = Component->CreateButton(this);
-        control->setAutoDefault(false);
-        CustomButtonList.append(control);
-        control->setObjectName(QStringLiteral("Button%1").arg(n));
-        if (control->parentWidget() != this)
-            control->setParent(this);
-        Component->SetButtonCaption(control, line);
-        Component->SetButtonModalResult(control, CustomButtonIdBase + n);
-        Component->SetButtonDefault(control, Component->GetButtonModalResult(control) == s.defaultButton());
-        // The button hands its result to the form first; the form ends after this handler.
-        connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
-        control->resize(qMax(60, measured), s.buttonHeight);
-        s.customRowWidth += control->width() + s.buttonGap;
-        if (s.defaultButton() == -1)
-            control->setFocusPolicy(Qt::ClickFocus);
-    }
-}
-
-// Command links are as wide as the widest of them; each widens the client to hold it beside the
-// icon column.
-void TQorMessageForm::CreateCommandLinks(BuildState &s)
-{
-    Qor::Canvas *canvas = s.canvas;
-    const QStringList &customButtons = s.component->CustomButtons();
-    const bool noIcon = s.flags().contains(dfCommandLinksNoIcon);
-    const CanvasFont headingFont = LargeBoldFont();
-    const CanvasFont descriptionFont = canvas->font();
-    int widest = 0;
-    for (int n = 0; n < customButtons.size(); ++n) {
-        const QString &line = customButtons.at(n);
-        int w = 0, h = 0;
-        MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, RtlReadingFlag(), w, h, true);
-        widest = qMax(widest, w + 26);
-        s.minClient = qMax(s.minClient, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
-
-        auto *link = new TTaskDialogButton(this);
-        CustomButtonList.append(link);
-        link->setObjectName(QStringLiteral("Button%1").arg(n));
-        link->setCaption(line);
-        CanvasFont font = descriptionFont;
-        font.color = Colors.Instruction;
-        link->setFont(font);
-        CanvasFont heading = headingFont;
-        heading.color = Colors.Instruction;
-        link->setHeadingFont(heading);
-        link->setModalResult(CustomButtonIdBase + n);
-        link->setBorderColorHot(kLinkBorder);
-        link->setBorderColorDown(kLinkBorder);
-        link->setFocusOnHover(s.defaultButton() != -1);
-        // "gh" on the button's own surface: the canvas in the button's font.
-        canvas->setFont(link->Font());
-        const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
-        canvas->setFont(s.savedFont);
-        link->resize(qMax(60, widest), qMax(qMax(h, s.buttonHeight), lineHeight + 20));
-        if (!noIcon) {
-            // The arrow points the way the dialog reads.
-            const auto arrow = [this](const char *name) {
-                const TBitmap bitmap = glyph(name);
-                return IsRightToLeft() ? bitmap.mirrored() : bitmap;
-            };
-            link->setPicture(arrow("TD_ARW"));
-            link->setPictureHot(arrow("TD_ARWHOT"));
-            link->setPictureDown(arrow("TD_ARWDOWN"));
-            link->setPictureDisabled(arrow("TD_ARWDIS"));
-        }
-        link->setTabStop(s.defaultButton() != -1);
-        link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
-    }
-    canvas->setFont(s.savedFont);
-}
-
-// A dialog without any button still gets an OK button, the default one.
-void TQorMessageForm::CreateFallbackButton(BuildState &s)
-{
-    if (!CommonButtonList.isEmpty() || !CustomButtonList.isEmpty())
-        return;
-    TCustomQorTaskDialog *Component = s.component;
-    CommonButtonWidths[cbOK] = MeasureButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
-    QPushButton *control = Component->CreateButton(this);
-    control->setAutoDefault(false);
-    CommonButtonList.append(control);
-    control->setObjectName(QStringLiteral("OK"));
-    if (control->parentWidget() != this)
-        control->setParent(this);
-    Component->SetButtonCaption(control, CommonButtonCaptions()[cbOK]);
-    Component->SetButtonModalResult(control, idOK);
-    Component->SetButtonDefault(control, true);
-    if (s.allowCancel())
-        Component->SetButtonCancel(control, true);
-    control->resize(qMax(60, CommonButtonWidths[cbOK]), s.buttonHeight);
-    s.commonRowWidth += control->width() + s.buttonGap;
+    if (caption.isEmpty())
+        return 0;
+    int w = 1000, h = 0;
+    MeasurePlainText(ACanvas, caption, w, h);
+    return w + 50;
 }
 
 // Extent of the instruction and of its row, which holds the main icon before it.
@@ -448,7 +174,7 @@ void TQorMessageForm::MeasureInstructionRow(BuildState &s)
     s.instructionRect = MeasureInstruction(s.instruction);
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
-    s.instructionWidth = s.instructionRect.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.width.instruction = s.instructionRect.width() + IconColumnWidth(s.iconId);
 }
 
 // The 32 x 32 main icon at the top left: the caller's icon, a blank or shield picture, or the
@@ -494,10 +220,10 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    const int x = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
+    const int x = MarginX + IconColumnWidth(s.iconId);
     const QSize shown = InstructionLabelExtent(s.instructionRect);
     InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
-    s.instructionWidth = shown.width() + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.width.instruction = shown.width() + IconColumnWidth(s.iconId);
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
 }
@@ -558,7 +284,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         });
         int w = 0, h = 0;
         MeasurePlainText(s.canvas, line, w, h);
-        s.minClient = qMax(s.minClient, left + w + MarginX + 20);
+        s.width.radioButtons = qMax(s.width.radioButtons, left + w + MarginX + 20);
         Component->SetControlCaption(radio, line);
         bool checked = false;
         if (!noDefaultRadio)
@@ -621,8 +347,8 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
         return; // OnDialogVerifyClick freed the component or the form
     int w = 0, h = 0;
     MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
-    s.verificationRowWidth = 2 * SpacingY + w;
-    s.minClient = qMax(s.minClient, VerificationCheckBox->x() + w);
+    s.width.verificationInRow = 2 * SpacingY + w;
+    s.width.verificationBox = VerificationCheckBox->x() + w;
 }
 
 // First measure of the footer text, and the hidden placeholder of its icon.
@@ -645,18 +371,12 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-// Width the button row needs: the buttons, the verification text and the expand control with the
-// longer of its two captions.
-int TQorMessageForm::ButtonRowWidth(const BuildState &s)
+int TQorMessageForm::ExpandControlWidth(Qor::Canvas *ACanvas)
 {
-    int rowWidth = s.commonRowWidth + s.customRowWidth + s.verificationRowWidth;
-    if (ExpandButton) {
-        int collapseWidth = 0, expandWidth = 0, h = 0;
-        MeasurePlainText(s.canvas, s.component->CollapsControlText(), collapseWidth, h);
-        MeasurePlainText(s.canvas, s.component->ExpandControlText(), expandWidth, h);
-        rowWidth += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
-    }
-    return rowWidth;
+    int collapseWidth = 0, expandWidth = 0, h = 0;
+    MeasurePlainText(ACanvas, DialogComponent->CollapsControlText(), collapseWidth, h);
+    MeasurePlainText(ACanvas, DialogComponent->ExpandControlText(), expandWidth, h);
+    return ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
 }
 
 // The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
@@ -664,166 +384,70 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
         s.y -= 20;
-    s.inputLeft = MarginX + (s.iconId != 0 ? SpacingX + 32 : 0);
+    s.inputLeft = MarginX + IconColumnWidth(s.iconId);
     CreateInputControl(s.inputLeft, s.y + 20);
 }
 
 // The client width: the widest of everything measured, at least MinWidth, at most the screen.
 void TQorMessageForm::FitClientWidth(BuildState &s)
 {
-    int w = qMax(qMax(s.instructionWidth, s.buttonRowWidth), FooterWidth) + 2 * MarginX;
-    w = qMax(w, 2 * MarginX + ExpandedWidth);
-    int clientWidth = qMax(qMax(s.minClient, w), MinWidth);
-    if (clientWidth > MaxClientWidth())
-        clientWidth = MaxClientWidth();
-    SetClientWidth(clientWidth);
-    if (s.flags().contains(dfProgressBar) && ProgressBar)
-        ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
+    s.width.marginX = MarginX;
+    s.width.minWidth = MinWidth;
+    s.width.maxWidth = MaxClientWidth();
+    s.width.footer = FooterWidth;
+    s.width.expandedText = ExpandedWidth;
+    ApplyClientWidth(s.width.Width(TClientWidthRule::Construction), s.flags());
 }
 
-void TQorMessageForm::CenterOnScreen()
+void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
 {
-    CentreFrameIn(ScreenArea());
+    SetClientWidth(Width);
+    if (Flags.contains(dfProgressBar) && ProgressBar)
+        ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 
 void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
 {
-    FCentreArea = Area;
-    FCentreAxes = Axes;
-    MoveFrameToCentre();
+    FPlacement->CentreFrameIn(Area, Axes);
 }
 
 void TQorMessageForm::PlaceFrameEdges(int X, int Y)
 {
-    QPoint to = pos();
-    if (X >= 0) {
-        to.setX(X);
-        FCentreAxes.setFlag(Qt::Horizontal, false);
-    }
-    if (Y >= 0) {
-        to.setY(Y);
-        FCentreAxes.setFlag(Qt::Vertical, false);
-    }
-    move(to);
+    FPlacement->PlaceFrameEdges(X, Y);
 }
 
-// Before the window manager has framed the window its frame is the client alone: it is centred
-// by the client's size, at a position that the window manager takes for its frame's. Once the
-// frame is there, it is centred by the frame's size. From then on the position holds: later moves
-// are the user's.
-void TQorMessageForm::MoveFrameToCentre()
+int TQorMessageForm::MaxClientHeight() const
 {
-    if (!FCentreAxes)
-        return;
-    const QMargins frame = FrameMargins();
-    const QSize outer = size().grownBy(frame);
-    const auto centred = [](int Start, int Length, int Size) { return Start + Length / 2 - Size / 2; };
-    if (frame.isNull()) {
-        QPoint to = pos();
-        if (FCentreAxes & Qt::Horizontal)
-            to.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()));
-        if (FCentreAxes & Qt::Vertical)
-            to.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()));
-        if (to != pos())
-            move(to);
-        return;
-    }
-    // Placed by its client, which sits inside the frame by the frame's margins.
-    QPoint client = geometry().topLeft();
-    if (FCentreAxes & Qt::Horizontal)
-        client.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()) + frame.left());
-    if (FCentreAxes & Qt::Vertical)
-        client.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()) + frame.top());
-    FCentreAxes = {};
-    if (FFrameWatch)
-        FFrameWatch->stop();
-    if (client != geometry().topLeft())
-        setGeometry(QRect(client, size()));
+    return FPlacement->MaxClientHeight();
 }
 
-QMargins TQorMessageForm::FrameMargins() const
+int TQorMessageForm::MaxClientWidth() const
 {
-    const QWindow *window = windowHandle();
-    return window && window->handle() ? window->frameMargins() : QMargins();
+    return FPlacement->MaxClientWidth();
 }
 
-void TQorMessageForm::CentreWhenFramed()
-{
-    if (FCentreAxes && !FrameMargins().isNull())
-        MoveFrameToCentre();
-}
-
-void TQorMessageForm::WatchForTheFrame()
-{
-    // The window manager frames the window a moment after it is shown, and the frame's size may
-    // become known without any event reaching the form: it is looked for a short while.
-    if (!FCentreAxes)
-        return;
-    if (!FFrameWatch) {
-        FFrameWatch = new QTimer(this);
-        FFrameWatch->setInterval(20);
-        connect(FFrameWatch, &QTimer::timeout, this, [this] {
-            CentreWhenFramed();
-            if (++FFrameWatchTicks >= 100)
-                FFrameWatch->stop();
-        });
-    }
-    FFrameWatchTicks = 0;
-    FFrameWatch->start();
-}
-
+// One maker per input kind; the caller's own control for itCustom is borrowed and shows the input
+// text (or what OnDialogInputSetText puts in it).
 void TQorMessageForm::CreateInputControl(int X, int Top)
 {
     TCustomQorTaskDialog *d = DialogComponent;
     const int cw = width();
     switch (d->InputType()) {
     case itEdit:
-        InputEdit = new QLineEdit(this);
-        UseKeptStylePictures(InputEdit);
-        InputEdit->setFocusPolicy(Qt::StrongFocus);
-        InputEdit->setMaxLength(std::numeric_limits<int>::max()); // no cut below what a string holds
-        InputEdit->setText(d->InputText());
+        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
         InputEdit->setGeometry(X, Top, cw - X, 20);
         break;
     case itComboEdit:
-    case itComboList: {
-        InputCombo = new QComboBox(this);
-        InputCombo->setFocusPolicy(Qt::StrongFocus);
-        InputCombo->setEditable(true);
-        InputCombo->setInsertPolicy(QComboBox::NoInsert);
-        // The text is the user's: no completer may fill in an item while typing or on Enter, and
-        // Enter must not swap a typed text for the item that matches it ignoring case.
-        InputCombo->setCompleter(nullptr);
-        InputCombo->setDuplicatesEnabled(true);
-        InputCombo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-        InputCombo->addItems(d->InputItems());
-        InputCombo->setEditText(d->InputText());
-        if (d->InputType() == itComboList) {
-            InputCombo->setEditable(false);
-            int index = -1;
-            for (int i = 0; i < InputCombo->count(); ++i)
-                if (InputCombo->itemText(i).compare(d->InputText(), Qt::CaseInsensitive) == 0) {
-                    index = i;
-                    break;
-                }
-            InputCombo->setCurrentIndex(index);
-        }
+    case itComboList:
+        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
         InputCombo->setGeometry(X, Top, cw - X, 20);
         break;
-    }
-    case itMemo: {
-        InputMemo = new InputMemoEdit(this);
-        InputMemo->setTabChangesFocus(true);
-        InputMemo->setPlainText(MemoDocumentText(d->InputText()));
-        FMemoPreset = d->InputText();
+    case itMemo:
+        InputMemo = FInput->NewMemo(this, d->InputText());
         InputMemo->setGeometry(X, Top, cw - X, 60);
         break;
-    }
     case itDate:
-        // A date picker opens on today; InputText is not shown in it.
-        InputDatePicker = new QDateEdit(QDate::currentDate(), this);
-        InputDatePicker->setCalendarPopup(true);
-        InputDatePicker->setFocusPolicy(Qt::StrongFocus);
+        InputDatePicker = TInputControl::NewDatePicker(this);
         InputDatePicker->setGeometry(QRect(QPoint(X, Top), InputDatePicker->sizeHint()));
         break;
     case itCustom:
@@ -832,7 +456,7 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
             const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
             if (!setText)
                 SetControlText(control, d->InputText());
-            else if (!CallEvent(setText, d, d->InputText()) || !FBorrowedInput)
+            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
                 break;
             control->setGeometry(X, Top, cw - X, 20);
         }
@@ -871,22 +495,6 @@ void TQorMessageForm::SetClientHeight(int Value)
     setFixedSize(width(), Value);
 }
 
-QSize TQorMessageForm::ScreenSize() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().size() : QSize(kNewFormWidth, kNewFormHeight);
-}
-
-QRect TQorMessageForm::ScreenArea() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
-}
-
 CanvasFont TQorMessageForm::LargeBoldFont() const
 {
     CanvasFont font = DrawingCanvas()->font();
@@ -907,45 +515,6 @@ QRect TQorMessageForm::MeasureInstruction(const QString &Text)
     return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
 }
 
-int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
-{
-    QRect rect = rectLTRB(0, 0, 0, 0);
-    DrawingCanvas()->drawText(Caption, rect, dtCalcRect | dtSingleLine | RtlReadingFlag());
-    return rect.width();
-}
-
-int TQorMessageForm::MaxClientHeight() const
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    const int available = s ? s->availableGeometry().height() : kNewFormHeight;
-    // Until the window system has framed the window its frame is not known: allow for a title
-    // bar and edges.
-    const int frame = frameGeometry().height() - height();
-    return qMax(1, available - (frame > 0 ? frame : kFrameAllowance));
-}
-
-void TQorMessageForm::KeepOnAvailableArea()
-{
-    const QScreen *s = screen();
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect available = s->availableGeometry();
-    const int frame = frameGeometry().height() - height();
-    const int lowest = available.top() + available.height() - height() - (frame > 0 ? frame : kFrameAllowance);
-    const int top = qMax(available.top(), qMin(y(), lowest));
-    if (top != y())
-        move(x(), top);
-}
-
-int TQorMessageForm::MaxClientWidth() const
-{
-    return ScreenSize().width() - 2 * SystemEdgeHeight;
-}
-
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
     Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
@@ -954,23 +523,17 @@ void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 
 QWidget *TQorMessageForm::InputControlWidget() const
 {
-    if (!DialogComponent)
-        return nullptr;
-    switch (DialogComponent->InputType()) {
-    case itEdit: return InputEdit;
-    case itMemo: return InputMemo;
-    case itComboEdit:
-    case itComboList: return InputCombo;
-    case itDate: return InputDatePicker;
-    case itCustom: return BorrowedInputControl();
-    case itNone: break;
-    }
-    return nullptr;
+    return DialogComponent ? TInputControl::ControlOf(DialogComponent->InputType(), InputControls()) : nullptr;
+}
+
+TInputControls TQorMessageForm::InputControls() const
+{
+    return {InputEdit, InputCombo, InputDatePicker, InputMemo, BorrowedInputControl()};
 }
 
 int TQorMessageForm::InstructionWrapWidth() const
 {
-    return ScreenSize().width() / 2;
+    return FPlacement->ScreenSize().width() / 2;
 }
 
 QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const
@@ -983,19 +546,6 @@ QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const
     const QRect drawn = InstructionLabel->fontMetrics().boundingRect(
         QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
-}
-
-void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)
-{
-    // The common buttons were made one after the other, before any other windowed control.
-    // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
-    // as a ring of focusable widgets and takes "last before first" as already in order, so the
-    // form itself, which heads the ring, is focusable while Button moves.
-    const Qt::FocusPolicy policy = focusPolicy();
-    setFocusPolicy(Qt::TabFocus);
-    for (qsizetype i = CommonButtonList.indexOf(Button) - 1; i >= 0; --i)
-        QWidget::setTabOrder(Button, CommonButtonList.at(i));
-    setFocusPolicy(policy);
 }
 
 void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height)
@@ -1018,10 +568,7 @@ void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text
 
 void TQorMessageForm::AverageCharSize(Qor::Canvas *ACanvas, int &Width, int &Height)
 {
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const QSize size = ACanvas->textExtent(alphabet);
-    Width = size.width() / 52;
-    Height = size.height();
+    TDialogUnits::AverageCharSize(ACanvas, Width, Height);
 }
 
 QString TQorMessageForm::ApplicationBaseName()
@@ -1040,19 +587,6 @@ void TQorMessageForm::SetBorderStyle(TFormBorder Value)
     if (Value == fbSingle)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
-}
-
-void TQorMessageForm::SetKeyPreview(bool Value)
-{
-    if (Value == FKeyPreview)
-        return;
-    FKeyPreview = Value;
-    if (!qApp)
-        return;
-    if (Value)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
 }
 
 void TQorMessageForm::SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value)
@@ -1092,21 +626,20 @@ void TQorMessageForm::EndRun(int Result)
     QDialog::done(Result);
 }
 
+QWidget *TQorMessageForm::BorrowedInputControl() const
+{
+    return FInput->Borrowed();
+}
+
 void TQorMessageForm::BorrowInputControl(QWidget *Control)
 {
-    FBorrowedInput = Control;
     SavedInputParent = Control->parentWidget();
-    Control->setParent(this);
-    Control->setVisible(true);
+    FInput->Borrow(Control, this);
 }
 
 void TQorMessageForm::ReturnBorrowedInput()
 {
-    QWidget *control = FBorrowedInput.data();
-    if (!control || control == this || !isAncestorOf(control))
-        return;
-    control->hide();
-    control->setParent(SavedInputParent.data());
+    FInput->GiveBack(this, SavedInputParent.data());
 }
 
 void TQorMessageForm::ComponentDestroyed()
@@ -1115,31 +648,4 @@ void TQorMessageForm::ComponentDestroyed()
         TickTimer->stop();
     ReturnBorrowedInput();
     EndRun(0);
-}
-
-bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
-{
-    // Key preview. A key press travels from the focused control up through its parents; the
-    // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
-    // the preview is off for that delivery.
-    if (FKeyPreview && Event != FRedeliveredKey && Event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(Watched);
-        if (widget && widget->window() == this) {
-            auto *keyEvent = static_cast<QKeyEvent *>(Event);
-            int key = keyEvent->key();
-            const bool completed = GuardedCall([&] { KeyDown(key, keyEvent->modifiers()); });
-            if (!completed || key == 0) {
-                keyEvent->accept();
-                return true;
-            }
-            // Only this key skips this form's preview: a dialog that a handler of the key opens
-            // keeps its own preview.
-            QEvent *const outer = std::exchange(FRedeliveredKey, Event);
-            QCoreApplication::sendEvent(widget, keyEvent);
-            FRedeliveredKey = outer;
-            keyEvent->accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
 }

@@ -38,6 +38,14 @@ class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
+class QPushButton;
+namespace Qor {
+struct TClientWidthRule;
+class TFramePlacement;
+class TInputControl;
+struct TInputControls;
+} // namespace Qor
+
 class QORINPUTTASKDIALOG_EXPORT TQorMessageForm : public QDialog {
     Q_OBJECT
 
@@ -201,7 +209,7 @@ public:
 
     // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
     // by now; null when none was taken or it has died.
-    QWidget *BorrowedInputControl() const { return FBorrowedInput.data(); }
+    QWidget *BorrowedInputControl() const;
     // Takes the caller's Control into the form for the run: remembers its parent in
     // SavedInputParent and shows it as the form's child.
     void BorrowInputControl(QWidget *Control);
@@ -219,24 +227,24 @@ private:
     int OuterHeight() const;
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
-    // Size of the screen the form is on.
-    QSize ScreenSize() const;
-    // The part of that screen that windows may take (without panels and docks).
-    QRect ScreenArea() const;
-    // Moves the frame to the centre CentreFrameIn asked for, on the axes still to be centred.
-    void MoveFrameToCentre();
-    // Margins of the frame the window manager put around the window; none before it did.
-    QMargins FrameMargins() const;
-    // Centres the frame once it is there (called on moves, resizes and while watching).
-    void CentreWhenFramed();
-    // Starts looking for the frame of the window just shown.
-    void WatchForTheFrame();
-    QRect FCentreArea;
-    Qt::Orientations FCentreAxes;
-    QTimer *FFrameWatch = nullptr;
-    int FFrameWatchTicks = 0;
+    // Centring with the frame, keeping on the screen, the screen's bounds.
+    std::unique_ptr<Qor::TFramePlacement> FPlacement;
     // Widest client the form may get: the screen's width less the window edges.
     int MaxClientWidth() const;
+    // Shows the window caption (the program's name when there is no title); the width the client
+    // needs for it, 0 for none.
+    int ApplyCaption(Qor::Canvas *ACanvas);
+    // Width of the icon column before the instruction: none without a main icon.
+    int IconColumnWidth(int IconId) const { return IconId != 0 ? SpacingX + 32 : 0; }
+    // The expand button with the longer of its two captions, as the button row counts it.
+    int ExpandControlWidth(Qor::Canvas *ACanvas);
+    // Sets the client width; the progress bar reaches from margin to margin.
+    void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
+    // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
+    // extent places the radio buttons and the verification box.
+    QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
+    void RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
+    void RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
     // The drawing surface's font at 11 points, bold: instruction and command-link headings.
     Qor::CanvasFont LargeBoldFont() const;
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
@@ -256,6 +264,7 @@ private:
     void TextColumnEdges(int &Left, int &Right) const;
     // The input control of the current InputType (the caller's control for itCustom), or null.
     QWidget *InputControlWidget() const;
+    Qor::TInputControls InputControls() const;
     // Moves Button (a common button) to the first place of the tab order.
     void MoveToFirstTabPosition(QWidget *Button);
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
@@ -306,6 +315,9 @@ private:
     void CreateCommonButtons(BuildState &s);
     void CreateCustomButtons(BuildState &s);
     void CreateCustomPushButtons(BuildState &s);
+    // Common, custom and fallback push buttons are made alike.
+    struct PushButtonSetup;
+    QPushButton *CreatePushButton(BuildState &s, const PushButtonSetup &Setup);
     void CreateCommandLinks(BuildState &s);
     void CreateFallbackButton(BuildState &s);
     void MeasureInstructionRow(BuildState &s);
@@ -325,13 +337,8 @@ private:
     void CreateFooterArea(BuildState &s);
     Qor::TFaceTextArea *NewFaceTextArea(const QString &Name, Qor::TFormText &Text);
     void MeasureFooter(BuildState &s);
-    int ButtonRowWidth(const BuildState &s);
     void PlaceInputControl(BuildState &s);
     void FitClientWidth(BuildState &s);
-    void CenterOnScreen();
-    // Moves the form up (or down) as far as needed for its frame to lie in the screen's available
-    // area.
-    void KeepOnAvailableArea();
 
     // --- the steps of ArrangeControls, top to bottom
     struct ArrangeState;
@@ -357,8 +364,7 @@ private:
     // layout, every paint and every pointer move measure the same texts again.
     std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
     std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
-    QPointer<QWidget> FBorrowedInput;
-    QString FMemoPreset; // the memo's text as handed in
+    std::unique_ptr<Qor::TInputControl> FInput; // the input's makers, borrowing and write-back
 
     // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
     void EndRun(int Result);

@@ -2,6 +2,9 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
+
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -13,22 +16,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QWheelEvent>
-#include <QTextDocument>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace Qor;
@@ -73,6 +71,46 @@ constexpr int MaxWindowText = 255;
 
 // ---------------------------------------------------------------------------------------------
 // Keys
+
+void TQorMessageForm::SetKeyPreview(bool Value)
+{
+    if (Value == FKeyPreview)
+        return;
+    FKeyPreview = Value;
+    if (!qApp)
+        return;
+    if (Value)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // Key preview. A key press travels from the focused control up through its parents; the
+    // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
+    // the preview is off for that delivery.
+    if (FKeyPreview && Event != FRedeliveredKey && Event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(Watched);
+        if (widget && widget->window() == this) {
+            auto *keyEvent = static_cast<QKeyEvent *>(Event);
+            int key = keyEvent->key();
+            const bool completed = GuardedCall([&] { KeyDown(key, keyEvent->modifiers()); });
+            if (!completed || key == 0) {
+                keyEvent->accept();
+                return true;
+            }
+            // Only this key skips this form's preview: a dialog that a handler of the key opens
+            // keeps its own preview.
+            QEvent *const outer = std::exchange(FRedeliveredKey, Event);
+            QCoreApplication::sendEvent(widget, keyEvent);
+            FRedeliveredKey = outer;
+            keyEvent->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
 
 void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
 {
@@ -203,7 +241,7 @@ bool TQorMessageForm::event(QEvent *Event)
     const bool handled = QDialog::event(Event);
     // The window manager frames the window after it is shown: its frame is centred then.
     if (Event->type() == QEvent::Move || Event->type() == QEvent::Resize)
-        CentreWhenFramed();
+        FPlacement->CentreWhenFramed();
     return handled;
 }
 
@@ -376,7 +414,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (Event->spontaneous())
         return; // shown again by the window system (e.g. restored), not opened
 
-    WatchForTheFrame();
+    FPlacement->WatchForTheFrame();
     setMouseTracking(true); // the pointer over links without a button held
     // Enter clicks the button marked default (or the focused one); Qt must not move the default
     // mark to whichever push button gets the focus.
@@ -389,17 +427,7 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (defaultIndex >= 0 && defaultIndex < DialogComponent->CustomButtons().size() && defaultIndex < CustomButtonList.size())
         CustomButtonList.at(defaultIndex)->setFocus();
 
-    QWidget *input = nullptr;
-    switch (DialogComponent->InputType()) {
-    case itEdit: input = InputEdit; break;
-    case itMemo: input = InputMemo; break;
-    case itComboEdit:
-    case itComboList: input = InputCombo; break;
-    case itDate: input = InputDatePicker; break;
-    case itCustom: input = BorrowedInputControl(); break;
-    case itNone: break;
-    }
-    if (input)
+    if (QWidget *input = InputControlWidget())
         input->setFocus();
 }
 
@@ -450,29 +478,10 @@ bool TQorMessageForm::CloseQuery()
         return false;
 
     // The input goes back whatever the answer and whatever the result.
-    switch (DialogComponent->InputType()) {
-    case itEdit:
-        if (InputEdit)
-            DialogComponent->SetInputText(InputEdit->text());
-        break;
-    case itMemo:
-        if (InputMemo) {
-            // The document's text with CR LF between its lines and every other character kept;
-            // the preset itself while the memo still shows what the preset showed.
-            const QString text = MemoInputText(InputMemo->document()->toRawText());
-            DialogComponent->SetInputText(text == MemoInputText(MemoDocumentText(FMemoPreset)) ? FMemoPreset : text);
-        }
-        break;
-    case itComboEdit:
-    case itComboList:
-        if (InputCombo)
-            DialogComponent->SetInputText(InputCombo->currentText());
-        break;
-    case itDate:
-        if (InputDatePicker)
-            DialogComponent->SetInputText(QLocale::system().toString(InputDatePicker->date(), QLocale::ShortFormat));
-        break;
-    case itCustom:
+    const TInputType inputType = DialogComponent->InputType();
+    if (const std::optional<QString> text = FInput->WrittenBackText(inputType, InputControls())) {
+        DialogComponent->SetInputText(*text);
+    } else if (inputType == itCustom) {
         if (QWidget *control = BorrowedInputControl()) {
             QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
             if (const TInputGetTextEvent getText = DialogComponent->DialogInputGetTextHandlers()) {
@@ -486,9 +495,6 @@ bool TQorMessageForm::CloseQuery()
             if (canClose)
                 ReturnBorrowedInput();
         }
-        break;
-    case itNone:
-        break;
     }
     return canClose;
 }

@@ -2,11 +2,15 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/clientwidthrule.h"
+#include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/inputcontrol.h"
+
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/keptstylepictures.h"
-#include "taskdialog/platform/muldiv.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -70,15 +74,13 @@ void TQorMessageForm::ArrangeControls()
     SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
     PlaceScrollBars();
-    KeepOnAvailableArea();
+    FPlacement->KeepOnAvailableArea();
     SyncAccessibleTexts();
 }
 
 void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
 {
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(s.canvas, charWidth, charHeight);
-    s.buttonGap = MulDiv(4, charWidth, 4);
+    s.buttonGap = TDialogUnits::Of(s.canvas).buttonGap;
     s.hasInstruction = InstructionLabel && !InstructionLabel->text().isEmpty();
 
     ArrangeInstruction(s);
@@ -169,19 +171,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
 // Height reserved for the input control of the current InputType.
 int TQorMessageForm::InputControlRoom() const
 {
-    switch (DialogComponent->InputType()) {
-    case itEdit:
-    case itComboEdit:
-    case itComboList:
-    case itDate:
-    case itCustom:
-        return 30;
-    case itMemo:
-        return 70;
-    case itNone:
-        break;
-    }
-    return 0;
+    return TInputControl::Room(DialogComponent->InputType());
 }
 
 // The progress bar, below the icon.
@@ -329,102 +319,88 @@ void TQorMessageForm::SetExpanded(bool Value)
     update();
 }
 
+// The texts are measured again and the client width follows them. The live update counts fewer
+// rows in the width than construction does (see TClientWidthRule::LiveUpdate).
 void TQorMessageForm::RefreshTexts()
 {
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
     LogicalLayoutScope logical(*this);
-
-    // 1.
-    const QString instruction = d->Instruction();
-    const TTaskDialogIcon icon = d->Icon();
     const TDialogFlags flags = d->DialogFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
-    int charWidth = 0, charHeight = 0;
-    AverageCharSize(canvas, charWidth, charHeight);
-    const int buttonGap = MulDiv(4, charWidth, 4);
+    const int buttonGap = TDialogUnits::Of(canvas).buttonGap;
 
-    // 2. Caption and the first lower bound.
-    const QString caption = d->Title().isEmpty() ? ApplicationBaseName() : d->Title();
-    setWindowTitle(caption);
-    int lowerBound = 0;
-    if (!caption.isEmpty()) {
-        int w = 1000, h = 0;
-        MeasurePlainText(canvas, caption, w, h);
-        lowerBound = w + 50;
-    }
-
-    // 3. Button sums (command links do not count).
-    int commonSum = 0;
+    TClientWidthRule rule;
+    rule.caption = ApplyCaption(canvas);
+    // The push buttons as they are; command links do not count.
     for (QWidget *button : CommonButtonList)
-        commonSum += button->width() + buttonGap;
-    int customSum = 0;
+        rule.commonButtons += button->width() + buttonGap;
     if (!flags.contains(dfCommandLinks))
         for (QWidget *button : CustomButtonList)
-            customSum += button->width() + buttonGap;
-
-    // 4. Instruction width.
-    const QRect instructionRect = MeasureInstruction(instruction);
-    canvas->setFont(savedFont);
-    // 5. The label shows the whole new text, wrapped as it was measured.
-    int instructionShownWidth = instructionRect.width();
-    if (InstructionLabel) {
-        InstructionLabel->setText(instruction);
-        const QSize shown = InstructionLabelExtent(instructionRect);
-        InstructionLabel->resize(shown);
-        instructionShownWidth = shown.width();
-    }
-    const int instructionWidth = instructionShownWidth + (MainIconIds[icon] != 0 ? SpacingX + 32 : 0);
-
-    // 6. Radio buttons.
-    if (!RadioButtonList.isEmpty()) {
-        d->SetChosenRadioId(d->InitialRadioId());
-        for (QWidget *radio : RadioButtonList) {
-            const int left = TextLeft + MarginX;
-            radio->setGeometry(left, instructionRect.y(), OuterWidth() - left - 4, instructionRect.height());
-            int w = 0, h = 0;
-            MeasurePlainText(canvas, radio->property("text").toString(), w, h);
-            lowerBound = qMax(lowerBound, left + w + MarginX + 20);
-        }
-    }
-
-    // 7. Verification box.
-    if (!d->VerificationText().isEmpty() && VerificationCheckBox) {
-        VerificationCheckBox->setGeometry(instructionRect);
-        VerificationCheckBox->setText(d->VerificationText());
-        VerificationCheckBox->move(MarginX, VerificationCheckBox->y());
-        int w = 0, h = 0;
-        MeasurePlainText(canvas, d->VerificationText(), w, h);
-        lowerBound = qMax(lowerBound, VerificationCheckBox->x() + w);
-    }
-
-    // 8. Footer.
+            rule.customButtons += button->width() + buttonGap;
+    const QRect instructionRect = RefreshInstruction(canvas, rule);
+    RefreshRadioButtons(canvas, instructionRect, rule);
+    RefreshVerificationBox(canvas, instructionRect, rule);
     FooterWidth = 0;
     FooterHeight = 0;
     if (!d->Footer().isEmpty())
         MeasureMarkup(taFooter, d->Footer(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+    if (!d->ExpandedText().isEmpty() && ExpandButton)
+        rule.expandControl = ExpandControlWidth(canvas);
 
-    // 9. Button row.
-    int row = commonSum + customSum;
-    if (!d->ExpandedText().isEmpty() && ExpandButton) {
-        int collapseWidth = 0, expandWidth = 0, h = 0;
-        MeasurePlainText(canvas, d->CollapsControlText(), collapseWidth, h);
-        MeasurePlainText(canvas, d->ExpandControlText(), expandWidth, h);
-        row += ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
-    }
-
-    // 10. Client width, never wider than the screen.
-    lowerBound = qMax(qMax(lowerBound, qMax(qMax(instructionWidth, row), FooterWidth) + 2 * MarginX), MinWidth);
-    SetClientWidth(qMin(lowerBound, MaxClientWidth()));
-
-    // 11.
-    if (flags.contains(dfProgressBar) && ProgressBar)
-        ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
-
-    // 12.
+    rule.marginX = MarginX;
+    rule.minWidth = MinWidth;
+    rule.maxWidth = MaxClientWidth();
+    rule.footer = FooterWidth;
+    ApplyClientWidth(rule.Width(TClientWidthRule::LiveUpdate), flags);
     ArrangeControls();
     canvas->setFont(savedFont);
     update();
+}
+
+// The label shows the whole new text, wrapped as it was measured.
+QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule &Rule)
+{
+    const CanvasFont savedFont = ACanvas->font();
+    const QString instruction = DialogComponent->Instruction();
+    const QRect instructionRect = MeasureInstruction(instruction);
+    ACanvas->setFont(savedFont);
+    int shownWidth = instructionRect.width();
+    if (InstructionLabel) {
+        InstructionLabel->setText(instruction);
+        const QSize shown = InstructionLabelExtent(instructionRect);
+        InstructionLabel->resize(shown);
+        shownWidth = shown.width();
+    }
+    Rule.instruction = shownWidth + IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
+    return instructionRect;
+}
+
+void TQorMessageForm::RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
+{
+    if (RadioButtonList.isEmpty())
+        return;
+    DialogComponent->SetChosenRadioId(DialogComponent->InitialRadioId());
+    for (QWidget *radio : RadioButtonList) {
+        const int left = TextLeft + MarginX;
+        radio->setGeometry(left, InstructionRect.y(), OuterWidth() - left - 4, InstructionRect.height());
+        int w = 0, h = 0;
+        MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
+        Rule.radioButtons = qMax(Rule.radioButtons, left + w + MarginX + 20);
+    }
+}
+
+void TQorMessageForm::RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
+{
+    const QString text = DialogComponent->VerificationText();
+    if (text.isEmpty() || !VerificationCheckBox)
+        return;
+    VerificationCheckBox->setGeometry(InstructionRect);
+    VerificationCheckBox->setText(text);
+    VerificationCheckBox->move(MarginX, VerificationCheckBox->y());
+    int w = 0, h = 0;
+    MeasurePlainText(ACanvas, text, w, h);
+    Rule.verificationBox = VerificationCheckBox->x() + w;
 }

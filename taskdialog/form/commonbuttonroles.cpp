@@ -1,0 +1,58 @@
+#include "taskdialog/form/commonbuttonroles.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace Qor {
+
+namespace {
+
+// The buttons a setting prefers for a role, best first.
+struct Preference {
+    std::array<TCommonButton, 3> buttons;
+    int count = 0;
+
+    std::span<const TCommonButton> list() const { return {buttons.data(), std::size_t(count)}; }
+};
+
+struct RoleRow {
+    int setting; // DefaultButton
+    Preference defaultButton;
+    Preference escapeButton;
+};
+
+constexpr Preference kNone{{}, 0};
+constexpr Preference kOK{{cbOK}, 1};
+
+// A setting not in the table prefers OK for both roles (its setting field is not read); -1 gives
+// Enter to no common button.
+constexpr RoleRow kOtherSetting{0, kOK, kOK};
+constexpr RoleRow kRoleTable[] = {
+    {-1, kNone, kOK},
+    {0, {{cbOK, cbYes, cbRetry}, 3}, {{cbCancel, cbNo, cbOK}, 3}},
+    {1, {{cbOK, cbYes}, 2}, kOK},
+    {2, {{cbCancel, cbNo}, 2}, kOK},
+    {6, {{cbYes, cbOK}, 2}, kOK},
+    {7, {{cbNo, cbOK}, 2}, kOK},
+};
+
+std::optional<TCommonButton> firstPresent(const Preference &Order, TCommonButtons Present)
+{
+    for (TCommonButton b : Order.list())
+        if (Present.contains(b))
+            return b;
+    return std::nullopt;
+}
+
+} // namespace
+
+TCommonButtonRoles TCommonButtonRoles::Choose(int DefaultButton, TCommonButtons Present)
+{
+    const RoleRow *row = std::find_if(std::begin(kRoleTable), std::end(kRoleTable),
+                                      [DefaultButton](const RoleRow &r) { return r.setting == DefaultButton; });
+    const RoleRow &chosen = row != std::end(kRoleTable) ? *row : kOtherSetting;
+    return {firstPresent(chosen.defaultButton, Present), firstPresent(chosen.escapeButton, Present)};
+}
+
+} // namespace Qor

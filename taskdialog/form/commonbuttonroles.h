@@ -1,0 +1,20 @@
+#pragma once
+
+// Which common button Enter clicks and which one Escape clicks, for the dialog's DefaultButton
+// setting: each setting names the buttons it prefers, in order, and the first one the dialog has
+// takes the role.
+
+#include "taskdialog/qortaskdialog.h"
+
+#include <optional>
+
+namespace Qor {
+
+struct TCommonButtonRoles {
+    std::optional<TCommonButton> defaultButton; // none: no common button is the default
+    std::optional<TCommonButton> escapeButton;  // none: no common button takes Escape
+
+    static TCommonButtonRoles Choose(int DefaultButton, TCommonButtons Present);
+};
+
+} // namespace Qor

@@ -1,0 +1,161 @@
+#include "taskdialog/form/frameplacement.h"
+
+#include "taskdialog/qt/systemservices.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace Qor {
+
+namespace {
+
+// Height of a window frame (title bar and edges) the layout allows for before the window system
+// has framed the window.
+constexpr int kFrameAllowance = 40;
+
+const QScreen *screenOf(const QWidget &Window)
+{
+    const QScreen *s = Window.screen();
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+TFramePlacement::TFramePlacement(QWidget &Window) : FWindow(Window) {}
+
+void TFramePlacement::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
+{
+    FCentreArea = Area;
+    FCentreAxes = Axes;
+    MoveFrameToCentre();
+}
+
+void TFramePlacement::CenterOnScreen()
+{
+    CentreFrameIn(ScreenArea(), Qt::Horizontal | Qt::Vertical);
+}
+
+void TFramePlacement::PlaceFrameEdges(int X, int Y)
+{
+    QPoint to = FWindow.pos();
+    if (X >= 0) {
+        to.setX(X);
+        FCentreAxes.setFlag(Qt::Horizontal, false);
+    }
+    if (Y >= 0) {
+        to.setY(Y);
+        FCentreAxes.setFlag(Qt::Vertical, false);
+    }
+    FWindow.move(to);
+}
+
+// Before the window manager has framed the window its frame is the client alone: it is centred
+// by the client's size, at a position that the window manager takes for its frame's. Once the
+// frame is there, it is centred by the frame's size.
+void TFramePlacement::MoveFrameToCentre()
+{
+    if (!FCentreAxes)
+        return;
+    const QMargins frame = FrameMargins();
+    const QSize outer = FWindow.size().grownBy(frame);
+    const auto centred = [](int Start, int Length, int Size) { return Start + Length / 2 - Size / 2; };
+    if (frame.isNull()) {
+        QPoint to = FWindow.pos();
+        if (FCentreAxes & Qt::Horizontal)
+            to.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()));
+        if (FCentreAxes & Qt::Vertical)
+            to.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()));
+        if (to != FWindow.pos())
+            FWindow.move(to);
+        return;
+    }
+    // Placed by its client, which sits inside the frame by the frame's margins.
+    QPoint client = FWindow.geometry().topLeft();
+    if (FCentreAxes & Qt::Horizontal)
+        client.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()) + frame.left());
+    if (FCentreAxes & Qt::Vertical)
+        client.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()) + frame.top());
+    FCentreAxes = {};
+    if (FFrameWatch)
+        FFrameWatch->stop();
+    if (client != FWindow.geometry().topLeft())
+        FWindow.setGeometry(QRect(client, FWindow.size()));
+}
+
+QMargins TFramePlacement::FrameMargins() const
+{
+    const QWindow *window = FWindow.windowHandle();
+    return window && window->handle() ? window->frameMargins() : QMargins();
+}
+
+void TFramePlacement::CentreWhenFramed()
+{
+    if (FCentreAxes && !FrameMargins().isNull())
+        MoveFrameToCentre();
+}
+
+void TFramePlacement::WatchForTheFrame()
+{
+    if (!FCentreAxes)
+        return;
+    if (!FFrameWatch) {
+        FFrameWatch = new QTimer(&FWindow);
+        FFrameWatch->setInterval(20);
+        QObject::connect(FFrameWatch, &QTimer::timeout, &FWindow, [this] {
+            CentreWhenFramed();
+            if (++FFrameWatchTicks >= 100)
+                FFrameWatch->stop();
+        });
+    }
+    FFrameWatchTicks = 0;
+    FFrameWatch->start();
+}
+
+int TFramePlacement::FrameHeight() const
+{
+    // Until the window system has framed the window its frame is not known: allow for a title
+    // bar and edges.
+    const int frame = FWindow.frameGeometry().height() - FWindow.height();
+    return frame > 0 ? frame : kFrameAllowance;
+}
+
+void TFramePlacement::KeepOnAvailableArea()
+{
+    const QScreen *s = screenOf(FWindow);
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    const int lowest = available.top() + available.height() - FWindow.height() - FrameHeight();
+    const int top = qMax(available.top(), qMin(FWindow.y(), lowest));
+    if (top != FWindow.y())
+        FWindow.move(FWindow.x(), top);
+}
+
+QSize TFramePlacement::ScreenSize() const
+{
+    const QScreen *s = screenOf(FWindow);
+    return s ? s->geometry().size() : NewWindowSize;
+}
+
+QRect TFramePlacement::ScreenArea() const
+{
+    const QScreen *s = screenOf(FWindow);
+    return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+}
+
+int TFramePlacement::MaxClientWidth() const
+{
+    return ScreenSize().width() - 2 * SystemEdgeHeight;
+}
+
+int TFramePlacement::MaxClientHeight() const
+{
+    const QScreen *s = screenOf(FWindow);
+    const int available = s ? s->availableGeometry().height() : NewWindowSize.height();
+    return qMax(1, available - FrameHeight());
+}
+
+} // namespace Qor

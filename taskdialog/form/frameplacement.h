@@ -1,0 +1,65 @@
+#pragma once
+
+// Where a dialog window stands on its screen: centred with its frame (title bar and borders) in
+// an area, kept on the screen's available area, and the size the screen leaves it.
+//
+// The window manager frames a window a moment after it is shown, and the frame's size may become
+// known without any event reaching the window. Until then the window is centred by its client;
+// once the frame is there it is centred again by the frame, and from then on its position holds:
+// later moves are the user's.
+
+#include <QRect>
+
+class QTimer;
+class QWidget;
+
+namespace Qor {
+
+class TFramePlacement {
+public:
+    // Size a new dialog window has before its layout sizes it; also the screen size assumed when
+    // there is no screen.
+    static constexpr QSize NewWindowSize{320, 240};
+
+    explicit TFramePlacement(QWidget &Window);
+
+    // Centres the frame in Area, in screen coordinates, on the given axes.
+    void CentreFrameIn(const QRect &Area, Qt::Orientations Axes);
+    // Centres the frame on the window's screen.
+    void CenterOnScreen();
+    // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
+    // edge placed so is no longer centred.
+    void PlaceFrameEdges(int X, int Y);
+    // Centres the frame once it is there (called on moves, resizes and while watching).
+    void CentreWhenFramed();
+    // Starts looking for the frame of the window just shown.
+    void WatchForTheFrame();
+    // Moves the window up (or down) as far as needed for its frame to lie in the screen's
+    // available area.
+    void KeepOnAvailableArea();
+
+    // Size of the screen the window is on.
+    QSize ScreenSize() const;
+    // The part of that screen that windows may take (without panels and docks).
+    QRect ScreenArea() const;
+    // Widest client the window may get: the screen's width less the window edges.
+    int MaxClientWidth() const;
+    // Tallest client the window may have: the screen's available height less the window frame.
+    int MaxClientHeight() const;
+    // Margins of the frame the window manager put around the window; none before it did.
+    QMargins FrameMargins() const;
+
+private:
+    // Moves the frame to the centre CentreFrameIn asked for, on the axes still to be centred.
+    void MoveFrameToCentre();
+    // Height of the window frame, or what is allowed for one before the window is framed.
+    int FrameHeight() const;
+
+    QWidget &FWindow;
+    QRect FCentreArea;
+    Qt::Orientations FCentreAxes;
+    QTimer *FFrameWatch = nullptr; // a child of the window
+    int FFrameWatchTicks = 0;
+};
+
+} // namespace Qor
