@@ -46,10 +46,10 @@ QSize drawnIconSize(const MarkupRenderInput &in, QSize size)
 MarkupShellIcons *DefaultMarkupShellIcons() { return g_defaultShellIcons.load(); }
 void SetDefaultMarkupShellIcons(MarkupShellIcons *icons) { g_defaultShellIcons.store(icons); }
 
-MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
-                                  int y, bool draw, QSize *iconDrawSize)
+MarkupPicture *ResolveImageSource(MarkupRenderState &state, const QString &source, int x, int y, bool draw,
+                                  QSize *iconDrawSize)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const MarkupRenderInput &in = state.in;
     // Each test works on what the earlier ones left: a prefix test removes the first characters.
     QString s = source;
@@ -113,11 +113,11 @@ namespace {
 // The second call of a line places each image in the room the measuring call gave it: hovered, an
 // image shows its ALT source, which may differ in size or not resolve, yet it keeps its place and
 // its hit area, and the text after it stays where it was measured.
-void keepMeasuredImageSize(MarkupRenderState &state, const MarkupLineContext &line)
+void keepMeasuredImageSize(MarkupRenderState &state)
 {
     const size_t index = size_t(state.ImageCounter - 1);
     std::vector<QSize> &sizes = state.MeasuredImageSizes;
-    if (!line.replay) {
+    if (!state.Replay) {
         if (sizes.size() <= index)
             sizes.resize(index + 1);
         sizes[index] = QSize(state.ImageWidth, state.ImageHeight);
@@ -129,9 +129,9 @@ void keepMeasuredImageSize(MarkupRenderState &state, const MarkupLineContext &li
 
 } // namespace
 
-void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     state.ImageCounter += 1;
 
     bool found = false;
@@ -151,8 +151,8 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
 
     state.ImageWidth = 0;
     state.ImageHeight = 0;
-    const int top = line.LineRect.top();
-    MarkupPicture *picture = ResolveImageSource(state, line, source, line.penX, top, !line.Measure);
+    const int top = line.Rect.top();
+    MarkupPicture *picture = ResolveImageSource(state, source, line.penX, top, !line.Measure);
     if (picture && !picture->empty()) {
         const bool natural = w < 1 || h < 1;
         if (!line.Measure) {
@@ -169,38 +169,40 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
         state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
         state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
     }
-    keepMeasuredImageSize(state, line);
+    keepMeasuredImageSize(state);
 
-    int &lineWidth = *line.LineWidth;
+    int &lineWidth = line.Width;
     // Hit-tested where it is drawn: at the pen.
     const long long imageLeft = line.penX;
-    if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
-        && line.HitY < 0LL + top + state.ImageHeight && state.InAnchor) {
-        *line.ImageHit = true;
+    const int hitX = state.in.HitX;
+    const int hitY = state.in.HitY;
+    if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY
+        && hitY < 0LL + top + state.ImageHeight && state.InAnchor) {
+        line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
     }
 
-    const long long lw = line.room();
-    if (!line.replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+    const long long lw = line.room(state);
+    if (!state.Replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
     } else {
         // Widths add up over a whole line; they saturate instead of overflowing.
         lineWidth = saturated(0LL + lineWidth + state.ImageWidth);
         line.penX = saturated(0LL + line.penX + state.ImageWidth);
-        *line.LineHeight = std::max(*line.LineHeight, state.ImageHeight);
+        line.Height = std::max(line.Height, state.ImageHeight);
     }
 
     const QString upperTag = tag.toString().toUpper();
     const bool hasAlign = upperTag.contains(QLatin1StringView("ALIGN"));
     const int fontHeight = state.fontHeight(canvas);
     if (hasAlign && upperTag.contains(QLatin1StringView("\"TOP")))
-        *line.TextLift = *line.LineHeight - fontHeight;
+        line.TextLift = line.Height - fontHeight;
     else if (hasAlign && upperTag.contains(QLatin1StringView("\"MIDDLE")))
-        *line.TextLift = (*line.LineHeight - fontHeight) / 2;
+        line.TextLift = (line.Height - fontHeight) / 2;
     if (upperTag.contains(QLatin1StringView("WRAP"))) {
-        *line.LineHeight = fontHeight;
-        *line.TextLift = 0;
+        line.Height = fontHeight;
+        line.TextLift = 0;
     }
 }
 
@@ -277,9 +279,9 @@ void paintBodyColour(MarkupRenderState &state, Canvas &canvas, QStringView u)
 }
 
 // BODY's BACKGROUND (tiled), BGTOPLEFT and BGTOPRIGHT pictures.
-void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void paintBodyPictures(MarkupRenderState &state, const MarkupLineState &line, QStringView tag)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     static const char16_t *const kPictureAttributes[] = {u"BACKGROUND", u"BGTOPLEFT", u"BGTOPRIGHT"};
     for (int k = 0; k < 3; ++k) {
@@ -292,10 +294,10 @@ void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStrin
         if (k == 2) {
             // An icon at the top right ends at the right edge, whatever its size and provider.
             QSize iconSize;
-            ResolveImageSource(state, line, source, x, line.LineRect.top(), false, &iconSize);
-            x = line.pieceRight - iconSize.width();
+            ResolveImageSource(state, source, x, line.Rect.top(), false, &iconSize);
+            x = rectRight(line.Rect) - iconSize.width();
         }
-        MarkupPicture *picture = ResolveImageSource(state, line, source, x, line.LineRect.top(), true);
+        MarkupPicture *picture = ResolveImageSource(state, source, x, line.Rect.top(), true);
         if (!picture || picture->empty())
             continue;
         const int w = picture->width();
@@ -319,20 +321,20 @@ void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStrin
 } // namespace
 
 // The colour goes first: it is the background the pictures are drawn on.
-void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
     if (line.Measure || state.in.KeepColors)
         return;
     const QString u = tag.toString().toUpper();
-    paintBodyColour(state, *line.canvas, QStringView(u));
+    paintBodyColour(state, *state.in.Canvas, QStringView(u));
     paintBodyPictures(state, line, tag);
 }
 
-void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
     if (line.Measure)
         return;
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     const TColor c1 = backgroundColor(tag, u"BGCOLOR");
     state.ParaFill = true;
@@ -340,7 +342,7 @@ void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line,
         const TColor c2 = backgroundColor(tag, u"BGCOLORTO");
         canvas.setPenColor(c1);
         FillGradient(canvas, c1, c2, true,
-                     rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
+                     rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
         canvas.setBrushColor(clNone);
         return;
     }
@@ -349,19 +351,18 @@ void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line,
     if (c1 == clNone) // an empty colour paints nothing
         return;
     canvas.setPenColor(c1);
-    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom));
+    canvas.rectangle(rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.textBottom));
 }
 
-void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line)
+void PaintParagraphBand(MarkupRenderState &state, MarkupLineState &line)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     // After a gradient the text background is transparent: there is no band to fill.
     if (canvas.brushColor() == clNone)
         return;
     canvas.setPenColor(canvas.brushColor());
-    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds),
-                              line.LineRect.top() + *line.LineHeight));
+    canvas.rectangle(rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.Rect.top() + line.Height));
 }
 
 } // namespace Qor
