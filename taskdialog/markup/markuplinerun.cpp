@@ -3,7 +3,8 @@
 //
 // The markup is consumed by position: Text is a view into one prepared string, pieces and tags
 // are views into it, and a line's consumed source is a view too unless hidden text was cut out of
-// it. Only pieces that contain entities are copied.
+// it. Only pieces that contain entities are copied. The steps of a piece run for every piece of
+// every line: they are inlined into the loop (Q_ALWAYS_INLINE), so that naming them costs no call.
 
 #include "taskdialog/markup/markuplinerun.h"
 
@@ -28,28 +29,9 @@ void RenderMarkupLine(MarkupRenderState &State, MarkupLineState &Line, QStringVi
     run.finish();
 }
 
-void MarkupLineRun::setTextColor(TColor color)
-{
-    CanvasFont f = cv.font();
-    if (f.color == color)
-        return;
-    f.color = color;
-    cv.setFont(f);
-}
-
-void MarkupLineRun::setStyleBit(int bit, bool on)
-{
-    CanvasFont f = cv.font();
-    const int style = on ? (f.style | bit) : (f.style & ~bit);
-    if (style == f.style)
-        return;
-    f.style = style;
-    cv.setFont(f);
-}
-
 // ---- The line, element by element
 
-void MarkupLineRun::start(QStringView text, MarkupLineSource &source)
+inline void MarkupLineRun::start(QStringView text, MarkupLineSource &source)
 {
     line.Width = 0;
     line.TextHit = false;
@@ -72,7 +54,7 @@ void MarkupLineRun::start(QStringView text, MarkupLineSource &source)
 // The position of the next '<' is kept in the state across lines: the text of the measuring calls
 // is one buffer consumed from the front, so each character is searched once. A replayed line is a
 // separate text; its search starts afresh.
-void MarkupLineRun::startLtSearch(QStringView text)
+inline void MarkupLineRun::startLtSearch(QStringView text)
 {
     TextEnd = text.data() + text.size();
     NextLt = st.Replay ? &ReplayLt : &st.ltPtr;
@@ -83,7 +65,7 @@ void MarkupLineRun::startLtSearch(QStringView text)
     }
 }
 
-void MarkupLineRun::layOut(QStringView &text, MarkupLineSource &source)
+Q_ALWAYS_INLINE void MarkupLineRun::layOut(QStringView &text, MarkupLineSource &source)
 {
     while (!text.isEmpty() && !StopLine && !line.LineFull) {
         const qsizetype n = pieceLength(text);
@@ -94,7 +76,7 @@ void MarkupLineRun::layOut(QStringView &text, MarkupLineSource &source)
 }
 
 // Length of the next piece: up to the first '<', or up to and including the first blank before it.
-qsizetype MarkupLineRun::pieceLength(QStringView text)
+Q_ALWAYS_INLINE qsizetype MarkupLineRun::pieceLength(QStringView text)
 {
     const QChar *&ltPtr = *NextLt;
     if (ltPtr == nullptr || ltPtr < text.data()) {
@@ -114,7 +96,7 @@ qsizetype MarkupLineRun::pieceLength(QStringView text)
 
 // The piece with the entities of the second group replaced. The buffer keeps its capacity from
 // piece to piece unless a canvas kept a reference to it.
-const QString &MarkupLineRun::pieceText(QStringView source)
+Q_ALWAYS_INLINE const QString &MarkupLineRun::pieceText(QStringView source)
 {
     QString &piece = st.pieceBuffer;
     piece.setUnicode(source.data(), source.size());
@@ -127,7 +109,7 @@ const QString &MarkupLineRun::pieceText(QStringView source)
 }
 
 // The line is as high as its highest piece, and leaves room for sub- and superscripts.
-void MarkupLineRun::growLine()
+Q_ALWAYS_INLINE void MarkupLineRun::growLine()
 {
     const int h = st.fontHeight(cv);
     if (st.Subscript)
@@ -137,7 +119,7 @@ void MarkupLineRun::growLine()
     line.Height = std::max(line.Height, h);
 }
 
-void MarkupLineRun::layOutPiece(QStringView &text, qsizetype n, MarkupLineSource &source)
+Q_ALWAYS_INLINE void MarkupLineRun::layOutPiece(QStringView &text, qsizetype n, MarkupLineSource &source)
 {
     const QStringView pieceSource = text.left(n);
     const QString &piece = pieceText(pieceSource);
@@ -153,7 +135,8 @@ void MarkupLineRun::layOutPiece(QStringView &text, qsizetype n, MarkupLineSource
     int w = 0;
     if (line.Measure) {
         w = st.textWidth(cv, piece);
-        hitTestPiece(piece, w);
+        if (st.InAnchor)
+            hitTestPiece(piece, w);
     } else {
         drawPiece(piece, w);
     }
@@ -178,7 +161,7 @@ void MarkupLineRun::layOutPiece(QStringView &text, qsizetype n, MarkupLineSource
 
 // A piece wider than the whole line is placed anyway, a piece glued to the previous one (no blank
 // between) stays with it; the second call of a line places all its source holds.
-bool MarkupLineRun::pieceFits(int w) const
+Q_ALWAYS_INLINE bool MarkupLineRun::pieceFits(int w) const
 {
     const int wFit = line.Measure ? w : 0;
     const int avail = int(std::clamp<long long>(line.room(st), -INT_MAX, INT_MAX));
@@ -192,7 +175,7 @@ bool MarkupLineRun::pieceFits(int w) const
 
 // Records a placed piece for the line's display order and moves the pen past it (drawPiece moved
 // it when drawing).
-void MarkupLineRun::placePiece(const QString &piece, int w)
+Q_ALWAYS_INLINE void MarkupLineRun::placePiece(const QString &piece, int w)
 {
     if (st.Replay)
         st.OrderPiece += 1;
@@ -203,7 +186,7 @@ void MarkupLineRun::placePiece(const QString &piece, int w)
     TrailingBlank = (!piece.isEmpty() && piece.back() == kMarkupBlank) ? st.blankWidth(cv) : 0;
 }
 
-void MarkupLineRun::layOutTag(QStringView &text, MarkupLineSource &source)
+Q_ALWAYS_INLINE void MarkupLineRun::layOutTag(QStringView &text, MarkupLineSource &source)
 {
     // A trailing "<" or "<x" draws nothing.
     if (!text.isEmpty() && text[0] == kMarkupLt && text.size() <= 2)
@@ -222,7 +205,7 @@ void MarkupLineRun::layOutTag(QStringView &text, MarkupLineSource &source)
     }
 }
 
-void MarkupLineRun::finish()
+inline void MarkupLineRun::finish()
 {
     line.Width -= TrailingBlank;
     if (st.out.ExtentX < line.Width)
@@ -233,7 +216,7 @@ void MarkupLineRun::finish()
 
 // An anchor that goes on to the next line is framed to this line's end; its next frame starts at
 // the next line's left.
-void MarkupLineRun::frameAnchorToLineEnd()
+inline void MarkupLineRun::frameAnchorToLineEnd()
 {
     const int bottom = line.textBottom;
     const auto [shownLeft, shownRight] = anchorSpan(st.FocusRect.left());
@@ -244,7 +227,7 @@ void MarkupLineRun::frameAnchorToLineEnd()
 
 // ---- Pieces
 
-void MarkupLineRun::drawZigzag(int left, int right)
+inline void MarkupLineRun::drawZigzag(int left, int right)
 {
     // The text is clipped at the line's right edge; the mark stops there too.
     right = std::min(right, std::max(line.Rect.left(), rectRight(line.Rect)));
@@ -261,20 +244,20 @@ void MarkupLineRun::drawZigzag(int left, int right)
 }
 
 // The display places of the piece's runs, or null when it is drawn whole where it lies.
-MarkupLineOrder::Parts MarkupLineRun::pieceParts(const QString &piece) const
+inline MarkupLineOrder::Parts MarkupLineRun::pieceParts(const QString &piece) const
 {
     return st.Replay ? st.Order.parts(st.OrderPiece, piece) : std::nullopt;
 }
 
 // A run reads in its own direction; the canvas reads in the paragraph's unless told otherwise.
-unsigned MarkupLineRun::readingOptions(const MarkupLineOrder::Part &part) const
+inline unsigned MarkupLineRun::readingOptions(const MarkupLineOrder::Part &part) const
 {
     if (part.rightToLeft == in.RightToLeft)
         return in.RightToLeft ? dtRtlReading : 0u;
     return part.rightToLeft ? dtRtlReading : dtLtrReading;
 }
 
-void MarkupLineRun::noteShown(int left, int right)
+inline void MarkupLineRun::noteShown(int left, int right)
 {
     if (!st.InAnchor)
         return;
@@ -291,7 +274,7 @@ std::pair<int, int> MarkupLineRun::anchorSpan(int logicalLeft) const
     return {logicalLeft, line.penX};
 }
 
-void MarkupLineRun::drawPieceText(const QString &text, int left, int right, int bottom, unsigned options)
+inline void MarkupLineRun::drawPieceText(const QString &text, int left, int right, int bottom, unsigned options)
 {
     QRect rect = rectLTRB(left, lineTop(), right, bottom);
     // The shadow of hidden blinking text would show the text.
@@ -305,7 +288,7 @@ void MarkupLineRun::drawPieceText(const QString &text, int left, int right, int 
     cv.drawText(text, rect, options);
 }
 
-void MarkupLineRun::drawPiece(const QString &piece, int &w)
+inline void MarkupLineRun::drawPiece(const QString &piece, int &w)
 {
     int bottom = line.textBottom;
     if (st.Superscript)
@@ -333,7 +316,7 @@ void MarkupLineRun::drawPiece(const QString &piece, int &w)
 }
 
 // Notes where the anchor's piece was shown and underlines it with the error mark.
-void MarkupLineRun::markDrawnPiece(const MarkupLineOrder::Parts &parts, int w)
+inline void MarkupLineRun::markDrawnPiece(const MarkupLineOrder::Parts &parts, int w)
 {
     if (!parts) {
         noteShown(line.penX, line.penX + w);
@@ -349,11 +332,9 @@ void MarkupLineRun::markDrawnPiece(const MarkupLineOrder::Parts &parts, int w)
     }
 }
 
-// An anchor's piece is hit where it is shown.
-void MarkupLineRun::hitTestPiece(const QString &piece, int w)
+// An anchor's piece is hit where it is shown (only an anchor's pieces are hit-tested).
+inline void MarkupLineRun::hitTestPiece(const QString &piece, int w)
 {
-    if (!st.InAnchor)
-        return;
     const int hitX = in.HitX;
     bool over = false;
     if (const MarkupLineOrder::Parts parts = pieceParts(piece)) {

@@ -59,8 +59,23 @@ struct MarkupLineRun {
     int lineTop() const { return line.Rect.top(); }
     bool drawing() const { return !line.Measure; }
 
-    void setTextColor(TColor color);
-    void setStyleBit(int bit, bool on);
+    void setTextColor(TColor color)
+    {
+        CanvasFont f = cv.font();
+        if (f.color == color)
+            return;
+        f.color = color;
+        cv.setFont(f);
+    }
+    void setStyleBit(int bit, bool on)
+    {
+        CanvasFont f = cv.font();
+        const int style = on ? (f.style | bit) : (f.style & ~bit);
+        if (style == f.style)
+            return;
+        f.style = style;
+        cv.setFont(f);
+    }
 
     // The line, element by element (markuplinerun.cpp).
     void start(QStringView text, MarkupLineSource &source);

@@ -175,7 +175,7 @@ MarkupRenderCall::MarkupRenderCall(const MarkupRenderInput &input, MarkupRenderO
 
 // An index kept by the caller: drawing calls record into it (starting it afresh when it belongs
 // to another text), every call may start at one of its lines.
-void MarkupRenderCall::keepIndex()
+inline void MarkupRenderCall::keepIndex()
 {
     index = in.LineIndex ? in.LineIndex->d.get() : nullptr;
     if (index && !index->belongsTo(in, st.BaseFont)) {
@@ -201,7 +201,7 @@ bool MarkupRenderCall::run()
 }
 
 // The text and the options its pieces are measured with (kept by the index).
-const QString &MarkupRenderCall::preparedText()
+inline const QString &MarkupRenderCall::preparedText()
 {
     if (index && !index->lines.empty()) {
         st.TextOptions = index->textOptions;
@@ -221,7 +221,7 @@ const QString &MarkupRenderCall::preparedText()
 }
 
 // From the first line the caller shows when the index knows where it starts.
-void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
+inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
 {
     const MarkupLineIndex::Data::Line *start = index && in.VisibleTop > in.Bounds.top()
         ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
@@ -237,7 +237,7 @@ void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
     out.ExtentY = start->top;
 }
 
-void MarkupRenderCall::recordLine(qsizetype offset)
+inline void MarkupRenderCall::recordLine(qsizetype offset)
 {
     if (drawing && index && (index->lines.empty() || offset > index->lines.back().offset)
         && st.MeasuredImageSizes.size() <= kMaxIndexedImageSizes)
@@ -245,7 +245,7 @@ void MarkupRenderCall::recordLine(qsizetype offset)
 }
 
 // Lays out the line at the front of remaining; false when no line follows.
-bool MarkupRenderCall::layOutLine(QStringView &remaining)
+inline bool MarkupRenderCall::layOutLine(QStringView &remaining)
 {
     cv.setFont(fonts.measure);
     const MarkupLineCarry::LineStart lineStart = st.lineStart();
@@ -264,7 +264,7 @@ bool MarkupRenderCall::layOutLine(QStringView &remaining)
 
 // The measuring call: consumes the line from remaining, collects its plain text and, unless the
 // call only sizes the text, works out where its pieces are shown.
-void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining)
+inline void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining)
 {
     line.Measure = true;
     st.CollectPlainText = true;
@@ -287,7 +287,7 @@ void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining
 
 // The line's rectangle for its second call: in the line box with the paragraph's alignment and
 // indent, as high as the line and its scripts.
-QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
+inline QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
 {
     int left = lineBox.left();
     if (st.Alignment == 1) {
@@ -305,7 +305,7 @@ QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
 
 // The second call: draws the line, or measures and hit-tests it, from the source its measuring
 // call consumed and the state that call started from.
-void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart)
+inline void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart)
 {
     line.Rect = placedLine(line);
     line.Measure = in.MeasureOnly;
@@ -331,7 +331,7 @@ void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::
 
 // Moves the line box below the line; false when the next line would not fit in the bounds or
 // starts below the rows the caller shows.
-bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
+inline bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
 {
     const int t = MarkupSatAdd(MarkupSatAdd(line.Height, line.SubDepth), line.SupDepth);
     lineBox = rectLTRB(lineBox.left(), MarkupSatAdd(lineBox.top(), t), rectRight(lineBox), rectBottom(lineBox));
@@ -341,7 +341,7 @@ bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
     return in.VisibleBottom == std::numeric_limits<int>::max() || lineBox.top() < in.VisibleBottom;
 }
 
-void MarkupRenderCall::finish()
+inline void MarkupRenderCall::finish()
 {
     cv.setFont(st.BaseFont);
     out.AnchorCount = st.AnchorCount;

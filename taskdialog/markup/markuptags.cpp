@@ -10,7 +10,14 @@ namespace Qor {
 
 namespace {
 
-inline QChar up(QChar c) { return c.toUpper(); }
+// The upper case of a character of a tag: tag names are ASCII, whose case needs no table.
+inline QChar up(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x80)
+        return c.toUpper();
+    return (u >= u'a' && u <= u'z') ? QChar(char16_t(u - (u'a' - u'A'))) : c;
+}
 
 int clampOffset(int v) { return std::clamp(v, -kMarkupMaxOffset, kMarkupMaxOffset); }
 
