@@ -127,13 +127,9 @@ void keepMeasuredImageSize(MarkupRenderState &state)
     }
 }
 
-} // namespace
-
-void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+// The source an <IMG> shows: its SRC, or else the first quoted value; hovered, its ALT source.
+QString imageSource(const MarkupRenderState &state, QStringView tag)
 {
-    Canvas &canvas = *state.in.Canvas;
-    state.ImageCounter += 1;
-
     bool found = false;
     QString source = MarkupAttribute(tag, u"SRC", &found).toString();
     if (!found) {
@@ -146,34 +142,41 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringVi
     const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
     if (found && state.HoverImage == state.ImageCounter)
         source = alt.toString();
-    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
-    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
+    return source;
+}
 
+// Resolves the image at the pen, draws it when drawing, and sets the room it takes on the device:
+// its natural size, or the WIDTH and HEIGHT it is stretched to (w and h, when both are given).
+void showImage(MarkupRenderState &state, const MarkupLineState &line, const QString &source, int w, int h)
+{
+    Canvas &canvas = *state.in.Canvas;
     state.ImageWidth = 0;
     state.ImageHeight = 0;
     const int top = line.Rect.top();
     MarkupPicture *picture = ResolveImageSource(state, source, line.penX, top, !line.Measure);
-    if (picture && !picture->empty()) {
-        const bool natural = w < 1 || h < 1;
-        if (!line.Measure) {
-            if (natural) {
-                picture->CountFrames();
-                picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
-                                saturated(0LL + top + picture->FrameTop()));
-            } else {
-                picture->setStretch(true);
-                picture->drawInto(canvas,
-                                  rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
-            }
+    if (!picture || picture->empty())
+        return;
+    const bool natural = w < 1 || h < 1;
+    if (!line.Measure) {
+        if (natural) {
+            picture->CountFrames();
+            picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
+                            saturated(0LL + top + picture->FrameTop()));
+        } else {
+            picture->setStretch(true);
+            picture->drawInto(canvas,
+                              rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
         }
-        state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
-        state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
     }
-    keepMeasuredImageSize(state);
+    state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
+    state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
+}
 
-    int &lineWidth = line.Width;
-    // Hit-tested where it is drawn: at the pen.
+// An anchor's image is hit where it is drawn: at the pen.
+void hitTestImage(MarkupRenderState &state, MarkupLineState &line)
+{
     const long long imageLeft = line.penX;
+    const int top = line.Rect.top();
     const int hitX = state.in.HitX;
     const int hitY = state.in.HitY;
     if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY
@@ -182,20 +185,30 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringVi
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
     }
+}
 
+// Moves the pen past the image; an image that does not fit the rest of the line (but would fit an
+// empty one) starts the next line instead.
+void fitImage(const MarkupRenderState &state, MarkupLineState &line)
+{
     const long long lw = line.room(state);
-    if (!state.Replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+    if (!state.Replay && 0LL + line.Width + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
-    } else {
-        // Widths add up over a whole line; they saturate instead of overflowing.
-        lineWidth = saturated(0LL + lineWidth + state.ImageWidth);
-        line.penX = saturated(0LL + line.penX + state.ImageWidth);
-        line.Height = std::max(line.Height, state.ImageHeight);
+        return;
     }
+    // Widths add up over a whole line; they saturate instead of overflowing.
+    line.Width = saturated(0LL + line.Width + state.ImageWidth);
+    line.penX = saturated(0LL + line.penX + state.ImageWidth);
+    line.Height = std::max(line.Height, state.ImageHeight);
+}
 
+// ALIGN "TOP" or "MIDDLE" lifts the line's text beside the image; WRAP keeps the line as high as
+// its text.
+void alignTextToImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+{
     const QString upperTag = tag.toString().toUpper();
     const bool hasAlign = upperTag.contains(QLatin1StringView("ALIGN"));
-    const int fontHeight = state.fontHeight(canvas);
+    const int fontHeight = state.fontHeight(*state.in.Canvas);
     if (hasAlign && upperTag.contains(QLatin1StringView("\"TOP")))
         line.TextLift = line.Height - fontHeight;
     else if (hasAlign && upperTag.contains(QLatin1StringView("\"MIDDLE")))
@@ -204,6 +217,21 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringVi
         line.Height = fontHeight;
         line.TextLift = 0;
     }
+}
+
+} // namespace
+
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+{
+    state.ImageCounter += 1;
+    const QString source = imageSource(state, tag);
+    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
+    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
+    showImage(state, line, source, w, h);
+    keepMeasuredImageSize(state);
+    hitTestImage(state, line);
+    fitImage(state, line);
+    alignTextToImage(state, line, tag);
 }
 
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
