@@ -456,7 +456,7 @@ private:
 struct MarkupLineState {
     // Given by RenderMarkup for each call.
     QRect Rect;              // exclusive right and bottom
-    bool Measure = true;     // measuring and hit-testing, or drawing (or hit-testing with MeasureOnly)
+    bool Measure = true;     // measure and hit-test (the measuring call; the second one with MeasureOnly), or draw
     // Worked out by the measuring call; the second call goes on from them (Width starts again from 0).
     int Width = 0;
     int Height = 0;          // the tallest piece or image; RenderMarkup adds the line spacing
