@@ -31,6 +31,8 @@ struct MarkupTag {
     QStringView attributes() const { return from(2); }
 };
 
+// Everything one RenderMarkupLine call works with: the call's state, the line, and what only this
+// call of the line keeps.
 struct MarkupLineRun {
     MarkupLineRun(MarkupRenderState &state, MarkupLineState &lineState)
         : st(state), cv(*state.in.Canvas), in(state.in), line(lineState)
