@@ -1,6 +1,7 @@
 // The entry of the markup renderer, RenderMarkup: prepares the text and lays it out line by line,
 // each line in two calls of the line engine (measuring, then drawing or hit-testing), starting at
-// a line its line index kept when the caller shows the text from further down.
+// a line its line index kept when the caller shows the text from further down. The steps of a
+// line are inlined into the loop (Q_ALWAYS_INLINE): a long text has many lines.
 
 #include "taskdialog/markup/markuplinerun.h"
 
@@ -237,7 +238,7 @@ inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
     out.ExtentY = start->top;
 }
 
-inline void MarkupRenderCall::recordLine(qsizetype offset)
+Q_ALWAYS_INLINE void MarkupRenderCall::recordLine(qsizetype offset)
 {
     if (drawing && index && (index->lines.empty() || offset > index->lines.back().offset)
         && st.MeasuredImageSizes.size() <= kMaxIndexedImageSizes)
@@ -245,7 +246,7 @@ inline void MarkupRenderCall::recordLine(qsizetype offset)
 }
 
 // Lays out the line at the front of remaining; false when no line follows.
-inline bool MarkupRenderCall::layOutLine(QStringView &remaining)
+Q_ALWAYS_INLINE bool MarkupRenderCall::layOutLine(QStringView &remaining)
 {
     cv.setFont(fonts.measure);
     const MarkupLineCarry::LineStart lineStart = st.lineStart();
@@ -264,7 +265,7 @@ inline bool MarkupRenderCall::layOutLine(QStringView &remaining)
 
 // The measuring call: consumes the line from remaining, collects its plain text and, unless the
 // call only sizes the text, works out where its pieces are shown.
-inline void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining)
+Q_ALWAYS_INLINE void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining)
 {
     line.Measure = true;
     st.CollectPlainText = true;
@@ -287,7 +288,7 @@ inline void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &re
 
 // The line's rectangle for its second call: in the line box with the paragraph's alignment and
 // indent, as high as the line and its scripts.
-inline QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
+Q_ALWAYS_INLINE QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
 {
     int left = lineBox.left();
     if (st.Alignment == 1) {
@@ -305,7 +306,7 @@ inline QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
 
 // The second call: draws the line, or measures and hit-tests it, from the source its measuring
 // call consumed and the state that call started from.
-inline void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart)
+Q_ALWAYS_INLINE void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart)
 {
     line.Rect = placedLine(line);
     line.Measure = in.MeasureOnly;
@@ -331,7 +332,7 @@ inline void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLine
 
 // Moves the line box below the line; false when the next line would not fit in the bounds or
 // starts below the rows the caller shows.
-inline bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
+Q_ALWAYS_INLINE bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
 {
     const int t = MarkupSatAdd(MarkupSatAdd(line.Height, line.SubDepth), line.SupDepth);
     lineBox = rectLTRB(lineBox.left(), MarkupSatAdd(lineBox.top(), t), rectRight(lineBox), rectBottom(lineBox));

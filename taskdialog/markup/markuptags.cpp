@@ -116,10 +116,15 @@ constexpr TagLookup lookUpTags()
 constexpr TagLookup kTagLookup = lookUpTags();
 static_assert(kTagLookup.ordered, "a tag rule can never apply: an earlier rule's name starts its name");
 
-// Whether the tag's name starts with a rule's name.
-bool namedBy(QStringView name, const char *ruleName)
+// Whether the tag's name starts with a rule's name of its first letter; second is the name's
+// second character upper-cased (every tag name that reaches the rules has one).
+bool namedBy(QStringView name, QChar second, const char *ruleName)
 {
-    for (qsizetype i = 0; ruleName[i]; ++i)
+    if (!ruleName[1])
+        return true;
+    if (second != QLatin1Char(ruleName[1]))
+        return false;
+    for (qsizetype i = 2; ruleName[i]; ++i)
         if (i >= name.size() || up(name[i]) != QLatin1Char(ruleName[i]))
             return false;
     return true;
@@ -130,10 +135,11 @@ const TagRule *findTagRule(bool closing, QStringView name)
     const char16_t letter = up(name[0]).unicode();
     if (letter < u'A' || letter > u'Z')
         return nullptr;
+    const QChar second = up(name[1]);
     const TagLookup::Slot &slot = kTagLookup.byLetter[closing][letter - u'A'];
     for (quint8 k = 0; k < slot.count; ++k) {
         const TagRule &rule = kTagRules[slot.rules[k]];
-        if (namedBy(name, rule.name))
+        if (namedBy(name, second, rule.name))
             return &rule;
     }
     return nullptr;
