@@ -94,6 +94,7 @@ private:
 
 struct MarkupRenderInput;
 struct MarkupRenderOutput;
+class MarkupRenderCall;
 
 // Where the lines of one laid-out text start and what each line starts with, kept by a caller
 // between calls: drawing and hit-testing a few lines of a long text then cost those lines only.
@@ -112,7 +113,7 @@ public:
     qsizetype lineCount() const;
 
 private:
-    friend bool RenderMarkup(const MarkupRenderInput &input, MarkupRenderOutput &output);
+    friend class MarkupRenderCall;
     struct Data;
     std::unique_ptr<Data> d;
 };
@@ -364,6 +365,38 @@ struct MarkupLineCarry {
     // The font <R> replaced. Like the canvas font, each pass (measuring, drawing) continues its own
     // slot from line to line: RenderMarkup swaps the slots with the fonts.
     std::optional<CanvasFont> TurnedFontSave;
+    int AnchorCount = 0;           // anchors opened so far (MarkupRenderOutput::AnchorCount at the end)
+    int Alignment = 0;             // of the paragraph: 0 left, 1 right, 2 centred (<P ALIGN>)
+    int Indent = 0;                // of the paragraph, in pixels (<P INDENT>)
+
+    // What the second call of a line starts again from as its measuring call found it. The rest of
+    // the carry goes on from the measuring call: what it measured for the second call (image sizes,
+    // the hovered image, the hit), the offset and the paragraph, and what only one pass changes.
+    struct LineStart {
+        bool InAnchor;
+        QString AnchorHref;
+        int AnchorCount;
+        int ListLevel;
+        int ImageCounter;
+        bool Shadow;
+        bool Hidden;
+        bool BlinkHidden;
+    };
+    LineStart lineStart() const
+    {
+        return {InAnchor, AnchorHref, AnchorCount, ListLevel, ImageCounter, Shadow, Hidden, BlinkHidden};
+    }
+    void restartLine(const LineStart &start)
+    {
+        InAnchor = start.InAnchor;
+        AnchorHref = start.AnchorHref;
+        AnchorCount = start.AnchorCount;
+        ListLevel = start.ListLevel;
+        ImageCounter = start.ImageCounter;
+        Shadow = start.Shadow;
+        Hidden = start.Hidden;
+        BlinkHidden = start.BlinkHidden;
+    }
 };
 
 // The state one RenderMarkup call shares with its line calls.
@@ -371,7 +404,7 @@ struct MarkupRenderState : MarkupLineCarry {
     MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
 
     const MarkupRenderInput &in;   // the caller's arguments
-    MarkupRenderOutput &out;       // the result slots (AnchorCount lives here)
+    MarkupRenderOutput &out;       // the result slots
 
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.
@@ -417,12 +450,36 @@ private:
     quint64 m_generation = 0;
 };
 
+// One line as its two calls lay it out: RenderMarkup gives each call its box and mode, the calls
+// work out the line's measures and hits, and each call moves the cursor along the line's elements
+// (the tag and image operations too).
+struct MarkupLineState {
+    // Given by RenderMarkup for each call.
+    QRect Rect;              // exclusive right and bottom
+    bool Measure = true;     // measure and hit-test (the measuring call; the second one with MeasureOnly), or draw
+    // Worked out by the measuring call; the second call goes on from them (Width starts again from 0).
+    int Width = 0;
+    int Height = 0;          // the tallest piece or image; RenderMarkup adds the line spacing
+    int SubDepth = 0;        // room below the text for subscripts
+    int SupDepth = 0;        // room above the text for superscripts
+    int TextLift = 0;        // how far the text stands above its bottom (beside an image aligned TOP or MIDDLE)
+    bool TextHit = false;    // an anchor's piece lies under HitX
+    bool ImageHit = false;   // an anchor's image lies under (HitX, HitY)
+    // The cursor of one call, set at its start.
+    int penX = 0;            // where the next element goes, drawing or not
+    int textBottom = 0;      // Rect's bottom less SubDepth: where pieces stand
+    bool LineFull = false;   // set when an element does not fit and starts the next line
+
+    // Room for pieces and images: the line right of the offset and of the indent.
+    long long room(const MarkupLineCarry &carry) const
+    {
+        return 0LL + Rect.width() - carry.OffsetStart - carry.Indent;
+    }
+};
+
 // Lays out one line: consumes elements from the front of Text until the line is full or a tag ends
-// it; measures (Measure) or draws. LineSource receives the consumed source (hidden pieces left out).
-void RenderMarkupLine(MarkupRenderState &State, Canvas &Canvas, QStringView &Text, const QRect &LineRect,
-                      bool Measure, int &LineWidth, int &LineHeight, int &SubDepth, int &SupDepth, int &TextLift,
-                      int &Alignment, int &Indent, int HitX, int HitY, bool &TextHit, bool &ImageHit,
-                      MarkupLineSource &LineSource);
+// it; measures (Line.Measure) or draws. Source receives the consumed source (hidden pieces left out).
+void RenderMarkupLine(MarkupRenderState &State, MarkupLineState &Line, QStringView &Text, MarkupLineSource &Source);
 
 // Limits applied to attribute numbers so that extreme values cannot overflow coordinates.
 constexpr int kMarkupMaxOffset = 1 << 20;     // <IN x>, <OF x>, <P INDENT>: pixels, clamped to +-this

@@ -46,10 +46,10 @@ QSize drawnIconSize(const MarkupRenderInput &in, QSize size)
 MarkupShellIcons *DefaultMarkupShellIcons() { return g_defaultShellIcons.load(); }
 void SetDefaultMarkupShellIcons(MarkupShellIcons *icons) { g_defaultShellIcons.store(icons); }
 
-MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source, int x,
-                                  int y, bool draw, QSize *iconDrawSize)
+MarkupPicture *ResolveImageSource(MarkupRenderState &state, const QString &source, int x, int y, bool draw,
+                                  QSize *iconDrawSize)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const MarkupRenderInput &in = state.in;
     // Each test works on what the earlier ones left: a prefix test removes the first characters.
     QString s = source;
@@ -113,11 +113,11 @@ namespace {
 // The second call of a line places each image in the room the measuring call gave it: hovered, an
 // image shows its ALT source, which may differ in size or not resolve, yet it keeps its place and
 // its hit area, and the text after it stays where it was measured.
-void keepMeasuredImageSize(MarkupRenderState &state, const MarkupLineContext &line)
+void keepMeasuredImageSize(MarkupRenderState &state)
 {
     const size_t index = size_t(state.ImageCounter - 1);
     std::vector<QSize> &sizes = state.MeasuredImageSizes;
-    if (!line.replay) {
+    if (!state.Replay) {
         if (sizes.size() <= index)
             sizes.resize(index + 1);
         sizes[index] = QSize(state.ImageWidth, state.ImageHeight);
@@ -127,13 +127,9 @@ void keepMeasuredImageSize(MarkupRenderState &state, const MarkupLineContext &li
     }
 }
 
-} // namespace
-
-void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+// The source an <IMG> shows: its SRC, or else the first quoted value; hovered, its ALT source.
+QString imageSource(const MarkupRenderState &state, QStringView tag)
 {
-    Canvas &canvas = *line.canvas;
-    state.ImageCounter += 1;
-
     bool found = false;
     QString source = MarkupAttribute(tag, u"SRC", &found).toString();
     if (!found) {
@@ -146,62 +142,96 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QString
     const QStringView alt = MarkupAttribute(tag, u"ALT", &found);
     if (found && state.HoverImage == state.ImageCounter)
         source = alt.toString();
-    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
-    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
+    return source;
+}
 
+// Resolves the image at the pen, draws it when drawing, and sets the room it takes on the device:
+// its natural size, or the WIDTH and HEIGHT it is stretched to (w and h, when both are given).
+void showImage(MarkupRenderState &state, const MarkupLineState &line, const QString &source, int w, int h)
+{
+    Canvas &canvas = *state.in.Canvas;
     state.ImageWidth = 0;
     state.ImageHeight = 0;
-    const int top = line.LineRect.top();
-    MarkupPicture *picture = ResolveImageSource(state, line, source, line.penX, top, !line.Measure);
-    if (picture && !picture->empty()) {
-        const bool natural = w < 1 || h < 1;
-        if (!line.Measure) {
-            if (natural) {
-                picture->CountFrames();
-                picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
-                                saturated(0LL + top + picture->FrameTop()));
-            } else {
-                picture->setStretch(true);
-                picture->drawInto(canvas,
-                                  rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
-            }
+    const int top = line.Rect.top();
+    MarkupPicture *picture = ResolveImageSource(state, source, line.penX, top, !line.Measure);
+    if (!picture || picture->empty())
+        return;
+    const bool natural = w < 1 || h < 1;
+    if (!line.Measure) {
+        if (natural) {
+            picture->CountFrames();
+            picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
+                            saturated(0LL + top + picture->FrameTop()));
+        } else {
+            picture->setStretch(true);
+            picture->drawInto(canvas,
+                              rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
         }
-        state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
-        state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
     }
-    keepMeasuredImageSize(state, line);
+    state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
+    state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
+}
 
-    int &lineWidth = *line.LineWidth;
-    // Hit-tested where it is drawn: at the pen.
+// An anchor's image is hit where it is drawn: at the pen.
+void hitTestImage(MarkupRenderState &state, MarkupLineState &line)
+{
     const long long imageLeft = line.penX;
-    if (imageLeft < line.HitX && line.HitX < imageLeft + state.ImageWidth && top < line.HitY
-        && line.HitY < 0LL + top + state.ImageHeight && state.InAnchor) {
-        *line.ImageHit = true;
+    const int top = line.Rect.top();
+    const int hitX = state.in.HitX;
+    const int hitY = state.in.HitY;
+    if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY
+        && hitY < 0LL + top + state.ImageHeight && state.InAnchor) {
+        line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
     }
+}
 
-    const long long lw = line.room();
-    if (!line.replay && 0LL + lineWidth + state.ImageWidth > lw && lw > state.ImageWidth) {
+// Moves the pen past the image; an image that does not fit the rest of the line (but would fit an
+// empty one) starts the next line instead.
+void fitImage(const MarkupRenderState &state, MarkupLineState &line)
+{
+    const long long lw = line.room(state);
+    if (!state.Replay && 0LL + line.Width + state.ImageWidth > lw && lw > state.ImageWidth) {
         line.LineFull = true;
-    } else {
-        // Widths add up over a whole line; they saturate instead of overflowing.
-        lineWidth = saturated(0LL + lineWidth + state.ImageWidth);
-        line.penX = saturated(0LL + line.penX + state.ImageWidth);
-        *line.LineHeight = std::max(*line.LineHeight, state.ImageHeight);
+        return;
     }
+    // Widths add up over a whole line; they saturate instead of overflowing.
+    line.Width = saturated(0LL + line.Width + state.ImageWidth);
+    line.penX = saturated(0LL + line.penX + state.ImageWidth);
+    line.Height = std::max(line.Height, state.ImageHeight);
+}
 
+// ALIGN "TOP" or "MIDDLE" lifts the line's text beside the image; WRAP keeps the line as high as
+// its text.
+void alignTextToImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+{
     const QString upperTag = tag.toString().toUpper();
     const bool hasAlign = upperTag.contains(QLatin1StringView("ALIGN"));
-    const int fontHeight = state.fontHeight(canvas);
+    const int fontHeight = state.fontHeight(*state.in.Canvas);
     if (hasAlign && upperTag.contains(QLatin1StringView("\"TOP")))
-        *line.TextLift = *line.LineHeight - fontHeight;
+        line.TextLift = line.Height - fontHeight;
     else if (hasAlign && upperTag.contains(QLatin1StringView("\"MIDDLE")))
-        *line.TextLift = (*line.LineHeight - fontHeight) / 2;
+        line.TextLift = (line.Height - fontHeight) / 2;
     if (upperTag.contains(QLatin1StringView("WRAP"))) {
-        *line.LineHeight = fontHeight;
-        *line.TextLift = 0;
+        line.Height = fontHeight;
+        line.TextLift = 0;
     }
+}
+
+} // namespace
+
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+{
+    state.ImageCounter += 1;
+    const QString source = imageSource(state, tag);
+    const int w = std::min(LeadingInt(MarkupAttribute(tag, u"WIDTH")), kMarkupMaxImageSize);
+    const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
+    showImage(state, line, source, w, h);
+    keepMeasuredImageSize(state);
+    hitTestImage(state, line);
+    fitImage(state, line);
+    alignTextToImage(state, line, tag);
 }
 
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
@@ -277,9 +307,9 @@ void paintBodyColour(MarkupRenderState &state, Canvas &canvas, QStringView u)
 }
 
 // BODY's BACKGROUND (tiled), BGTOPLEFT and BGTOPRIGHT pictures.
-void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void paintBodyPictures(MarkupRenderState &state, const MarkupLineState &line, QStringView tag)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     static const char16_t *const kPictureAttributes[] = {u"BACKGROUND", u"BGTOPLEFT", u"BGTOPRIGHT"};
     for (int k = 0; k < 3; ++k) {
@@ -292,10 +322,10 @@ void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStrin
         if (k == 2) {
             // An icon at the top right ends at the right edge, whatever its size and provider.
             QSize iconSize;
-            ResolveImageSource(state, line, source, x, line.LineRect.top(), false, &iconSize);
-            x = line.pieceRight - iconSize.width();
+            ResolveImageSource(state, source, x, line.Rect.top(), false, &iconSize);
+            x = rectRight(line.Rect) - iconSize.width();
         }
-        MarkupPicture *picture = ResolveImageSource(state, line, source, x, line.LineRect.top(), true);
+        MarkupPicture *picture = ResolveImageSource(state, source, x, line.Rect.top(), true);
         if (!picture || picture->empty())
             continue;
         const int w = picture->width();
@@ -319,20 +349,20 @@ void paintBodyPictures(MarkupRenderState &state, MarkupLineContext &line, QStrin
 } // namespace
 
 // The colour goes first: it is the background the pictures are drawn on.
-void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
     if (line.Measure || state.in.KeepColors)
         return;
     const QString u = tag.toString().toUpper();
-    paintBodyColour(state, *line.canvas, QStringView(u));
+    paintBodyColour(state, *state.in.Canvas, QStringView(u));
     paintBodyPictures(state, line, tag);
 }
 
-void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag)
+void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
     if (line.Measure)
         return;
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     const TColor c1 = backgroundColor(tag, u"BGCOLOR");
     state.ParaFill = true;
@@ -340,7 +370,7 @@ void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line,
         const TColor c2 = backgroundColor(tag, u"BGCOLORTO");
         canvas.setPenColor(c1);
         FillGradient(canvas, c1, c2, true,
-                     rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
+                     rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
         canvas.setBrushColor(clNone);
         return;
     }
@@ -349,19 +379,18 @@ void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line,
     if (c1 == clNone) // an empty colour paints nothing
         return;
     canvas.setPenColor(c1);
-    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds), line.textBottom));
+    canvas.rectangle(rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.textBottom));
 }
 
-void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line)
+void PaintParagraphBand(MarkupRenderState &state, MarkupLineState &line)
 {
-    Canvas &canvas = *line.canvas;
+    Canvas &canvas = *state.in.Canvas;
     const QRect &bounds = state.in.Bounds;
     // After a gradient the text background is transparent: there is no band to fill.
     if (canvas.brushColor() == clNone)
         return;
     canvas.setPenColor(canvas.brushColor());
-    canvas.rectangle(rectLTRB(bounds.left(), line.LineRect.top(), rectRight(bounds),
-                              line.LineRect.top() + *line.LineHeight));
+    canvas.rectangle(rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.Rect.top() + line.Height));
 }
 
 } // namespace Qor

@@ -13,6 +13,7 @@
 namespace Qor {
 
 struct MarkupRenderState;
+struct MarkupLineState;
 
 // A picture the markup can show: one frame of a loaded image (what THTMLPicture offers).
 class MarkupPicture {
@@ -79,42 +80,19 @@ public:
 MarkupShellIcons *DefaultMarkupShellIcons();
 void SetDefaultMarkupShellIcons(MarkupShellIcons *icons);
 
-// What the image operations see of the line being laid out (the line worker's arguments and locals).
-struct MarkupLineContext {
-    Canvas *canvas = nullptr;
-    QRect LineRect;          // exclusive right and bottom
-    bool Measure = true;
-    int *LineWidth = nullptr;
-    int *LineHeight = nullptr;
-    int *TextLift = nullptr;
-    bool *ImageHit = nullptr;
-    int HitX = 0;
-    int HitY = 0;
-    int penX = 0;            // PieceRect.Left: the pen position while drawing
-    int pieceRight = 0;      // PieceRect.Right
-    int textBottom = 0;      // LineRect.Bottom - SubDepth
-    bool LineFull = false;   // set when the element does not fit and starts the next line
-    bool replay = false;     // second call of a line: everything in its source was placed by the first call
-    int OffsetStart = 0;     // where the line starts right of its left edge (<OF> of an earlier line)
-    const int *Indent = nullptr; // the paragraph's indent (<P INDENT>; a <P> on this line may change it)
-
-    // Room for pieces and images: the line right of the offset and of the indent.
-    long long room() const { return 0LL + LineRect.width() - OffsetStart - (Indent ? *Indent : 0); }
-};
-
 // <IMG ...>; tag is the tag text from its third character up to (not including) its '>'.
-void PlaceInlineImage(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
+void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag);
 // <BODY ...>; tag is the tag text from its sixth character up to its '>'.
-void PaintBodyBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
+void PaintBodyBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag);
 // <P ...> with BGCOLOR (tag from its third character), or, with an empty tag, the band fill at
 // the start of a drawn line while a paragraph background is on.
-void PaintParagraphBackground(MarkupRenderState &state, MarkupLineContext &line, QStringView tag);
-void PaintParagraphBand(MarkupRenderState &state, MarkupLineContext &line);
+void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag);
+void PaintParagraphBand(MarkupRenderState &state, MarkupLineState &line);
 // Resolves an image source; sets state.ImageWidth/ImageHeight for icon sources (and draws them
 // when drawing; iconDrawSize receives the size they take on the canvas). Returns the picture for
 // named and addressed sources, or nullptr.
-MarkupPicture *ResolveImageSource(MarkupRenderState &state, MarkupLineContext &line, const QString &source,
-                                  int x, int y, bool draw, QSize *iconDrawSize = nullptr);
+MarkupPicture *ResolveImageSource(MarkupRenderState &state, const QString &source, int x, int y, bool draw,
+                                  QSize *iconDrawSize = nullptr);
 // Stepped two-colour gradient: steps bands, each filled and outlined, overlapping by one pixel.
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,
                   TColor frameColor);

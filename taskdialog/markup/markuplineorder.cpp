@@ -201,8 +201,10 @@ bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rig
     std::vector<Item> items = splitIntoItems(state, canvas, levels);
     // Blanks at the line's end stay at its far end, away from their word: drawn, they would show
     // there as a stray piece of underline or fill.
-    while (!items.empty() && items.back().level == base
-           && textOf(m_pieces[size_t(items.back().piece)]).mid(items.back().start, items.back().length).trimmed().isEmpty())
+    auto blank = [this](const Item &item) {
+        return textOf(m_pieces[size_t(item.piece)]).mid(item.start, item.length).trimmed().isEmpty();
+    };
+    while (!items.empty() && items.back().level == base && blank(items.back()))
         items.pop_back();
     placeInDisplayOrder(items, base);
     // Items are in reading order, so the parts of each piece follow each other.

@@ -1,4 +1,5 @@
-// Measuring cache of the markup renderer: what the canvas reported, per font and text.
+// Measuring cache of the markup renderer: what the canvas reported, per font and text; and the
+// measurements a RenderMarkup call takes through it.
 
 #include "taskdialog/markup/markup.h"
 
@@ -115,6 +116,38 @@ int MarkupMeasureCache::textWidth(Canvas &canvas, int index, const QString &text
     ++m_widthCount;
     m_charCount += text.size();
     return width;
+}
+
+// ---- Measurements of a RenderMarkup call
+
+int MarkupRenderState::currentFont(Canvas &canvas)
+{
+    const CanvasFont f = canvas.font();
+    if (m_fontIndex < 0 || m_generation != cache->generation() || f.size != m_font.size || f.style != m_font.style
+        || f.orientation != m_font.orientation || f.family != m_font.family) {
+        m_fontIndex = cache->fontIndex(canvas);
+        m_generation = cache->generation();
+        m_font = f;
+    }
+    return m_fontIndex;
+}
+
+int MarkupRenderState::fontHeight(Canvas &canvas)
+{
+    return cache->fontHeight(canvas, currentFont(canvas));
+}
+
+int MarkupRenderState::blankWidth(Canvas &canvas)
+{
+    return cache->blankWidth(canvas, currentFont(canvas));
+}
+
+int MarkupRenderState::textWidth(Canvas &canvas, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int index = currentFont(canvas);
+    return cache->textWidth(canvas, index, text, TextOptions);
 }
 
 } // namespace Qor

@@ -1,0 +1,369 @@
+// The entry of the markup renderer, RenderMarkup: prepares the text and lays it out line by line,
+// each line in two calls of the line engine (measuring, then drawing or hit-testing), starting at
+// a line its line index kept when the caller shows the text from further down. The steps of a
+// line are inlined into the loop (Q_ALWAYS_INLINE): a long text has many lines.
+
+#include "taskdialog/markup/markuplinerun.h"
+
+namespace Qor {
+
+// The fonts each pass goes on with from line to line: the canvas font of the measuring call and
+// of the second call, and the second call's font saved by <R> (the state holds the measuring one).
+struct MarkupPassFonts {
+    CanvasFont measure;
+    CanvasFont draw;
+    std::optional<CanvasFont> drawTurnedSave;
+};
+
+// ---- Line index
+
+struct MarkupLineIndex::Data {
+    // What the index belongs to.
+    QString markup;
+    const Canvas *canvas = nullptr;
+    int dpiX = 0;
+    int dpiY = 0;
+    int left = 0;
+    int right = 0;
+    CanvasFont baseFont;
+    int lineSpacing = 0;
+    bool wrapWords = true;
+    bool rightToLeft = false;
+    // The markup prepared for the line loop, and the options its pieces are measured with.
+    QString text;
+    unsigned textOptions = 0;
+
+    // What a line starts with.
+    struct Line {
+        qsizetype offset = 0; // in text
+        int top = 0;          // relative to the top of Bounds
+        MarkupPassFonts fonts;
+        MarkupLineCarry carry;
+    };
+    std::vector<Line> lines; // by offset and top, ascending
+
+    bool belongsTo(const MarkupRenderInput &in, const CanvasFont &font) const
+    {
+        const bool sameMarkup = (markup.constData() == in.Markup.constData() && markup.size() == in.Markup.size())
+            || markup == in.Markup;
+        return sameMarkup && canvas == in.Canvas && dpiX == in.Canvas->pixelsPerInchX()
+            && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds)
+            && baseFont == font && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords
+            && rightToLeft == in.RightToLeft;
+    }
+    void reset(const MarkupRenderInput &in, const CanvasFont &font)
+    {
+        markup = in.Markup;
+        canvas = in.Canvas;
+        dpiX = in.Canvas->pixelsPerInchX();
+        dpiY = in.Canvas->pixelsPerInchY();
+        left = in.Bounds.left();
+        right = rectRight(in.Bounds);
+        baseFont = font;
+        lineSpacing = in.LineSpacing;
+        wrapWords = in.WrapWords;
+        rightToLeft = in.RightToLeft;
+        text.clear();
+        textOptions = 0;
+        lines.clear();
+    }
+    // The last line that starts at or above Top (relative), or null.
+    const Line *lineAtOrAbove(long long top) const
+    {
+        auto it = std::upper_bound(lines.begin(), lines.end(), top,
+                                   [](long long t, const Line &line) { return t < line.top; });
+        return it == lines.begin() ? nullptr : &*std::prev(it);
+    }
+};
+
+// Lines whose carried state holds more measured images than this are not recorded: copying the
+// list for every line would cost the square of the images.
+constexpr size_t kMaxIndexedImageSizes = 64;
+
+MarkupLineIndex::MarkupLineIndex() : d(std::make_unique<Data>()) {}
+MarkupLineIndex::~MarkupLineIndex() = default;
+void MarkupLineIndex::clear() { *d = Data(); }
+qsizetype MarkupLineIndex::lineCount() const { return qsizetype(d->lines.size()); }
+
+// ---- RenderMarkup
+
+namespace {
+
+// The markup as the line loop consumes it: entities replaced, "<#" tags unwrapped, line breaks
+// made tags.
+QString PrepareLineText(const QString &markup)
+{
+    QString text = markup.contains(QLatin1Char('&')) ? ReplaceMarkupEntities(markup) : markup;
+    if (ContainsAround(text, u"<#", 1))
+        text = UnwrapHashTag(text);
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        text = LineBreaksToTags(text, true);
+    return text;
+}
+
+// The hit results a line's measuring call may write.
+struct LineHitOutput {
+    QString AnchorUnderPoint;
+    QRect AnchorRectUnderPoint;
+    int AnchorNumberUnderPoint;
+    bool HitPending;
+    QRect AnchorHitRect;
+
+    static LineHitOutput save(const MarkupRenderState &st)
+    {
+        return {st.out.AnchorUnderPoint, st.out.AnchorRectUnderPoint, st.out.AnchorNumberUnderPoint, st.HitPending,
+                st.AnchorHitRect};
+    }
+    void restore(MarkupRenderState &st) const
+    {
+        st.out.AnchorUnderPoint = AnchorUnderPoint;
+        st.out.AnchorRectUnderPoint = AnchorRectUnderPoint;
+        st.out.AnchorNumberUnderPoint = AnchorNumberUnderPoint;
+        st.HitPending = HitPending;
+        st.AnchorHitRect = AnchorHitRect;
+    }
+};
+
+} // namespace
+
+// One RenderMarkup call on a canvas.
+class MarkupRenderCall {
+public:
+    MarkupRenderCall(const MarkupRenderInput &input, MarkupRenderOutput &output, MarkupMeasureCache &cache);
+    bool run();
+
+private:
+    void keepIndex();
+    const QString &preparedText();
+    void startAtIndexedLine(QStringView &remaining);
+    void recordLine(qsizetype offset);
+    bool layOutLine(QStringView &remaining);
+    void measureLine(MarkupLineState &line, QStringView &remaining);
+    QRect placedLine(const MarkupLineState &line) const;
+    void replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart);
+    bool nextLine(const MarkupLineState &line, int fontHeight);
+    void finish();
+
+    const MarkupRenderInput &in;
+    MarkupRenderOutput &out;
+    Canvas &cv;
+    MarkupRenderState st;
+    const bool drawing;
+    MarkupLineIndex::Data *index = nullptr;
+    QString localText;
+    MarkupPassFonts fonts;
+    QRect lineBox;
+    MarkupLineSource lineSource;
+    MarkupLineSource replaySource;
+    bool result = false;
+};
+
+MarkupRenderCall::MarkupRenderCall(const MarkupRenderInput &input, MarkupRenderOutput &output,
+                                   MarkupMeasureCache &cache)
+    : in(input), out(output), cv(*input.Canvas), st(input, output), drawing(!in.MeasureOnly && !in.SizeOnly)
+{
+    st.cache = &cache;
+    st.BaseFont = cv.font();
+    fonts.measure = st.BaseFont;
+    fonts.draw = st.BaseFont;
+    st.EntryBackColor = cv.brushColor();
+    cv.setBrushColor(clNone);
+    st.HighlightTextSave = st.BaseFont.color;
+    st.HotTextSave = st.BaseFont.color;
+    lineBox = rectLTRB(in.Bounds.left() + 1, in.Bounds.top(), rectRight(in.Bounds), rectBottom(in.Bounds));
+    keepIndex();
+}
+
+// An index kept by the caller: drawing calls record into it (starting it afresh when it belongs
+// to another text), every call may start at one of its lines.
+inline void MarkupRenderCall::keepIndex()
+{
+    index = in.LineIndex ? in.LineIndex->d.get() : nullptr;
+    if (index && !index->belongsTo(in, st.BaseFont)) {
+        if (drawing)
+            index->reset(in, st.BaseFont);
+        else
+            index = nullptr;
+    }
+}
+
+bool MarkupRenderCall::run()
+{
+    const QString &text = preparedText();
+    QStringView remaining(text);
+    startAtIndexedLine(remaining);
+    while (!remaining.isEmpty()) {
+        recordLine(text.size() - remaining.size());
+        if (!layOutLine(remaining))
+            break;
+    }
+    finish();
+    return result;
+}
+
+// The text and the options its pieces are measured with (kept by the index).
+inline const QString &MarkupRenderCall::preparedText()
+{
+    if (index && !index->lines.empty()) {
+        st.TextOptions = index->textOptions;
+        return index->text;
+    }
+    st.TextOptions = dtSingleLine | dtBottom | dtExpandTabs;
+    if (ContainsAround(in.Markup, u" & ", 1))
+        st.TextOptions |= dtNoPrefix;
+    if (!in.WrapWords)
+        st.TextOptions |= dtEndEllipsis;
+    localText = PrepareLineText(in.Markup);
+    if (!index)
+        return localText;
+    index->text = localText;
+    index->textOptions = st.TextOptions;
+    return index->text;
+}
+
+// From the first line the caller shows when the index knows where it starts.
+inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
+{
+    const MarkupLineIndex::Data::Line *start = index && in.VisibleTop > in.Bounds.top()
+        ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
+        : nullptr;
+    if (!start)
+        return;
+    const TColor entryBack = st.EntryBackColor;
+    static_cast<MarkupLineCarry &>(st) = start->carry;
+    st.EntryBackColor = entryBack;
+    fonts = start->fonts;
+    remaining = remaining.mid(start->offset);
+    lineBox.moveTop(MarkupSatAdd(in.Bounds.top(), start->top));
+    out.ExtentY = start->top;
+}
+
+Q_ALWAYS_INLINE void MarkupRenderCall::recordLine(qsizetype offset)
+{
+    if (drawing && index && (index->lines.empty() || offset > index->lines.back().offset)
+        && st.MeasuredImageSizes.size() <= kMaxIndexedImageSizes)
+        index->lines.push_back({offset, MarkupSatAdd(lineBox.top(), -(0LL + in.Bounds.top())), fonts, st});
+}
+
+// Lays out the line at the front of remaining; false when no line follows.
+Q_ALWAYS_INLINE bool MarkupRenderCall::layOutLine(QStringView &remaining)
+{
+    cv.setFont(fonts.measure);
+    const MarkupLineCarry::LineStart lineStart = st.lineStart();
+    MarkupLineState line;
+    line.Rect = lineBox;
+    st.Subscript = false;
+    st.Superscript = false;
+    const int fontHeight = st.fontHeight(cv);
+    line.Height = fontHeight;
+    measureLine(line, remaining);
+    line.Height = MarkupSatAdd(line.Height, in.LineSpacing);
+    if (!in.SizeOnly)
+        replayLine(line, lineStart);
+    return nextLine(line, fontHeight);
+}
+
+// The measuring call: consumes the line from remaining, collects its plain text and, unless the
+// call only sizes the text, works out where its pieces are shown.
+Q_ALWAYS_INLINE void MarkupRenderCall::measureLine(MarkupLineState &line, QStringView &remaining)
+{
+    line.Measure = true;
+    st.CollectPlainText = true;
+    st.Replay = false;
+    const qsizetype before = remaining.size();
+    const LineHitOutput hitBefore = LineHitOutput::save(st);
+    RenderMarkupLine(st, line, remaining, lineSource);
+    st.CollectPlainText = false;
+    fonts.measure = cv.font();
+    // Without a second call, the offset a line sets moves the following lines here.
+    if (in.SizeOnly)
+        st.OffsetStart = st.Offset;
+    // A line whose pieces are shown in another order is hit-tested by its second call alone: the
+    // measuring call tested the places the pieces are not shown at.
+    if (!in.SizeOnly && st.Order.arrange(st, cv, in.RightToLeft) && in.MeasureOnly)
+        hitBefore.restore(st);
+    if (remaining.size() == before) // cannot happen by the rules; never loop without progress
+        remaining = remaining.mid(1);
+}
+
+// The line's rectangle for its second call: in the line box with the paragraph's alignment and
+// indent, as high as the line and its scripts.
+Q_ALWAYS_INLINE QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
+{
+    int left = lineBox.left();
+    if (st.Alignment == 1) {
+        if (rectRight(lineBox) - line.Width > lineBox.left())
+            left = rectRight(lineBox) - line.Width;
+    } else if (st.Alignment == 2) {
+        const int d = rectRight(lineBox) - lineBox.left() - line.Width;
+        if (d > 0)
+            left = lineBox.left() + d / 2;
+    }
+    left += st.Indent;
+    return rectLTRB(left, lineBox.top(), rectRight(lineBox),
+                    MarkupSatAdd(lineBox.top(), 0LL + line.Height + line.SubDepth + line.SupDepth));
+}
+
+// The second call: draws the line, or measures and hit-tests it, from the source its measuring
+// call consumed and the state that call started from.
+Q_ALWAYS_INLINE void MarkupRenderCall::replayLine(MarkupLineState &line, const MarkupLineCarry::LineStart &lineStart)
+{
+    line.Rect = placedLine(line);
+    line.Measure = in.MeasureOnly;
+    cv.setFont(fonts.draw);
+    st.restartLine(lineStart);
+    st.Subscript = false;
+    st.Superscript = false;
+    st.Replay = true;
+    std::swap(st.TurnedFontSave, fonts.drawTurnedSave);
+    QStringView lineText = lineSource.view();
+    RenderMarkupLine(st, line, lineText, replaySource);
+    st.Replay = false;
+    std::swap(st.TurnedFontSave, fonts.drawTurnedSave);
+    const int fontHeight = st.fontHeight(cv);
+    const int textBottom = rectBottom(line.Rect) - line.TextLift;
+    if (line.TextHit && textBottom - fontHeight < in.HitY && in.HitY < textBottom)
+        result = true;
+    if (line.ImageHit)
+        result = true;
+    st.OffsetStart = st.Offset;
+    fonts.draw = cv.font();
+}
+
+// Moves the line box below the line; false when the next line would not fit in the bounds or
+// starts below the rows the caller shows.
+Q_ALWAYS_INLINE bool MarkupRenderCall::nextLine(const MarkupLineState &line, int fontHeight)
+{
+    const int t = MarkupSatAdd(MarkupSatAdd(line.Height, line.SubDepth), line.SupDepth);
+    lineBox = rectLTRB(lineBox.left(), MarkupSatAdd(lineBox.top(), t), rectRight(lineBox), rectBottom(lineBox));
+    out.ExtentY = MarkupSatAdd(out.ExtentY, t);
+    if (!in.SizeOnly && fontHeight + lineBox.top() > rectBottom(lineBox))
+        return false;
+    return in.VisibleBottom == std::numeric_limits<int>::max() || lineBox.top() < in.VisibleBottom;
+}
+
+inline void MarkupRenderCall::finish()
+{
+    cv.setFont(st.BaseFont);
+    out.AnchorCount = st.AnchorCount;
+    if (out.ExtentY == 0)
+        out.ExtentY = st.fontHeight(cv);
+    cv.setBrushColor(st.EntryBackColor);
+}
+
+bool RenderMarkup(const MarkupRenderInput &in, MarkupRenderOutput &out)
+{
+    out.PlainText.clear();
+    out.FocusedAnchorHref.clear();
+    out.ExtentX = 0;
+    out.ExtentY = 0;
+    out.AnchorCount = 0;
+    out.AnchorNumberUnderPoint = -1;
+    if (!in.Canvas)
+        return false;
+    MarkupMeasureCache localCache;
+    MarkupRenderCall call(in, out, in.MeasureCache ? *in.MeasureCache : localCache);
+    return call.run();
+}
+
+} // namespace Qor
