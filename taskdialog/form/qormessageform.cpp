@@ -299,18 +299,14 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
 // With an expanded text: its first measure (it may widen the client) and the expand button.
 void TQorMessageForm::CreateExpandButton(BuildState &s)
 {
-    const QString expandedText = s.component->ExpandedText();
-    if (expandedText.isEmpty())
+    if (s.component->ExpandedText().isEmpty())
         return;
     ExpandedWidth = 0;
     ExpandedHeight = 0;
-    const QRect rect = rectLTRB(MarginX, s.y, 300, s.y + 26);
-    if (s.flags().contains(dfHyperlinks)) {
-        MeasureMarkup(taExpanded, expandedText, rect, false, ExpandedWidth, ExpandedHeight);
-    } else {
-        ExpandedWidth = 300 - MarginX;
-        MeasurePlainText(s.canvas, PreparedPlainText(taExpanded, expandedText), ExpandedWidth, ExpandedHeight);
-    }
+    // Markup is laid out in the bounds, plain text word-wrapped in their width.
+    TellTexts();
+    FTexts[taExpanded].Measure(TextStyle(), rectLTRB(MarginX, s.y, 300, s.y + 26), false, ExpandedWidth,
+                               ExpandedHeight);
     ExpandButton = new TTaskDialogButton(this);
     ExpandButton->setObjectName(QStringLiteral("ExpandButton"));
     ExpandButton->setCaption(QString());

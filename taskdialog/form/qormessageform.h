@@ -453,11 +453,6 @@ private:
     // Tells the texts also where they lie and how large they were measured; a text without an
     // area is hidden.
     void PlaceTexts();
-    // Measures area A's text, the component's Text, as markup in Bounds (SizeOnly skips the
-    // second pass), or gives it prepared for measuring as plain text: for the construction steps
-    // that measure a text before the first layout.
-    void MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
-    const QString &PreparedPlainText(TTextArea A, const QString &Text);
     // The area whose shown part holds the client point (logical positions), or -1.
     int TextAreaAt(int X, int Y);
     // The scroll bar of the area under a client point, or null.

@@ -345,8 +345,10 @@ void TQorMessageForm::RefreshTexts()
     RefreshVerificationBox(canvas, instructionRect, rule);
     FooterWidth = 0;
     FooterHeight = 0;
-    if (!d->Footer().isEmpty())
-        MeasureMarkup(taFooter, d->Footer(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+    if (!d->Footer().isEmpty()) {
+        TellTexts();
+        FTexts[taFooter].Measure(TextStyle(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+    }
     if (!d->ExpandedText().isEmpty() && ExpandButton)
         rule.expandControl = ExpandControlWidth(canvas);
 

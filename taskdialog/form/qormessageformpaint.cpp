@@ -121,21 +121,6 @@ void TQorMessageForm::PlaceTexts()
     PlaceText(FTexts[taFooter], GetFooterRect(), FooterImage ? FooterIconRoom : 0, QSize(FooterWidth, FooterHeight));
 }
 
-void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width,
-                                    int &Height)
-{
-    TellTexts();
-    Q_ASSERT(Text.constData() == FTexts[A].Text().constData() && FTexts[A].IsMarkup());
-    FTexts[A].Measure(TextStyle(), Bounds, SizeOnly, Width, Height);
-}
-
-const QString &TQorMessageForm::PreparedPlainText(TTextArea A, const QString &Text)
-{
-    TellTexts();
-    Q_ASSERT(Text.constData() == FTexts[A].Text().constData());
-    return FTexts[A].PlainText();
-}
-
 void TQorMessageForm::SystemBeep()
 {
     QApplication::beep();
