@@ -42,17 +42,6 @@ TBitmap glyph(const char *name)
 
 } // namespace
 
-void TQorMessageForm::MirrorChildren(int Width)
-{
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->move(Width - child->x() - child->width(), child->y());
-}
-
-int TQorMessageForm::LogicalLeft(const QWidget *Child) const
-{
-    return FMirroredWidth < 0 ? Child->x() : FMirroredWidth - Child->x() - Child->width();
-}
-
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FPlacement(std::make_unique<TFramePlacement>(*this))
@@ -89,7 +78,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
         return;
     DialogComponent = Component;
     connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
-    LogicalLayoutScope logical(*this);
+    TLogicalLayout::Scope logical(FLogical);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
@@ -513,7 +502,7 @@ QRect TQorMessageForm::MeasureInstruction(const QString &Text)
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
-    Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    Left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     Right = width() - MarginX;
 }
 

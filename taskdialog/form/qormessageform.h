@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "taskdialog/form/formtext.h"
+#include "taskdialog/form/logicallayout.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/dialogcolors.h"
 
@@ -270,43 +271,9 @@ private:
     // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
     void CreateInputControl(int X, int Top);
 
-    // --- right to left
-    //
-    // The layout works in logical, left-to-right positions. In a right-to-left form the child
-    // controls are mirrored into place when a layout operation ends and back when the next one
-    // begins; the face is painted through a mirroring canvas and hit-tested at mirrored points.
-    // Holds the child controls in logical positions while a layout operation runs; the outermost
-    // one mirrors them into place again at its end in a right-to-left form.
-    // A handler raised inside the operation may free the form: the scope then ends quietly.
-    class LogicalLayoutScope {
-    public:
-        explicit LogicalLayoutScope(TQorMessageForm &Form) : f(&Form)
-        {
-            if (f->FLayoutDepth++ == 0 && f->FMirroredWidth >= 0) {
-                f->MirrorChildren(f->FMirroredWidth);
-                f->FMirroredWidth = -1;
-            }
-        }
-        ~LogicalLayoutScope()
-        {
-            if (f && --f->FLayoutDepth == 0 && f->IsRightToLeft()) {
-                f->MirrorChildren(f->width());
-                f->FMirroredWidth = f->width();
-            }
-        }
-        LogicalLayoutScope(const LogicalLayoutScope &) = delete;
-        LogicalLayoutScope &operator=(const LogicalLayoutScope &) = delete;
-
-    private:
-        QPointer<TQorMessageForm> f;
-    };
+    // Child controls in logical, left-to-right positions, mirrored into place in a right-to-left form.
+    Qor::TLogicalLayout FLogical{*this};
     bool IsRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
-    // Mirrors every child control's left edge against a client Width (its own inverse).
-    void MirrorChildren(int Width);
-    // Left edge of a child control in logical positions, mirrored or not.
-    int LogicalLeft(const QWidget *Child) const;
-    int FMirroredWidth = -1; // client width the children are mirrored against; -1 while logical
-    int FLayoutDepth = 0;    // nesting of layout operations
 
     // --- the steps of BuildControls, in the order it takes them
     struct BuildState;

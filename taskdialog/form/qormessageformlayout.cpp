@@ -58,7 +58,7 @@ void TQorMessageForm::ArrangeControls()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    LogicalLayoutScope logical(*this);
+    TLogicalLayout::Scope logical(FLogical);
     for (TFormText &text : FTexts)
         text.SetHeightLimit(QWIDGETSIZE_MAX);
     TellTexts();
@@ -326,7 +326,7 @@ void TQorMessageForm::RefreshTexts()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    LogicalLayoutScope logical(*this);
+    TLogicalLayout::Scope logical(FLogical);
     const TDialogFlags flags = d->DialogFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();

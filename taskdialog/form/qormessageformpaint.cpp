@@ -130,7 +130,7 @@ QRect TQorMessageForm::GetContentRect() const
 {
     if (!DialogComponent || DialogComponent->Content().isEmpty())
         return NoArea;
-    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
         ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
         : MarginY;
@@ -141,7 +141,7 @@ QRect TQorMessageForm::GetExpandedTextRect() const
 {
     if (!Expanded)
         return NoArea;
-    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + FTexts[taExpanded].ShownHeight(ExpandedHeight));
 }
 
@@ -237,8 +237,8 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
 
     if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
         const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
-        QRect r = rectLTRB(LogicalLeft(ExpandButton) + ExpandButton->width() + SpacingX - 5, ExpandButton->y(), width(),
-                           ExpandButton->y() + ExpandButton->height());
+        const int left = FLogical.LogicalLeft(ExpandButton) + ExpandButton->width() + SpacingX - 5;
+        QRect r = rectLTRB(left, ExpandButton->y(), width(), ExpandButton->y() + ExpandButton->height());
         C.setBrushColor(clNone);
         C.drawText(caption, r, dtSingleLine | dtVCenter);
     }
