@@ -598,14 +598,6 @@ void TQorMessageForm::ApplyFaceColors()
     setAutoFillBackground(true);
 }
 
-void TQorMessageForm::CaptureException(std::exception_ptr E)
-{
-    if (!*FPendingException)
-        *FPendingException = E;
-    // End the modal loop directly: no close query, no write-back through handlers that may throw again.
-    EndRun(0);
-}
-
 void TQorMessageForm::EndRun(int Result)
 {
     QDialog::done(Result);

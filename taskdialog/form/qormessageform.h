@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "taskdialog/form/formtext.h"
+#include "taskdialog/form/handlerguard.h"
 #include "taskdialog/form/logicallayout.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/dialogcolors.h"
@@ -162,51 +163,25 @@ public:
 
     // --- exceptions out of event handlers
     //
-    // Qt does not carry C++ exceptions through its event loop. Every call of a component event
-    // handler (or other code that may throw) from inside the form's event handling goes through
-    // GuardedCall: an exception is kept, the modal loop ends, and the run rethrows it once the
-    // form is gone. Only the first exception is kept; later ones are dropped. The slot that keeps
-    // it is shared with the run, so an exception survives a handler that frees the form.
+    // Every call of a component event handler (or other code that may throw) from inside the
+    // form's event handling goes through GuardedCall or CallEvent: an exception is kept for the
+    // run to rethrow once the form is gone, and the modal loop ends (see THandlerGuard).
 
     // Runs Fn; returns false when it threw (the exception is then pending and the loop ending).
     template <typename F>
-    bool GuardedCall(F &&Fn)
-    {
-        const QPointer<TQorMessageForm> alive(this);
-        const std::shared_ptr<std::exception_ptr> slot = FPendingException;
-        try {
-            std::forward<F>(Fn)();
-            return true;
-        } catch (...) {
-            if (!*slot)
-                *slot = std::current_exception();
-            if (alive)
-                EndRun(0);
-            return false;
-        }
-    }
-    // Calls an event when it is assigned, guarded as above. Returns false when it threw, or when
-    // the handler freed the form or the component: the caller must then touch neither again.
-    // The handler runs from a copy, as it may free the component that holds it.
+    bool GuardedCall(F &&Fn) { return FGuard.Call(std::forward<F>(Fn)); }
+    // Calls an event when it is assigned, guarded. Returns false when it threw, or when the
+    // handler freed the form or the component: the caller must then touch neither again.
     template <typename Event, typename... Args>
     bool CallEvent(const Event &Handler, Args &&...args)
     {
-        if (!Handler)
-            return true;
-        const Event handler = Handler;
-        const QPointer<TQorMessageForm> alive(this);
-        const QPointer<TCustomQorTaskDialog> component = DialogComponent;
-        const bool hadComponent = !component.isNull();
-        const bool completed = GuardedCall([&] { handler(std::forward<Args>(args)...); });
-        return completed && alive && (component || !hadComponent);
+        return FGuard.CallEvent(DialogComponent.data(), Handler, std::forward<Args>(args)...);
     }
-    bool HasPendingException() const { return bool(*FPendingException); }
+    bool HasPendingException() const { return FGuard.HasPending(); }
     // Hands the pending exception over (and clears it); null when there is none.
-    std::exception_ptr TakePendingException() { return std::exchange(*FPendingException, nullptr); }
+    std::exception_ptr TakePendingException() { return FGuard.TakePending(); }
     // Where the first exception of a handler is kept; the run holds on to it past the form.
-    std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FPendingException; }
-    // Keeps E (if none is pending yet) and ends the modal loop without asking to close.
-    void CaptureException(std::exception_ptr E);
+    std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FGuard.PendingSlot(); }
 
     // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
     // by now; null when none was taken or it has died.
@@ -330,7 +305,7 @@ private:
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
     std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
-    std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
+    Qor::THandlerGuard FGuard{*this, [this] { EndRun(0); }};
     std::unique_ptr<Qor::TInputControl> FInput; // the input's makers, borrowing and write-back
 
     // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
