@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/plaintextparagraphs.h"
@@ -48,6 +49,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
+    , FKeys(std::make_unique<TFormKeys>(*this))
 {
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.

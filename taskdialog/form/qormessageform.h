@@ -43,6 +43,7 @@ class TTaskDialogButton;
 class QPushButton;
 namespace Qor {
 struct TClientWidthRule;
+class TFormKeys;
 class TFramePlacement;
 class TInputControl;
 struct TInputControls;
@@ -344,16 +345,10 @@ public:
     void PaintExpandedText(Qor::Canvas &ACanvas);
     void PaintFooter(Qor::Canvas &ACanvas);
 
-    // The dialog as text: caption, instruction and push-button captions between divider lines.
+    // The dialog as text, as Ctrl+C copies it (see TFormKeys).
     QString BuildCopyText() const;
-    // Puts Text on the clipboard; throws std::runtime_error("Cannot open clipboard") without one.
-    static void CopyTextToClipboard(const QString &Text);
     // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
     static QChar AcceleratorChar(const QString &Caption);
-    // A character offered for accelerator matching (Alt+character, or a character the focused
-    // control does not take): command links, the shown expand caption, the other buttons'
-    // accelerators, Escape under dfAllowCancel. Returns whether the character was taken.
-    bool DialogChar(QChar Ch);
 
     // Click handlers of the custom buttons and command links, the radio buttons, the verification
     // box and the expand button; handler of TickTimer.
@@ -407,8 +402,8 @@ private:
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);
-    TTaskDialogButton *CommandLinkFor(QChar Ch) const;
-    bool IsExpandAccelerator(QChar Ch) const;
+    // Accelerators and the texts Ctrl+C copies.
+    std::unique_ptr<Qor::TFormKeys> FKeys;
     // OnDialogClose and the write-back of the input; whether the dialog may close.
     bool CloseQuery();
     bool FClosing = false;

@@ -2,23 +2,20 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/controltext.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/systemservices.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,13 +24,10 @@
 #include <QWheelEvent>
 
 #include <optional>
-#include <stdexcept>
 
 using namespace Qor;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 bool IsExactlyCtrl(Qt::KeyboardModifiers Shift)
 {
@@ -58,11 +52,6 @@ QChar KeyChar(const QKeyEvent *Event)
     if (key > 0x20 && key < 0x7F)
         return QChar(key);
     return QChar();
-}
-
-bool SameAccelerator(QChar A, QChar B)
-{
-    return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper();
 }
 
 constexpr int MaxWindowText = 255;
@@ -120,7 +109,7 @@ void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers 
     if (IsExactlyCtrl(Shift) && Key == Qt::Key_C) {
         if (Beep)
             Beep();
-        CopyTextToClipboard(BuildCopyText());
+        TFormKeys::CopyToClipboard(FKeys->CopyText());
     }
 }
 
@@ -130,14 +119,13 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
         OnKeyDown(this, Key, Shift);
     // Whatever the key-down handler copied, Ctrl+C leaves the dialog's short text on the clipboard.
     if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && DialogComponent)
-        CopyTextToClipboard(DialogComponent->Title() + CRLF + DialogComponent->Instruction() + CRLF
-                            + DialogComponent->Content());
+        TFormKeys::CopyToClipboard(FKeys->ShortCopyText());
     // Alt+character accelerators of the command links and the expand caption are taken here,
     // before the focused control could type the character.
     if (IsAltChar(Shift) && Key > 0x20 && Key <= 0xFFFF) {
         const QChar ch = QChar(char32_t(Key));
-        if (CommandLinkFor(ch) || IsExpandAccelerator(ch)) {
-            DialogChar(ch);
+        if (FKeys->TakesFirst(ch)) {
+            FKeys->DialogChar(ch);
             Key = 0;
         }
     }
@@ -145,84 +133,12 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 
 QString TQorMessageForm::BuildCopyText() const
 {
-    const QString divider = QString(27, QLatin1Char('-')) + CRLF;
-    QWidget *borrowed = BorrowedInputControl();
-    QString captions;
-    // The form's own push buttons in creation order: common buttons, then custom push buttons.
-    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
-        if (button == borrowed)
-            continue;
-        captions += button->text() + QStringLiteral("   ");
-    }
-    captions.remove(QLatin1Char('&'));
-    const QString instruction = InstructionLabel ? InstructionLabel->text() : QString();
-    return divider + windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
-}
-
-void TQorMessageForm::CopyTextToClipboard(const QString &Text)
-{
-    QClipboard *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard)
-        throw std::runtime_error("Cannot open clipboard");
-    clipboard->setText(Text, QClipboard::Clipboard);
+    return FKeys->CopyText();
 }
 
 QChar TQorMessageForm::AcceleratorChar(const QString &Caption)
 {
-    QChar result;
-    for (qsizetype i = 0; i < Caption.size(); ++i) {
-        if (Caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (i + 1 >= Caption.size())
-            break;
-        if (Caption.at(i + 1) == QLatin1Char('&')) {
-            ++i; // "&&" is a literal ampersand
-            continue;
-        }
-        result = Caption.at(i + 1);
-    }
-    return result;
-}
-
-TTaskDialogButton *TQorMessageForm::CommandLinkFor(QChar Ch) const
-{
-    if (!DialogComponent || !DialogComponent->DialogFlags().contains(dfCommandLinks))
-        return nullptr;
-    for (QWidget *control : CustomButtonList)
-        if (auto *link = qobject_cast<TTaskDialogButton *>(control); link && SameAccelerator(AcceleratorChar(link->Caption()), Ch))
-            return link;
-    return nullptr;
-}
-
-bool TQorMessageForm::IsExpandAccelerator(QChar Ch) const
-{
-    if (!DialogComponent)
-        return false;
-    const QString &shown = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
-    return !shown.isEmpty() && SameAccelerator(AcceleratorChar(shown), Ch);
-}
-
-bool TQorMessageForm::DialogChar(QChar Ch)
-{
-    if (TTaskDialogButton *link = CommandLinkFor(Ch)) {
-        link->Click();
-        return true;
-    }
-    if (IsExpandAccelerator(Ch))
-        ToggleExpanded();
-    // The other controls' own accelerators: push buttons, radio buttons and the check box.
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (button->window() == this && button->isVisible() && button->isEnabled()
-            && SameAccelerator(AcceleratorChar(button->text()), Ch)) {
-            button->click();
-            return true;
-        }
-    }
-    if (Ch == QChar(27) && DialogComponent && DialogComponent->DialogFlags().contains(dfAllowCancel)) {
-        done(idCancel);
-        return true;
-    }
-    return false;
+    return TFormKeys::AcceleratorChar(Caption);
 }
 
 bool TQorMessageForm::event(QEvent *Event)
@@ -233,7 +149,7 @@ bool TQorMessageForm::event(QEvent *Event)
     if (Event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(Event);
         const QChar ch = KeyChar(keyEvent);
-        if (IsAltChar(keyEvent->modifiers()) && (CommandLinkFor(ch) || IsExpandAccelerator(ch))) {
+        if (IsAltChar(keyEvent->modifiers()) && FKeys->TakesFirst(ch)) {
             keyEvent->accept();
             return true;
         }
@@ -273,13 +189,13 @@ void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
         if (cancel && cancel->window() == this && cancel->isVisible() && cancel->isEnabled())
             cancel->click();
         else
-            DialogChar(QChar(27));
+            FKeys->DialogChar(QChar(27));
         Event->accept();
         return;
     }
 
     const QChar ch = KeyChar(Event);
-    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && DialogChar(ch)) {
+    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && FKeys->DialogChar(ch)) {
         Event->accept();
         return;
     }
