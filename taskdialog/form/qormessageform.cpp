@@ -51,6 +51,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FInput(std::make_unique<TInputControl>())
     , FKeys(std::make_unique<TFormKeys>(*this))
 {
+    Beep = [] { QApplication::beep(); };
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
@@ -380,7 +381,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
 {
     s.width.marginX = MarginX;
     s.width.minWidth = MinWidth;
-    s.width.maxWidth = MaxClientWidth();
+    s.width.maxWidth = FPlacement->MaxClientWidth();
     s.width.footer = FooterWidth;
     s.width.expandedText = ExpandedWidth;
     ApplyClientWidth(s.width.Width(TClientWidthRule::Construction), s.flags());
@@ -406,11 +407,6 @@ void TQorMessageForm::PlaceFrameEdges(int X, int Y)
 int TQorMessageForm::MaxClientHeight() const
 {
     return FPlacement->MaxClientHeight();
-}
-
-int TQorMessageForm::MaxClientWidth() const
-{
-    return FPlacement->MaxClientWidth();
 }
 
 // One maker per input kind; the caller's own control for itCustom is borrowed and shows the input

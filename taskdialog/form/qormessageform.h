@@ -143,7 +143,6 @@ public:
 
     // The form's drawing surface: all measuring is done with it (a QPainterCanvas over the form
     // unless replaced, e.g. by a fixed-metrics canvas in tests).
-    Qor::MarkupMeasureCache *MarkupCache() const { return FMarkupCache.get(); }
     Qor::Canvas *DrawingCanvas() const { return FCanvas.get(); }
     void SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value);
     // Makes the drawing surface's font the form's font.
@@ -165,23 +164,18 @@ public:
     // --- exceptions out of event handlers
     //
     // Every call of a component event handler (or other code that may throw) from inside the
-    // form's event handling goes through GuardedCall or CallEvent: an exception is kept for the
-    // run to rethrow once the form is gone, and the modal loop ends (see THandlerGuard).
-
-    // Runs Fn; returns false when it threw (the exception is then pending and the loop ending).
+    // form's event handling goes through GuardedCall or CallEvent (see THandlerGuard). Both return
+    // false when it threw; CallEvent also when the handler freed the form or the component: the
+    // caller must then touch neither again. The run rethrows the pending exception past the form.
     template <typename F>
     bool GuardedCall(F &&Fn) { return FGuard.Call(std::forward<F>(Fn)); }
-    // Calls an event when it is assigned, guarded. Returns false when it threw, or when the
-    // handler freed the form or the component: the caller must then touch neither again.
     template <typename Event, typename... Args>
     bool CallEvent(const Event &Handler, Args &&...args)
     {
         return FGuard.CallEvent(DialogComponent.data(), Handler, std::forward<Args>(args)...);
     }
     bool HasPendingException() const { return FGuard.HasPending(); }
-    // Hands the pending exception over (and clears it); null when there is none.
     std::exception_ptr TakePendingException() { return FGuard.TakePending(); }
-    // Where the first exception of a handler is kept; the run holds on to it past the form.
     std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FGuard.PendingSlot(); }
 
     // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
@@ -206,8 +200,6 @@ private:
     void SetClientHeight(int Value);
     // Centring with the frame, keeping on the screen, the screen's bounds.
     std::unique_ptr<Qor::TFramePlacement> FPlacement;
-    // Widest client the form may get: the screen's width less the window edges.
-    int MaxClientWidth() const;
     // Shows the window caption (the program's name when there is no title); the width the client
     // needs for it, 0 for none.
     int ApplyCaption(Qor::Canvas *ACanvas);
@@ -341,9 +333,6 @@ public:
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
     void PaintOn(Qor::Canvas &ACanvas);
-    void PaintContent(Qor::Canvas &ACanvas);
-    void PaintExpandedText(Qor::Canvas &ACanvas);
-    void PaintFooter(Qor::Canvas &ACanvas);
 
     // The dialog as text, as Ctrl+C copies it (see TFormKeys).
     QString BuildCopyText() const;
@@ -359,8 +348,7 @@ public:
     void TimerTick(QObject *Sender);
 
     // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
-    std::function<void()> Beep = &TQorMessageForm::SystemBeep;
-    static void SystemBeep();
+    std::function<void()> Beep;
 
     // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
     // end of the modal run unless the close was refused (the result is then reset to 0).
@@ -402,6 +390,8 @@ private:
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);
+    void PaintText(Qor::Canvas &ACanvas, TTextArea Area);
+    void PaintFooter(Qor::Canvas &ACanvas);
     // Accelerators and the texts Ctrl+C copies.
     std::unique_ptr<Qor::TFormKeys> FKeys;
     // OnDialogClose and the write-back of the input; whether the dialog may close.

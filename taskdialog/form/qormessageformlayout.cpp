@@ -159,7 +159,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     content.Measure(TextStyle(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     // Content wider than its column widens the form, but never past the screen's width.
     if (right - left < ContentWidth)
-        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
+        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(FPlacement->MaxClientWidth())));
     int g = content.ShownHeight(ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
@@ -354,7 +354,7 @@ void TQorMessageForm::RefreshTexts()
 
     rule.marginX = MarginX;
     rule.minWidth = MinWidth;
-    rule.maxWidth = MaxClientWidth();
+    rule.maxWidth = FPlacement->MaxClientWidth();
     rule.footer = FooterWidth;
     ApplyClientWidth(rule.Width(TClientWidthRule::LiveUpdate), flags);
     ArrangeControls();

@@ -11,7 +11,6 @@
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/systemservices.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPaintEvent>
@@ -87,7 +86,7 @@ TFormTextStyle TQorMessageForm::TextStyle()
     auto measurePlain = [this](const QString &Text, int &Width, int &Height) {
         MeasurePlainText(DrawingCanvas(), Text, Width, Height);
     };
-    return {DrawingCanvas(), MarkupCache(), Colors.Link, ShadowColor, IsRightToLeft(), measurePlain};
+    return {DrawingCanvas(), FMarkupCache.get(), Colors.Link, ShadowColor, IsRightToLeft(), measurePlain};
 }
 
 void TQorMessageForm::TellTexts()
@@ -119,11 +118,6 @@ void TQorMessageForm::PlaceTexts()
     PlaceText(FTexts[taContent], GetContentRect(), 0, QSize(ContentWidth, ContentHeight));
     PlaceText(FTexts[taExpanded], GetExpandedTextRect(), 0, QSize(ExpandedWidth, ExpandedHeight));
     PlaceText(FTexts[taFooter], GetFooterRect(), FooterImage ? FooterIconRoom : 0, QSize(FooterWidth, FooterHeight));
-}
-
-void TQorMessageForm::SystemBeep()
-{
-    QApplication::beep();
 }
 
 QRect TQorMessageForm::GetContentRect() const
@@ -232,8 +226,8 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
         C.setPenStyle(PenStyle::Solid);
     }
 
-    PaintContent(C);
-    PaintExpandedText(C);
+    PaintText(C, taContent);
+    PaintText(C, taExpanded);
 
     if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
         const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
@@ -246,16 +240,10 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
     PaintFooter(C);
 }
 
-void TQorMessageForm::PaintContent(Qor::Canvas &C)
+void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
 {
     PlaceTexts();
-    FTexts[taContent].Paint(C, TextStyle());
-}
-
-void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
-{
-    PlaceTexts();
-    FTexts[taExpanded].Paint(C, TextStyle());
+    FTexts[A].Paint(C, TextStyle());
 }
 
 void TQorMessageForm::PaintFooter(Qor::Canvas &C)
