@@ -5,6 +5,7 @@
 #include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/keypreview.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/qortaskdialog.h"
@@ -50,6 +51,9 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
     , FKeys(std::make_unique<TFormKeys>(*this))
+    , FKeyPreview(std::make_unique<TKeyPreview>(*this, [this](int &Key, Qt::KeyboardModifiers Shift) {
+        return GuardedCall([&] { KeyDown(Key, Shift); });
+    }))
 {
     Beep = [] { QApplication::beep(); };
     resize(TFramePlacement::NewWindowSize);

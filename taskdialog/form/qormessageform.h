@@ -46,6 +46,7 @@ struct TClientWidthRule;
 class TFormKeys;
 class TFramePlacement;
 class TInputControl;
+class TKeyPreview;
 struct TInputControls;
 } // namespace Qor
 
@@ -137,7 +138,7 @@ public:
     void SetBorderStyle(TFormBorder Value);
 
     // Key preview: while on, OnKeyDown sees key presses of every control of the form first.
-    bool KeyPreview() const { return FKeyPreview; }
+    bool KeyPreview() const;
     void SetKeyPreview(bool Value);
     std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
 
@@ -184,9 +185,6 @@ public:
     // Takes the caller's Control into the form for the run: remembers its parent in
     // SavedInputParent and shows it as the form's child.
     void BorrowInputControl(QWidget *Control);
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     // --- construction and layout helpers (all measuring through DrawingCanvas())
@@ -292,8 +290,6 @@ private:
     void SyncAccessibleTexts();
 
     TFormBorder FBorderStyle = fbDialog;
-    bool FKeyPreview = false;
-    QEvent *FRedeliveredKey = nullptr; // the key press the preview has seen and delivers on
     std::unique_ptr<Qor::Canvas> FCanvas;
     // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
     // layout, every paint and every pointer move measure the same texts again.
@@ -394,6 +390,8 @@ private:
     void PaintFooter(Qor::Canvas &ACanvas);
     // Accelerators and the texts Ctrl+C copies.
     std::unique_ptr<Qor::TFormKeys> FKeys;
+    // While it is on, KeyDown sees the keys of every control of the form first.
+    std::unique_ptr<Qor::TKeyPreview> FKeyPreview;
     // OnDialogClose and the write-back of the input; whether the dialog may close.
     bool CloseQuery();
     bool FClosing = false;

@@ -5,6 +5,7 @@
 #include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/keypreview.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
@@ -61,44 +62,14 @@ constexpr int MaxWindowText = 255;
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void TQorMessageForm::SetKeyPreview(bool Value)
+bool TQorMessageForm::KeyPreview() const
 {
-    if (Value == FKeyPreview)
-        return;
-    FKeyPreview = Value;
-    if (!qApp)
-        return;
-    if (Value)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    return FKeyPreview->IsOn();
 }
 
-bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
+void TQorMessageForm::SetKeyPreview(bool Value)
 {
-    // Key preview. A key press travels from the focused control up through its parents; the
-    // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
-    // the preview is off for that delivery.
-    if (FKeyPreview && Event != FRedeliveredKey && Event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(Watched);
-        if (widget && widget->window() == this) {
-            auto *keyEvent = static_cast<QKeyEvent *>(Event);
-            int key = keyEvent->key();
-            const bool completed = GuardedCall([&] { KeyDown(key, keyEvent->modifiers()); });
-            if (!completed || key == 0) {
-                keyEvent->accept();
-                return true;
-            }
-            // Only this key skips this form's preview: a dialog that a handler of the key opens
-            // keeps its own preview.
-            QEvent *const outer = std::exchange(FRedeliveredKey, Event);
-            QCoreApplication::sendEvent(widget, keyEvent);
-            FRedeliveredKey = outer;
-            keyEvent->accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
+    FKeyPreview->SetOn(Value);
 }
 
 void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
