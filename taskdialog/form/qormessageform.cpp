@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
@@ -47,6 +48,7 @@ TBitmap glyph(const char *name)
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FPlacement(std::make_unique<TFramePlacement>(*this))
+    , FMeasures(std::make_unique<TFormMeasures>(*this, *FPlacement))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
@@ -131,7 +133,7 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
 // the expand control.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
-    s.width.expandControl = ExpandButton ? ExpandControlWidth(s.canvas) : 0;
+    s.width.expandControl = ExpandButton ? FMeasures->ExpandControl(s.canvas) : 0;
 }
 
 // Margins, spacings and button sizes in dialog units of the form's average character.
@@ -167,7 +169,7 @@ int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
 // Extent of the instruction and of its row, which holds the main icon before it.
 void TQorMessageForm::MeasureInstructionRow(BuildState &s)
 {
-    s.instructionRect = MeasureInstruction(s.instruction);
+    s.instructionRect = FMeasures->Instruction(s.instruction);
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
     s.width.instruction = s.instructionRect.width() + IconColumnWidth(s.iconId);
@@ -211,13 +213,13 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setWordWrap(true);
     InstructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     InstructionLabel->setText(s.instruction);
-    InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
+    InstructionLabel->setFont(QPainterCanvas::toQFont(FMeasures->LargeBoldFont()));
     QPalette labelPalette = InstructionLabel->palette();
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
     const int x = MarginX + IconColumnWidth(s.iconId);
-    const QSize shown = InstructionLabelExtent(s.instructionRect);
+    const QSize shown = FMeasures->InstructionLabelExtent(s.instructionRect);
     InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
     s.width.instruction = shown.width() + IconColumnWidth(s.iconId);
     s.y += InstructionLabel->height() + SpacingY;
@@ -363,14 +365,6 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-int TQorMessageForm::ExpandControlWidth(Qor::Canvas *ACanvas)
-{
-    int collapseWidth = 0, expandWidth = 0, h = 0;
-    MeasurePlainText(ACanvas, DialogComponent->CollapsControlText(), collapseWidth, h);
-    MeasurePlainText(ACanvas, DialogComponent->ExpandControlText(), expandWidth, h);
-    return ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
-}
-
 // The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
 void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
@@ -455,11 +449,6 @@ void TQorMessageForm::CreateInputControl(int X, int Top)
 
 // --- helpers
 
-unsigned TQorMessageForm::RtlReadingFlag() const
-{
-    return layoutDirection() == Qt::RightToLeft ? dtRtlReading : 0u;
-}
-
 int TQorMessageForm::OuterWidth() const
 {
     return frameGeometry().width();
@@ -482,26 +471,6 @@ void TQorMessageForm::SetClientHeight(int Value)
     setFixedSize(width(), Value);
 }
 
-CanvasFont TQorMessageForm::LargeBoldFont() const
-{
-    CanvasFont font = DrawingCanvas()->font();
-    font.size = 11;
-    font.style |= fsBold;
-    return font;
-}
-
-QRect TQorMessageForm::MeasureInstruction(const QString &Text)
-{
-    Qor::Canvas *canvas = DrawingCanvas();
-    const CanvasFont saved = canvas->font();
-    canvas->setFont(LargeBoldFont());
-    QRect rect = rectLTRB(0, 0, InstructionWrapWidth(), 0);
-    // "&" is shown as itself, so it is measured as itself.
-    canvas->drawText(Text, rect, dtCalcRect | dtWordBreak | dtExpandTabs | dtNoPrefix | RtlReadingFlag());
-    canvas->setFont(saved);
-    return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
-}
-
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
     Left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
@@ -516,23 +485,6 @@ QWidget *TQorMessageForm::InputControlWidget() const
 TInputControls TQorMessageForm::InputControls() const
 {
     return {InputEdit, InputCombo, InputDatePicker, InputMemo, BorrowedInputControl()};
-}
-
-int TQorMessageForm::InstructionWrapWidth() const
-{
-    return FPlacement->ScreenSize().width() / 2;
-}
-
-QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const
-{
-    // The label draws the text itself (shaped, in its own font) and wraps it at its width; its
-    // wrapped extent in the same width as the measure is what it needs to show all of it.
-    const QString text = InstructionLabel->text();
-    if (text.isEmpty())
-        return Measured.size();
-    const QRect drawn = InstructionLabel->fontMetrics().boundingRect(
-        QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
 }
 
 void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height)

@@ -44,6 +44,7 @@ class QPushButton;
 namespace Qor {
 struct TClientWidthRule;
 class TFormKeys;
+class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
 class TKeyPreview;
@@ -189,8 +190,6 @@ public:
 private:
     // --- construction and layout helpers (all measuring through DrawingCanvas())
 
-    // dtRtlReading when the form reads right to left, else 0.
-    unsigned RtlReadingFlag() const;
     // Outer (frame) size of the form, client size plus window frame.
     int OuterWidth() const;
     int OuterHeight() const;
@@ -198,13 +197,13 @@ private:
     void SetClientHeight(int Value);
     // Centring with the frame, keeping on the screen, the screen's bounds.
     std::unique_ptr<Qor::TFramePlacement> FPlacement;
+    // The instruction, the button captions and the expand control, as measured for the layout.
+    std::unique_ptr<Qor::TFormMeasures> FMeasures;
     // Shows the window caption (the program's name when there is no title); the width the client
     // needs for it, 0 for none.
     int ApplyCaption(Qor::Canvas *ACanvas);
     // Width of the icon column before the instruction: none without a main icon.
     int IconColumnWidth(int IconId) const { return IconId != 0 ? SpacingX + 32 : 0; }
-    // The expand button with the longer of its two captions, as the button row counts it.
-    int ExpandControlWidth(Qor::Canvas *ACanvas);
     // Sets the client width; the progress bar reaches from margin to margin.
     void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
     // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
@@ -212,18 +211,6 @@ private:
     QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
     void RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
     void RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
-    // The drawing surface's font at 11 points, bold: instruction and command-link headings.
-    Qor::CanvasFont LargeBoldFont() const;
-    // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
-    // as itself; an empty instruction measures one line.
-    QRect MeasureInstruction(const QString &Text);
-    // Width the instruction is wrapped in: half the screen's.
-    int InstructionWrapWidth() const;
-    // Size the instruction label takes to show all of its text: its own wrapped extent in the
-    // instruction's wrap width, at least the Measured one.
-    QSize InstructionLabelExtent(const QRect &Measured) const;
-    // Single-line width of a button caption, "&" marking the accelerator.
-    int MeasureButtonCaption(const QString &Caption);
     // What the form's texts share: the drawing surface, the form's measuring cache, the dialog's
     // link and shadow colours, the reading direction and the plain-text measure.
     Qor::TFormTextStyle TextStyle();

@@ -4,6 +4,7 @@
 
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 
@@ -350,7 +351,7 @@ void TQorMessageForm::RefreshTexts()
         FTexts[taFooter].Measure(TextStyle(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
     }
     if (!d->ExpandedText().isEmpty() && ExpandButton)
-        rule.expandControl = ExpandControlWidth(canvas);
+        rule.expandControl = FMeasures->ExpandControl(canvas);
 
     rule.marginX = MarginX;
     rule.minWidth = MinWidth;
@@ -367,12 +368,12 @@ QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule
 {
     const CanvasFont savedFont = ACanvas->font();
     const QString instruction = DialogComponent->Instruction();
-    const QRect instructionRect = MeasureInstruction(instruction);
+    const QRect instructionRect = FMeasures->Instruction(instruction);
     ACanvas->setFont(savedFont);
     int shownWidth = instructionRect.width();
     if (InstructionLabel) {
         InstructionLabel->setText(instruction);
-        const QSize shown = InstructionLabelExtent(instructionRect);
+        const QSize shown = FMeasures->InstructionLabelExtent(instructionRect);
         InstructionLabel->resize(shown);
         shownWidth = shown.width();
     }
