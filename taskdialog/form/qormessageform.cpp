@@ -43,6 +43,15 @@ TBitmap glyph(const char *name)
     return LoadBitmapResource(QString::fromLatin1(name));
 }
 
+// The 100 ms timer behind OnDialogTimer and the progress bar.
+void StartTickTimer(TQorMessageForm &Form)
+{
+    Form.TickTimer = new QTimer(&Form);
+    Form.TickTimer->setInterval(100);
+    QObject::connect(Form.TickTimer, &QTimer::timeout, &Form, [&Form] { Form.TimerTick(Form.TickTimer); });
+    Form.TickTimer->start();
+}
+
 } // namespace
 
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
@@ -126,7 +135,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
 void TQorMessageForm::StartCallbackTimer(BuildState &s)
 {
     if (s.flags().contains(dfCallbackTimer))
-        StartTickTimer();
+        StartTickTimer(*this);
 }
 
 // The button row: the push buttons and the verification text, measured as they were made, and
@@ -226,15 +235,6 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     TextLeft = x;
 }
 
-// The 100 ms timer behind OnDialogTimer and the progress bar.
-void TQorMessageForm::StartTickTimer()
-{
-    TickTimer = new QTimer(this);
-    TickTimer->setInterval(100);
-    connect(TickTimer, &QTimer::timeout, this, [this] { TimerTick(TickTimer); });
-    TickTimer->start();
-}
-
 // Progress bar: 12 pixels high; its width is fixed once the client width is known.
 void TQorMessageForm::CreateProgressBar(BuildState &s)
 {
@@ -248,7 +248,7 @@ void TQorMessageForm::CreateProgressBar(BuildState &s)
     ProgressBar->setRange(s.component->ProgressRangeMin(), s.component->ProgressRangeMax());
     ProgressBar->setValue(qBound(ProgressBar->minimum(), 0, ProgressBar->maximum()));
     if (!TickTimer)
-        StartTickTimer();
+        StartTickTimer(*this);
 }
 
 // One radio button per caption line, indented under the instruction; the initial one is checked
@@ -365,13 +365,50 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-// The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
+// The input control, left-aligned with the instruction (ArrangeControls moves it below the
+// content), ClientWidth - x wide. One maker per input kind; the caller's own control for itCustom
+// is borrowed and shows the input text (or what OnDialogInputSetText puts in it).
 void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
         s.y -= 20;
     s.inputLeft = MarginX + IconColumnWidth(s.iconId);
-    CreateInputControl(s.inputLeft, s.y + 20);
+    const int x = s.inputLeft;
+    const int top = s.y + 20;
+    TCustomQorTaskDialog *d = DialogComponent;
+    const int cw = width();
+    switch (d->InputType()) {
+    case itEdit:
+        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
+        InputEdit->setGeometry(x, top, cw - x, 20);
+        break;
+    case itComboEdit:
+    case itComboList:
+        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
+        InputCombo->setGeometry(x, top, cw - x, 20);
+        break;
+    case itMemo:
+        InputMemo = FInput->NewMemo(this, d->InputText());
+        InputMemo->setGeometry(x, top, cw - x, 60);
+        break;
+    case itDate:
+        InputDatePicker = TInputControl::NewDatePicker(this);
+        InputDatePicker->setGeometry(QRect(QPoint(x, top), InputDatePicker->sizeHint()));
+        break;
+    case itCustom:
+        if (QWidget *control = d->InputControl()) {
+            BorrowInputControl(control);
+            const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
+            if (!setText)
+                SetControlText(control, d->InputText());
+            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
+                break;
+            control->setGeometry(x, top, cw - x, 20);
+        }
+        break;
+    case itNone:
+        break;
+    }
 }
 
 // The client width: the widest of everything measured, at least MinWidth, at most the screen.
@@ -405,46 +442,6 @@ void TQorMessageForm::PlaceFrameEdges(int X, int Y)
 int TQorMessageForm::MaxClientHeight() const
 {
     return FPlacement->MaxClientHeight();
-}
-
-// One maker per input kind; the caller's own control for itCustom is borrowed and shows the input
-// text (or what OnDialogInputSetText puts in it).
-void TQorMessageForm::CreateInputControl(int X, int Top)
-{
-    TCustomQorTaskDialog *d = DialogComponent;
-    const int cw = width();
-    switch (d->InputType()) {
-    case itEdit:
-        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
-        InputEdit->setGeometry(X, Top, cw - X, 20);
-        break;
-    case itComboEdit:
-    case itComboList:
-        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
-        InputCombo->setGeometry(X, Top, cw - X, 20);
-        break;
-    case itMemo:
-        InputMemo = FInput->NewMemo(this, d->InputText());
-        InputMemo->setGeometry(X, Top, cw - X, 60);
-        break;
-    case itDate:
-        InputDatePicker = TInputControl::NewDatePicker(this);
-        InputDatePicker->setGeometry(QRect(QPoint(X, Top), InputDatePicker->sizeHint()));
-        break;
-    case itCustom:
-        if (QWidget *control = d->InputControl()) {
-            BorrowInputControl(control);
-            const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
-            if (!setText)
-                SetControlText(control, d->InputText());
-            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
-                break;
-            control->setGeometry(X, Top, cw - X, 20);
-        }
-        break;
-    case itNone:
-        break;
-    }
 }
 
 // --- helpers

@@ -23,12 +23,6 @@
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/dialogcolors.h"
 
-namespace Qor {
-class Canvas;
-class MarkupMeasureCache;
-class TFaceTextArea;
-} // namespace Qor
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -36,18 +30,20 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
-class QPushButton;
 namespace Qor {
-struct TClientWidthRule;
+class MarkupMeasureCache;
+class TFaceTextArea;
 class TFormKeys;
 class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
 class TKeyPreview;
+struct TClientWidthRule;
 struct TInputControls;
 } // namespace Qor
 
@@ -219,10 +215,6 @@ private:
     // The input control of the current InputType (the caller's control for itCustom), or null.
     QWidget *InputControlWidget() const;
     Qor::TInputControls InputControls() const;
-    // Moves Button (a common button) to the first place of the tab order.
-    void MoveToFirstTabPosition(QWidget *Button);
-    // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
-    void CreateInputControl(int X, int Top);
 
     // Child controls in logical, left-to-right positions, mirrored into place in a right-to-left form.
     Qor::TLogicalLayout FLogical{*this};
@@ -243,7 +235,6 @@ private:
     void MeasureInstructionRow(BuildState &s);
     void CreateMainIcon(BuildState &s);
     void CreateInstructionLabel(BuildState &s);
-    void StartTickTimer();
     void StartCallbackTimer(BuildState &s);
     void MeasureButtonRow(BuildState &s);
     void CreateProgressBar(BuildState &s);
@@ -255,7 +246,6 @@ private:
     void CreateContentArea(BuildState &s);
     void CreateExpandedArea(BuildState &s);
     void CreateFooterArea(BuildState &s);
-    Qor::TFaceTextArea *NewFaceTextArea(const QString &Name, Qor::TFormText &Text);
     void MeasureFooter(BuildState &s);
     void PlaceInputControl(BuildState &s);
     void FitClientWidth(BuildState &s);

@@ -17,6 +17,20 @@ namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C; // command-link hot and pressed border
 
+// Moves Button, one of the form's common Buttons, to the first place of the tab order.
+void MoveToFirstTabPosition(QWidget &Form, const QList<QWidget *> &Buttons, QWidget *Button)
+{
+    // The common buttons were made one after the other, before any other windowed control.
+    // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
+    // as a ring of focusable widgets and takes "last before first" as already in order, so the
+    // form itself, which heads the ring, is focusable while Button moves.
+    const Qt::FocusPolicy policy = Form.focusPolicy();
+    Form.setFocusPolicy(Qt::TabFocus);
+    for (qsizetype i = Buttons.indexOf(Button) - 1; i >= 0; --i)
+        QWidget::setTabOrder(Button, Buttons.at(i));
+    Form.setFocusPolicy(policy);
+}
+
 } // namespace
 
 // What a push button is made of; see CreatePushButton.
@@ -74,7 +88,7 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
                 Component->SetButtonCancel(control, true);
             if (s.defaultButton() != -1 && roles.defaultButton == button) {
                 Component->SetButtonDefault(control, true);
-                MoveToFirstTabPosition(control);
+                MoveToFirstTabPosition(*this, CommonButtonList, control);
             }
             if (roles.escapeButton == button && s.allowCancel())
                 Component->SetButtonCancel(control, true);
@@ -182,17 +196,4 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
     };
     CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
                          CommonButtonWidths[cbOK], markRoles});
-}
-
-void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)
-{
-    // The common buttons were made one after the other, before any other windowed control.
-    // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
-    // as a ring of focusable widgets and takes "last before first" as already in order, so the
-    // form itself, which heads the ring, is focusable while Button moves.
-    const Qt::FocusPolicy policy = focusPolicy();
-    setFocusPolicy(Qt::TabFocus);
-    for (qsizetype i = CommonButtonList.indexOf(Button) - 1; i >= 0; --i)
-        QWidget::setTabOrder(Button, CommonButtonList.at(i));
-    setFocusPolicy(policy);
 }
