@@ -17,7 +17,7 @@
 #include <memory>
 #include <utility>
 
-#include "taskdialog/form/formtext.h"
+#include "taskdialog/form/formtexts.h"
 #include "taskdialog/form/handlerguard.h"
 #include "taskdialog/form/logicallayout.h"
 #include "taskdialog/platform/canvas.h"
@@ -342,24 +342,15 @@ protected:
 
 private:
     // The shown texts, in TTextArea order.
-    Qor::TFormText FTexts[3] = {Qor::TFormText(this, QStringLiteral("ContentScrollBar")),
-                                Qor::TFormText(this, QStringLiteral("ExpandedTextScrollBar")),
-                                Qor::TFormText(this, QStringLiteral("FooterScrollBar"))};
+    Qor::TFormTexts FTexts{this};
     // Tells the texts what the component holds and whether each is markup: the footer always is,
     // the content and the expanded text under dfHyperlinks.
     void TellTexts();
     // Tells the texts also where they lie and how large they were measured; a text without an
     // area is hidden.
     void PlaceTexts();
-    // The area whose shown part holds the client point (logical positions), or -1.
-    int TextAreaAt(int X, int Y);
     // The scroll bar of the area under a client point, or null.
     QScrollBar *ScrollBarAt(QPoint P);
-    // Limits the areas' shown heights so that the client becomes Overflow pixels shorter (as far
-    // as a few lines per area allow). Whether any area got a limit.
-    bool LimitTextAreas(int Overflow);
-    // Shows a scroll bar over each area that shows part of its text, hides the others.
-    void PlaceScrollBars();
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);

@@ -217,7 +217,8 @@ void TQorMessageForm::wheelEvent(QWheelEvent *Event)
 QScrollBar *TQorMessageForm::ScrollBarAt(QPoint P)
 {
     const int x = IsRightToLeft() ? width() - 1 - P.x() : P.x();
-    const int area = TextAreaAt(x, P.y());
+    PlaceTexts();
+    const int area = FTexts.At(x, P.y());
     return area < 0 ? nullptr : FTexts[area].ScrollBar();
 }
 

@@ -67,14 +67,21 @@ void TQorMessageForm::ArrangeControls()
     RunArrangeSteps(s);
     // Taller than the screen allows: the text areas give up height and scroll (their texts are
     // laid out again beside their scroll bars).
+    int charWidth = 0, lineHeight = 0;
     const int maxHeight = MaxClientHeight();
-    if (s.bottom + MarginY > maxHeight && LimitTextAreas(s.bottom + MarginY - maxHeight)) {
-        s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
-        RunArrangeSteps(s);
+    if (s.bottom + MarginY > maxHeight) {
+        PlaceTexts();
+        AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+        if (FTexts.Limit(s.bottom + MarginY - maxHeight, lineHeight)) {
+            s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
+            RunArrangeSteps(s);
+        }
     }
     SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
-    PlaceScrollBars();
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    PlaceTexts();
+    FTexts.PlaceScrollBars(lineHeight);
     FPlacement->KeepOnAvailableArea();
     SyncAccessibleTexts();
 }
@@ -93,41 +100,6 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
     ArrangeCommandLinks(s);
     ArrangeButtonRow(s);
     ArrangeFooter(s);
-}
-
-bool TQorMessageForm::LimitTextAreas(int Overflow)
-{
-    PlaceTexts();
-    QList<TFormText *> candidates;
-    for (TFormText &text : FTexts)
-        if (text.IsShown())
-            candidates.append(&text);
-    // The tallest text gives up height first; each keeps a few lines.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TFormText *a, const TFormText *b) { return a->FullHeight() > b->FullHeight(); });
-    int charWidth = 0, lineHeight = 0;
-    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
-    const int keep = 3 * qMax(1, lineHeight);
-    bool limited = false;
-    for (TFormText *text : candidates) {
-        const int height = text->FullHeight();
-        const int cut = qMin(Overflow, height - qMin(height, keep));
-        if (cut <= 0)
-            continue;
-        text->SetHeightLimit(height - cut);
-        Overflow -= cut;
-        limited = true;
-    }
-    return limited;
-}
-
-void TQorMessageForm::PlaceScrollBars()
-{
-    int charWidth = 0, lineHeight = 0;
-    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
-    PlaceTexts();
-    for (TFormText &text : FTexts)
-        text.PlaceScrollBar(lineHeight);
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.

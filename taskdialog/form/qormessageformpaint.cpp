@@ -151,15 +151,6 @@ QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const
     return FTexts[A].ScrollBar();
 }
 
-int TQorMessageForm::TextAreaAt(int X, int Y)
-{
-    PlaceTexts();
-    for (TTextArea a : {taFooter, taContent, taExpanded})
-        if (FTexts[a].Covers(X, Y))
-            return a;
-    return -1;
-}
-
 QString TQorMessageForm::AnchorAt(int X, int Y)
 {
     if (!DialogComponent || !DrawingCanvas())
@@ -168,7 +159,8 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     if (IsRightToLeft())
         X = width() - 1 - X;
 
-    const int found = TextAreaAt(X, Y);
+    PlaceTexts();
+    const int found = FTexts.At(X, Y);
     if (found < 0)
         return QString();
     return FTexts[found].AnchorAt(TextStyle(), X, Y);
