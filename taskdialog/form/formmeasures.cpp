@@ -58,6 +58,11 @@ int TFormMeasures::ButtonCaption(const QString &Caption) const
     return rect.width();
 }
 
+int TFormMeasures::IconColumnWidth(int IconId) const
+{
+    return IconId != 0 ? FForm.SpacingX + 32 : 0;
+}
+
 int TFormMeasures::ExpandControl(Canvas *ACanvas) const
 {
     int collapseWidth = 0, expandWidth = 0, h = 0;

@@ -33,6 +33,8 @@ public:
     QSize InstructionLabelExtent(const QRect &Measured) const;
     // Single-line width of a button caption, "&" marking the accelerator.
     int ButtonCaption(const QString &Caption) const;
+    // Width of the icon column before the instruction: none without a main icon (IconId 0).
+    int IconColumnWidth(int IconId) const;
     // The expand button with the longer of its two captions, as the button row counts it.
     int ExpandControl(Canvas *ACanvas) const;
 

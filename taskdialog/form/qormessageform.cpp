@@ -95,7 +95,13 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     if (!Component)
         return;
     DialogComponent = Component;
-    connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
+    // The component was freed during the run: the run ends with 0 and nothing touches it again.
+    connect(Component, &QObject::destroyed, this, [this] {
+        if (TickTimer)
+            TickTimer->stop();
+        ReturnBorrowedInput();
+        EndRun(0);
+    });
     TLogicalLayout::Scope logical(FLogical);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
@@ -181,7 +187,7 @@ void TQorMessageForm::MeasureInstructionRow(BuildState &s)
     s.instructionRect = FMeasures->Instruction(s.instruction);
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
-    s.width.instruction = s.instructionRect.width() + IconColumnWidth(s.iconId);
+    s.width.instruction = s.instructionRect.width() + FMeasures->IconColumnWidth(s.iconId);
 }
 
 // The 32 x 32 main icon at the top left: the caller's icon, a blank or shield picture, or the
@@ -227,10 +233,10 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    const int x = MarginX + IconColumnWidth(s.iconId);
+    const int x = MarginX + FMeasures->IconColumnWidth(s.iconId);
     const QSize shown = FMeasures->InstructionLabelExtent(s.instructionRect);
     InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
-    s.width.instruction = shown.width() + IconColumnWidth(s.iconId);
+    s.width.instruction = shown.width() + FMeasures->IconColumnWidth(s.iconId);
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
 }
@@ -274,7 +280,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         setFont(formFont);
         radio->setLayoutDirection(layoutDirection());
         const int left = TextLeft + MarginX;
-        radio->setGeometry(left, s.y, OuterWidth() - left - 4, s.instructionRect.height());
+        radio->setGeometry(left, s.y, frameGeometry().width() - left - 4, s.instructionRect.height());
         // Checking in code raises the handler too, as a click does.
         connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
             if (checked)
@@ -372,7 +378,7 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
         s.y -= 20;
-    s.inputLeft = MarginX + IconColumnWidth(s.iconId);
+    s.inputLeft = MarginX + FMeasures->IconColumnWidth(s.iconId);
     const int x = s.inputLeft;
     const int top = s.y + 20;
     TCustomQorTaskDialog *d = DialogComponent;
@@ -445,16 +451,6 @@ int TQorMessageForm::MaxClientHeight() const
 }
 
 // --- helpers
-
-int TQorMessageForm::OuterWidth() const
-{
-    return frameGeometry().width();
-}
-
-int TQorMessageForm::OuterHeight() const
-{
-    return frameGeometry().height();
-}
 
 // The layout decides the size: the window is fixed at it, so that the window system offers no
 // resizing or maximising (the controls would not follow).
@@ -568,12 +564,4 @@ void TQorMessageForm::BorrowInputControl(QWidget *Control)
 void TQorMessageForm::ReturnBorrowedInput()
 {
     FInput->GiveBack(this, SavedInputParent.data());
-}
-
-void TQorMessageForm::ComponentDestroyed()
-{
-    if (TickTimer)
-        TickTimer->stop();
-    ReturnBorrowedInput();
-    EndRun(0);
 }

@@ -149,11 +149,9 @@ public:
     // --- position on the screen
 
     // Centres the window's frame (title bar and borders included) in Area, in screen coordinates,
-    // on the given axes. A window that has no frame yet is centred by its client; once the window
-    // manager has framed it, its frame is centred again.
+    // on the given axes; puts the frame's left and top edges where they are 0 or more (see
+    // TFramePlacement: a window that has no frame yet is centred again once it is framed).
     void CentreFrameIn(const QRect &Area, Qt::Orientations Axes = Qt::Horizontal | Qt::Vertical);
-    // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
-    // edge placed so is no longer centred.
     void PlaceFrameEdges(int X, int Y);
     // Colours the form's face with Colors: the window role becomes the face colour and the window
     // text the dialog's text colour, so that the child controls' captions read on it.
@@ -186,9 +184,6 @@ public:
 private:
     // --- construction and layout helpers (all measuring through DrawingCanvas())
 
-    // Outer (frame) size of the form, client size plus window frame.
-    int OuterWidth() const;
-    int OuterHeight() const;
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
     // Centring with the frame, keeping on the screen, the screen's bounds.
@@ -198,8 +193,6 @@ private:
     // Shows the window caption (the program's name when there is no title); the width the client
     // needs for it, 0 for none.
     int ApplyCaption(Qor::Canvas *ACanvas);
-    // Width of the icon column before the instruction: none without a main icon.
-    int IconColumnWidth(int IconId) const { return IconId != 0 ? SpacingX + 32 : 0; }
     // Sets the client width; the progress bar reaches from margin to margin.
     void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
     // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
@@ -278,8 +271,6 @@ private:
     void EndRun(int Result);
     // The borrowed control goes back, hidden, to its former parent (parentless when that is gone).
     void ReturnBorrowedInput();
-    // The component was freed during the run: the run ends with 0 and nothing touches it again.
-    void ComponentDestroyed();
 
     // --- painting, keys, mouse, closing
 public:

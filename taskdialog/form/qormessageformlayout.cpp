@@ -257,8 +257,8 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     if (d->Footer().isEmpty())
         return;
     TFormText &footer = FTexts[taFooter];
-    const QRect rect =
-        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - footer.ScrollBarRoom(), s.y + 100);
+    const int right = frameGeometry().width() - MarginX - footer.ScrollBarRoom();
+    const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, right, s.y + 100);
     footer.Measure(TextStyle(), rect, false, FooterWidth, FooterHeight);
     int m = footer.ShownHeight(FooterHeight);
     if (FooterImage) {
@@ -272,7 +272,7 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
 void TQorMessageForm::PlaceButtonBand(const ArrangeState &s)
 {
     if (CommonButtonList.isEmpty() && (s.flags.contains(dfCommandLinks) || CustomButtonList.isEmpty()))
-        BandTop = OuterHeight();
+        BandTop = frameGeometry().height();
     if (s.expandedTop > 0 && s.flags.contains(dfExpandFooterArea))
         BandTop = s.expandedTop;
 }
@@ -349,7 +349,7 @@ QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule
         InstructionLabel->resize(shown);
         shownWidth = shown.width();
     }
-    Rule.instruction = shownWidth + IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
+    Rule.instruction = shownWidth + FMeasures->IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
     return instructionRect;
 }
 
@@ -360,7 +360,7 @@ void TQorMessageForm::RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &Ins
     DialogComponent->SetChosenRadioId(DialogComponent->InitialRadioId());
     for (QWidget *radio : RadioButtonList) {
         const int left = TextLeft + MarginX;
-        radio->setGeometry(left, InstructionRect.y(), OuterWidth() - left - 4, InstructionRect.height());
+        radio->setGeometry(left, InstructionRect.y(), frameGeometry().width() - left - 4, InstructionRect.height());
         int w = 0, h = 0;
         MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
         Rule.radioButtons = qMax(Rule.radioButtons, left + w + MarginX + 20);
