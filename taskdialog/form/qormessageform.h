@@ -181,6 +181,65 @@ public:
     // SavedInputParent and shows it as the form's child.
     void BorrowInputControl(QWidget *Control);
 
+    // --- painting, keys, mouse, closing
+
+    // Outline one pixel inside the client edge, drawn on systems without the native task dialog.
+    static inline bool DrawLegacyFrame = true;
+
+    // Areas of the content, the expanded text and the footer in client coordinates (right and
+    // bottom exclusive); (-1, -1, -1, -1) when the area does not exist.
+    QRect GetContentRect() const;
+    QRect GetExpandedTextRect() const;
+    QRect GetFooterRect() const;
+    // The three text areas. One the form cannot show whole (the screen bounds the form) shows part
+    // of its text and has a vertical scroll bar at its right edge, inside the area.
+    enum TTextArea { taContent, taExpanded, taFooter };
+    // The scroll bar of an area; null or hidden while the area shows its whole text.
+    QScrollBar *TextAreaScrollBar(TTextArea Area) const;
+    // Tallest client the form may have: the screen's available height less the window frame.
+    int MaxClientHeight() const;
+    // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
+    QString AnchorAt(int X, int Y);
+    // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
+    void FollowLink(const QString &Href);
+
+    // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
+    // footer. paintEvent draws it with the drawing surface over the widget.
+    void PaintOn(Qor::Canvas &ACanvas);
+
+    // The dialog as text, as Ctrl+C copies it (see TFormKeys).
+    QString BuildCopyText() const;
+    // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
+    static QChar AcceleratorChar(const QString &Caption);
+
+    // Click handlers of the custom buttons and command links, the radio buttons, the verification
+    // box and the expand button; handler of TickTimer.
+    void CustomButtonClick(QObject *Sender);
+    void RadioButtonClick(QObject *Sender);
+    void VerificationClick(QObject *Sender);
+    void ToggleExpanded();
+    void TimerTick(QObject *Sender);
+
+    // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
+    std::function<void()> Beep;
+
+    // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
+    // end of the modal run unless the close was refused (the result is then reset to 0).
+    void done(int Result) override;
+
+protected:
+    void wheelEvent(QWheelEvent *Event) override;
+    // Key-down processing of the key preview: raises OnKeyDown, then makes Ctrl+C leave the short
+    // Title / Instruction / Content text on the clipboard and takes Alt+character accelerators.
+    virtual void KeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    bool event(QEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+
 private:
     // --- construction and layout helpers (all measuring through DrawingCanvas())
 
@@ -272,66 +331,6 @@ private:
     // The borrowed control goes back, hidden, to its former parent (parentless when that is gone).
     void ReturnBorrowedInput();
 
-    // --- painting, keys, mouse, closing
-public:
-    // Outline one pixel inside the client edge, drawn on systems without the native task dialog.
-    static inline bool DrawLegacyFrame = true;
-
-    // Areas of the content, the expanded text and the footer in client coordinates (right and
-    // bottom exclusive); (-1, -1, -1, -1) when the area does not exist.
-    QRect GetContentRect() const;
-    QRect GetExpandedTextRect() const;
-    QRect GetFooterRect() const;
-    // The three text areas. One the form cannot show whole (the screen bounds the form) shows part
-    // of its text and has a vertical scroll bar at its right edge, inside the area.
-    enum TTextArea { taContent, taExpanded, taFooter };
-    // The scroll bar of an area; null or hidden while the area shows its whole text.
-    QScrollBar *TextAreaScrollBar(TTextArea Area) const;
-    // Tallest client the form may have: the screen's available height less the window frame.
-    int MaxClientHeight() const;
-    // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
-    QString AnchorAt(int X, int Y);
-    // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
-    void FollowLink(const QString &Href);
-
-    // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
-    // footer. paintEvent draws it with the drawing surface over the widget.
-    void PaintOn(Qor::Canvas &ACanvas);
-
-    // The dialog as text, as Ctrl+C copies it (see TFormKeys).
-    QString BuildCopyText() const;
-    // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
-    static QChar AcceleratorChar(const QString &Caption);
-
-    // Click handlers of the custom buttons and command links, the radio buttons, the verification
-    // box and the expand button; handler of TickTimer.
-    void CustomButtonClick(QObject *Sender);
-    void RadioButtonClick(QObject *Sender);
-    void VerificationClick(QObject *Sender);
-    void ToggleExpanded();
-    void TimerTick(QObject *Sender);
-
-    // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
-    std::function<void()> Beep;
-
-    // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
-    // end of the modal run unless the close was refused (the result is then reset to 0).
-    void done(int Result) override;
-
-protected:
-    void wheelEvent(QWheelEvent *Event) override;
-    // Key-down processing of the key preview: raises OnKeyDown, then makes Ctrl+C leave the short
-    // Title / Instruction / Content text on the clipboard and takes Alt+character accelerators.
-    virtual void KeyDown(int &Key, Qt::KeyboardModifiers Shift);
-    bool event(QEvent *Event) override;
-    void paintEvent(QPaintEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
-    void mouseMoveEvent(QMouseEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void closeEvent(QCloseEvent *Event) override;
-
-private:
     // The shown texts, in TTextArea order.
     Qor::TFormTexts FTexts{this};
     // Tells the texts what the component holds and whether each is markup: the footer always is,
