@@ -9,7 +9,8 @@
 namespace Qor {
 
 TFormTexts::TFormTexts(QWidget *Form)
-    : FTexts{TFormText(Form, QStringLiteral("ContentScrollBar")), TFormText(Form, QStringLiteral("ExpandedTextScrollBar")),
+    : FTexts{TFormText(Form, QStringLiteral("ContentScrollBar")),
+             TFormText(Form, QStringLiteral("ExpandedTextScrollBar")),
              TFormText(Form, QStringLiteral("FooterScrollBar"))}
 {
 }

@@ -87,7 +87,7 @@ TQorMessageForm::~TQorMessageForm()
     // The caller's input control is only borrowed: whatever way the form ends (closing hands it
     // back already; an exception or a freed owner may skip that), it must not be freed with the
     // form's children.
-    ReturnBorrowedInput();
+    FInput->GiveBack(this, SavedInputParent.data());
 }
 
 void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
@@ -99,7 +99,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     connect(Component, &QObject::destroyed, this, [this] {
         if (TickTimer)
             TickTimer->stop();
-        ReturnBorrowedInput();
+        FInput->GiveBack(this, SavedInputParent.data());
         EndRun(0);
     });
     TLogicalLayout::Scope logical(FLogical);
@@ -430,7 +430,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
 
 void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
 {
-    SetClientWidth(Width);
+    FPlacement->SetClientWidth(Width);
     if (Flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
@@ -451,18 +451,6 @@ int TQorMessageForm::MaxClientHeight() const
 }
 
 // --- helpers
-
-// The layout decides the size: the window is fixed at it, so that the window system offers no
-// resizing or maximising (the controls would not follow).
-void TQorMessageForm::SetClientWidth(int Value)
-{
-    setFixedSize(Value, height());
-}
-
-void TQorMessageForm::SetClientHeight(int Value)
-{
-    setFixedSize(width(), Value);
-}
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
@@ -559,9 +547,4 @@ void TQorMessageForm::BorrowInputControl(QWidget *Control)
 {
     SavedInputParent = Control->parentWidget();
     FInput->Borrow(Control, this);
-}
-
-void TQorMessageForm::ReturnBorrowedInput()
-{
-    FInput->GiveBack(this, SavedInputParent.data());
 }

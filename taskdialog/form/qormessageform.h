@@ -158,7 +158,6 @@ public:
     void ApplyFaceColors();
 
     // --- exceptions out of event handlers
-    //
     // Every call of a component event handler (or other code that may throw) from inside the
     // form's event handling goes through GuardedCall or CallEvent (see THandlerGuard). Both return
     // false when it threw; CallEvent also when the handler freed the form or the component: the
@@ -243,9 +242,7 @@ protected:
 private:
     // --- construction and layout helpers (all measuring through DrawingCanvas())
 
-    void SetClientWidth(int Value);
-    void SetClientHeight(int Value);
-    // Centring with the frame, keeping on the screen, the screen's bounds.
+    // Centring with the frame, keeping on the screen, the screen's bounds, the client's fixed size.
     std::unique_ptr<Qor::TFramePlacement> FPlacement;
     // The instruction, the button captions and the expand control, as measured for the layout.
     std::unique_ptr<Qor::TFormMeasures> FMeasures;
@@ -254,11 +251,9 @@ private:
     int ApplyCaption(Qor::Canvas *ACanvas);
     // Sets the client width; the progress bar reaches from margin to margin.
     void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
-    // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
-    // extent places the radio buttons and the verification box.
+    // The first step of RefreshTexts: adds the width the instruction needs to Rule, and gives its
+    // measured extent, which places the radio buttons and the verification box.
     QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
-    void RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
-    void RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
     // What the form's texts share: the drawing surface, the form's measuring cache, the dialog's
     // link and shadow colours, the reading direction and the plain-text measure.
     Qor::TFormTextStyle TextStyle();
@@ -328,8 +323,6 @@ private:
 
     // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
     void EndRun(int Result);
-    // The borrowed control goes back, hidden, to its former parent (parentless when that is gone).
-    void ReturnBorrowedInput();
 
     // The shown texts, in TTextArea order.
     Qor::TFormTexts FTexts{this};
@@ -345,7 +338,6 @@ private:
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);
     void PaintText(Qor::Canvas &ACanvas, TTextArea Area);
-    void PaintFooter(Qor::Canvas &ACanvas);
     // Accelerators and the texts Ctrl+C copies.
     std::unique_ptr<Qor::TFormKeys> FKeys;
     // While it is on, KeyDown sees the keys of every control of the form first.

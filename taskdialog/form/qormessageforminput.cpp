@@ -381,7 +381,7 @@ bool TQorMessageForm::CloseQuery()
             // The borrowed control goes home only when the dialog really closes: a refused close
             // keeps it in the dialog, where the user goes on editing it.
             if (canClose)
-                ReturnBorrowedInput();
+                FInput->GiveBack(this, SavedInputParent.data());
         }
     }
     return canClose;

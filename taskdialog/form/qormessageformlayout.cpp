@@ -35,6 +35,38 @@ int rowWidth(const QList<QWidget *> &controls, int gap)
     return sum;
 }
 
+// Steps of RefreshTexts after the instruction, whose measured extent places the radio buttons
+// and the verification box; each adds the width it needs to Rule.
+void RefreshRadioButtons(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
+                         TClientWidthRule &Rule)
+{
+    if (Form.RadioButtonList.isEmpty())
+        return;
+    Form.DialogComponent->SetChosenRadioId(Form.DialogComponent->InitialRadioId());
+    for (QWidget *radio : Form.RadioButtonList) {
+        const int left = Form.TextLeft + Form.MarginX;
+        const int width = Form.frameGeometry().width() - left - 4;
+        radio->setGeometry(left, InstructionRect.y(), width, InstructionRect.height());
+        int w = 0, h = 0;
+        Form.MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
+        Rule.radioButtons = qMax(Rule.radioButtons, left + w + Form.MarginX + 20);
+    }
+}
+
+void RefreshVerificationBox(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
+                            TClientWidthRule &Rule)
+{
+    const QString text = Form.DialogComponent->VerificationText();
+    if (text.isEmpty() || !Form.VerificationCheckBox)
+        return;
+    Form.VerificationCheckBox->setGeometry(InstructionRect);
+    Form.VerificationCheckBox->setText(text);
+    Form.VerificationCheckBox->move(Form.MarginX, Form.VerificationCheckBox->y());
+    int w = 0, h = 0;
+    Form.MeasurePlainText(ACanvas, text, w, h);
+    Rule.verificationBox = Form.VerificationCheckBox->x() + w;
+}
+
 } // namespace
 
 // What the layout steps share: the settings read once, the running top of the next row, and the
@@ -77,7 +109,7 @@ void TQorMessageForm::ArrangeControls()
             RunArrangeSteps(s);
         }
     }
-    SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
+    FPlacement->SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
     AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
     PlaceTexts();
@@ -131,8 +163,10 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     right -= content.ScrollBarRoom();
     content.Measure(TextStyle(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     // Content wider than its column widens the form, but never past the screen's width.
-    if (right - left < ContentWidth)
-        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(FPlacement->MaxClientWidth())));
+    if (right - left < ContentWidth) {
+        const qint64 wanted = qint64(width()) + ContentWidth - (right - left);
+        FPlacement->SetClientWidth(qMin(wanted, qint64(FPlacement->MaxClientWidth())));
+    }
     int g = content.ShownHeight(ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
@@ -314,8 +348,8 @@ void TQorMessageForm::RefreshTexts()
         for (QWidget *button : CustomButtonList)
             rule.customButtons += button->width() + buttonGap;
     const QRect instructionRect = RefreshInstruction(canvas, rule);
-    RefreshRadioButtons(canvas, instructionRect, rule);
-    RefreshVerificationBox(canvas, instructionRect, rule);
+    RefreshRadioButtons(*this, canvas, instructionRect, rule);
+    RefreshVerificationBox(*this, canvas, instructionRect, rule);
     FooterWidth = 0;
     FooterHeight = 0;
     if (!d->Footer().isEmpty()) {
@@ -351,31 +385,4 @@ QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule
     }
     Rule.instruction = shownWidth + FMeasures->IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
     return instructionRect;
-}
-
-void TQorMessageForm::RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
-{
-    if (RadioButtonList.isEmpty())
-        return;
-    DialogComponent->SetChosenRadioId(DialogComponent->InitialRadioId());
-    for (QWidget *radio : RadioButtonList) {
-        const int left = TextLeft + MarginX;
-        radio->setGeometry(left, InstructionRect.y(), frameGeometry().width() - left - 4, InstructionRect.height());
-        int w = 0, h = 0;
-        MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
-        Rule.radioButtons = qMax(Rule.radioButtons, left + w + MarginX + 20);
-    }
-}
-
-void TQorMessageForm::RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
-{
-    const QString text = DialogComponent->VerificationText();
-    if (text.isEmpty() || !VerificationCheckBox)
-        return;
-    VerificationCheckBox->setGeometry(InstructionRect);
-    VerificationCheckBox->setText(text);
-    VerificationCheckBox->move(MarginX, VerificationCheckBox->y());
-    int w = 0, h = 0;
-    MeasurePlainText(ACanvas, text, w, h);
-    Rule.verificationBox = VerificationCheckBox->x() + w;
 }

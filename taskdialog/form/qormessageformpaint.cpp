@@ -79,6 +79,20 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
     return bitmap;
 }
 
+// The double line over the footer, and the footer's icon.
+void PaintFooterRule(Qor::Canvas &C, const TQorMessageForm &Form)
+{
+    const QRect r = Form.GetFooterRect();
+    const int y = r.top() - Form.SpacingY;
+    HorizontalLine(C, Form.Colors.BandLine, 2, Form.width() - 3, y);
+    HorizontalLine(C, Form.Colors.FooterLightLine, 2, Form.width() - 3, y + 1);
+
+    if (Form.FooterImage) {
+        const TBitmap icon = FooterIconBitmap(Form.DialogComponent->FooterIcon(), Form.FooterIconId, Form.Colors.Band);
+        C.draw(r.left(), r.top(), icon);
+    }
+}
+
 } // namespace
 
 TFormTextStyle TQorMessageForm::TextStyle()
@@ -229,7 +243,10 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
         C.drawText(caption, r, dtSingleLine | dtVCenter);
     }
 
-    PaintFooter(C);
+    if (DialogComponent && !DialogComponent->Footer().isEmpty()) {
+        PaintFooterRule(C, *this);
+        PaintText(C, taFooter);
+    }
 }
 
 void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
@@ -238,19 +255,3 @@ void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
     FTexts[A].Paint(C, TextStyle());
 }
 
-void TQorMessageForm::PaintFooter(Qor::Canvas &C)
-{
-    if (!DialogComponent || DialogComponent->Footer().isEmpty())
-        return;
-    const QRect r = GetFooterRect();
-    const int y = r.top() - SpacingY;
-    HorizontalLine(C, Colors.BandLine, 2, width() - 3, y);
-    HorizontalLine(C, Colors.FooterLightLine, 2, width() - 3, y + 1);
-
-    if (FooterImage) {
-        const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
-        C.draw(r.left(), r.top(), icon);
-    }
-    PlaceTexts();
-    FTexts[taFooter].Paint(C, TextStyle());
-}
