@@ -87,25 +87,25 @@ bool TFormKeys::DialogChar(QChar Ch)
     return false;
 }
 
-QString TFormKeys::CopyText() const
+QString TFormKeys::CopyText(const TQorMessageForm &Form)
 {
     const QString divider = QString(27, QLatin1Char('-')) + CRLF;
-    QWidget *borrowed = FForm.BorrowedInputControl();
+    QWidget *borrowed = Form.BorrowedInputControl();
     QString captions;
     // The form's own push buttons in creation order: common buttons, then custom push buttons.
-    for (QPushButton *button : FForm.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+    for (QPushButton *button : Form.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
         if (button == borrowed)
             continue;
         captions += button->text() + QStringLiteral("   ");
     }
     captions.remove(QLatin1Char('&'));
-    const QString instruction = FForm.InstructionLabel ? FForm.InstructionLabel->text() : QString();
-    return divider + FForm.windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
+    const QString instruction = Form.InstructionLabel ? Form.InstructionLabel->text() : QString();
+    return divider + Form.windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
 }
 
-QString TFormKeys::ShortCopyText() const
+QString TFormKeys::ShortCopyText(const TQorMessageForm &Form)
 {
-    const TCustomQorTaskDialog *d = FForm.DialogComponent;
+    const TCustomQorTaskDialog *d = Form.DialogComponent;
     return d->Title() + CRLF + d->Instruction() + CRLF + d->Content();
 }
 

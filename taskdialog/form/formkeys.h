@@ -13,6 +13,7 @@ namespace Qor {
 
 class TFormKeys {
 public:
+    // A view of Form's controls and texts; it keeps nothing of its own, so it is made where needed.
     explicit TFormKeys(TQorMessageForm &Form) : FForm(Form) {}
     TFormKeys(const TFormKeys &) = delete;
     TFormKeys &operator=(const TFormKeys &) = delete;
@@ -28,10 +29,10 @@ public:
     // accelerators, Escape under dfAllowCancel. Returns whether the character was taken.
     bool DialogChar(QChar Ch);
 
-    // The dialog as text: caption, instruction and push-button captions between divider lines.
-    QString CopyText() const;
-    // The component's title, instruction and content, one a line (the form must have a component).
-    QString ShortCopyText() const;
+    // Form as text: caption, instruction and push-button captions between divider lines.
+    static QString CopyText(const TQorMessageForm &Form);
+    // Form's component's title, instruction and content, one a line (Form must have a component).
+    static QString ShortCopyText(const TQorMessageForm &Form);
     // Puts Text on the clipboard; throws std::runtime_error("Cannot open clipboard") without one.
     static void CopyToClipboard(const QString &Text);
 

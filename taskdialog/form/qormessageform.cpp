@@ -3,7 +3,6 @@
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/formmeasures.h"
-#include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
@@ -61,7 +60,6 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
-    , FKeys(std::make_unique<TFormKeys>(*this))
     , FKeyPreview(std::make_unique<TKeyPreview>(*this, [this](int &Key, Qt::KeyboardModifiers Shift) {
         return GuardedCall([&] { KeyDown(Key, Shift); });
     }))

@@ -38,7 +38,6 @@ class TTaskDialogButton;
 namespace Qor {
 class MarkupMeasureCache;
 class TFaceTextArea;
-class TFormKeys;
 class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
@@ -338,8 +337,6 @@ private:
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);
     void PaintText(Qor::Canvas &ACanvas, TTextArea Area);
-    // Accelerators and the texts Ctrl+C copies.
-    std::unique_ptr<Qor::TFormKeys> FKeys;
     // While it is on, KeyDown sees the keys of every control of the form first.
     std::unique_ptr<Qor::TKeyPreview> FKeyPreview;
     // OnDialogClose and the write-back of the input; whether the dialog may close.

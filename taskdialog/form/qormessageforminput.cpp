@@ -80,7 +80,7 @@ void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers 
     if (IsExactlyCtrl(Shift) && Key == Qt::Key_C) {
         if (Beep)
             Beep();
-        TFormKeys::CopyToClipboard(FKeys->CopyText());
+        TFormKeys::CopyToClipboard(BuildCopyText());
     }
 }
 
@@ -90,13 +90,13 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
         OnKeyDown(this, Key, Shift);
     // Whatever the key-down handler copied, Ctrl+C leaves the dialog's short text on the clipboard.
     if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && DialogComponent)
-        TFormKeys::CopyToClipboard(FKeys->ShortCopyText());
+        TFormKeys::CopyToClipboard(TFormKeys::ShortCopyText(*this));
     // Alt+character accelerators of the command links and the expand caption are taken here,
     // before the focused control could type the character.
     if (IsAltChar(Shift) && Key > 0x20 && Key <= 0xFFFF) {
         const QChar ch = QChar(char32_t(Key));
-        if (FKeys->TakesFirst(ch)) {
-            FKeys->DialogChar(ch);
+        if (TFormKeys keys(*this); keys.TakesFirst(ch)) {
+            keys.DialogChar(ch);
             Key = 0;
         }
     }
@@ -104,7 +104,7 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 
 QString TQorMessageForm::BuildCopyText() const
 {
-    return FKeys->CopyText();
+    return TFormKeys::CopyText(*this);
 }
 
 QChar TQorMessageForm::AcceleratorChar(const QString &Caption)
@@ -120,7 +120,7 @@ bool TQorMessageForm::event(QEvent *Event)
     if (Event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(Event);
         const QChar ch = KeyChar(keyEvent);
-        if (IsAltChar(keyEvent->modifiers()) && FKeys->TakesFirst(ch)) {
+        if (IsAltChar(keyEvent->modifiers()) && TFormKeys(*this).TakesFirst(ch)) {
             keyEvent->accept();
             return true;
         }
@@ -160,13 +160,13 @@ void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
         if (cancel && cancel->window() == this && cancel->isVisible() && cancel->isEnabled())
             cancel->click();
         else
-            FKeys->DialogChar(QChar(27));
+            TFormKeys(*this).DialogChar(QChar(27));
         Event->accept();
         return;
     }
 
     const QChar ch = KeyChar(Event);
-    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && FKeys->DialogChar(ch)) {
+    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && TFormKeys(*this).DialogChar(ch)) {
         Event->accept();
         return;
     }
