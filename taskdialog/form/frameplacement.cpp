@@ -158,4 +158,14 @@ int TFramePlacement::MaxClientHeight() const
     return qMax(1, available - FrameHeight());
 }
 
+void TFramePlacement::SetClientWidth(int Value)
+{
+    FWindow.setFixedSize(Value, FWindow.height());
+}
+
+void TFramePlacement::SetClientHeight(int Value)
+{
+    FWindow.setFixedSize(FWindow.width(), Value);
+}
+
 } // namespace Qor

@@ -46,6 +46,10 @@ public:
     int MaxClientWidth() const;
     // Tallest client the window may have: the screen's available height less the window frame.
     int MaxClientHeight() const;
+    // The layout decides the client's size: the window is fixed at it, so that the window system
+    // offers no resizing or maximising (the controls would not follow).
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
     // Margins of the frame the window manager put around the window; none before it did.
     QMargins FrameMargins() const;
 

@@ -2,8 +2,10 @@
 
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/keypreview.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/qortaskdialog.h"
@@ -40,26 +42,29 @@ TBitmap glyph(const char *name)
     return LoadBitmapResource(QString::fromLatin1(name));
 }
 
+// The 100 ms timer behind OnDialogTimer and the progress bar.
+void StartTickTimer(TQorMessageForm &Form)
+{
+    Form.TickTimer = new QTimer(&Form);
+    Form.TickTimer->setInterval(100);
+    QObject::connect(Form.TickTimer, &QTimer::timeout, &Form, [&Form] { Form.TimerTick(Form.TickTimer); });
+    Form.TickTimer->start();
+}
+
 } // namespace
-
-void TQorMessageForm::MirrorChildren(int Width)
-{
-    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->move(Width - child->x() - child->width(), child->y());
-}
-
-int TQorMessageForm::LogicalLeft(const QWidget *Child) const
-{
-    return FMirroredWidth < 0 ? Child->x() : FMirroredWidth - Child->x() - Child->width();
-}
 
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
     , FPlacement(std::make_unique<TFramePlacement>(*this))
+    , FMeasures(std::make_unique<TFormMeasures>(*this, *FPlacement))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
+    , FKeyPreview(std::make_unique<TKeyPreview>(*this, [this](int &Key, Qt::KeyboardModifiers Shift) {
+        return GuardedCall([&] { KeyDown(Key, Shift); });
+    }))
 {
+    Beep = [] { QApplication::beep(); };
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
@@ -80,7 +85,7 @@ TQorMessageForm::~TQorMessageForm()
     // The caller's input control is only borrowed: whatever way the form ends (closing hands it
     // back already; an exception or a freed owner may skip that), it must not be freed with the
     // form's children.
-    ReturnBorrowedInput();
+    FInput->GiveBack(this, SavedInputParent.data());
 }
 
 void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
@@ -88,8 +93,14 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     if (!Component)
         return;
     DialogComponent = Component;
-    connect(Component, &QObject::destroyed, this, &TQorMessageForm::ComponentDestroyed);
-    LogicalLayoutScope logical(*this);
+    // The component was freed during the run: the run ends with 0 and nothing touches it again.
+    connect(Component, &QObject::destroyed, this, [this] {
+        if (TickTimer)
+            TickTimer->stop();
+        FInput->GiveBack(this, SavedInputParent.data());
+        EndRun(0);
+    });
+    TLogicalLayout::Scope logical(FLogical);
     Colors = DialogColorsFor(palette());
     BuildState s(Component, DrawingCanvas());
 
@@ -128,14 +139,14 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
 void TQorMessageForm::StartCallbackTimer(BuildState &s)
 {
     if (s.flags().contains(dfCallbackTimer))
-        StartTickTimer();
+        StartTickTimer(*this);
 }
 
 // The button row: the push buttons and the verification text, measured as they were made, and
 // the expand control.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
-    s.width.expandControl = ExpandButton ? ExpandControlWidth(s.canvas) : 0;
+    s.width.expandControl = ExpandButton ? FMeasures->ExpandControl(s.canvas) : 0;
 }
 
 // Margins, spacings and button sizes in dialog units of the form's average character.
@@ -171,10 +182,10 @@ int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
 // Extent of the instruction and of its row, which holds the main icon before it.
 void TQorMessageForm::MeasureInstructionRow(BuildState &s)
 {
-    s.instructionRect = MeasureInstruction(s.instruction);
+    s.instructionRect = FMeasures->Instruction(s.instruction);
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
-    s.width.instruction = s.instructionRect.width() + IconColumnWidth(s.iconId);
+    s.width.instruction = s.instructionRect.width() + FMeasures->IconColumnWidth(s.iconId);
 }
 
 // The 32 x 32 main icon at the top left: the caller's icon, a blank or shield picture, or the
@@ -215,26 +226,17 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setWordWrap(true);
     InstructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     InstructionLabel->setText(s.instruction);
-    InstructionLabel->setFont(QPainterCanvas::toQFont(LargeBoldFont()));
+    InstructionLabel->setFont(QPainterCanvas::toQFont(FMeasures->LargeBoldFont()));
     QPalette labelPalette = InstructionLabel->palette();
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);
     InstructionLabel->setLayoutDirection(layoutDirection());
-    const int x = MarginX + IconColumnWidth(s.iconId);
-    const QSize shown = InstructionLabelExtent(s.instructionRect);
+    const int x = MarginX + FMeasures->IconColumnWidth(s.iconId);
+    const QSize shown = FMeasures->InstructionLabelExtent(s.instructionRect);
     InstructionLabel->setGeometry(x, s.y, shown.width(), shown.height());
-    s.width.instruction = shown.width() + IconColumnWidth(s.iconId);
+    s.width.instruction = shown.width() + FMeasures->IconColumnWidth(s.iconId);
     s.y += InstructionLabel->height() + SpacingY;
     TextLeft = x;
-}
-
-// The 100 ms timer behind OnDialogTimer and the progress bar.
-void TQorMessageForm::StartTickTimer()
-{
-    TickTimer = new QTimer(this);
-    TickTimer->setInterval(100);
-    connect(TickTimer, &QTimer::timeout, this, [this] { TimerTick(TickTimer); });
-    TickTimer->start();
 }
 
 // Progress bar: 12 pixels high; its width is fixed once the client width is known.
@@ -250,7 +252,7 @@ void TQorMessageForm::CreateProgressBar(BuildState &s)
     ProgressBar->setRange(s.component->ProgressRangeMin(), s.component->ProgressRangeMax());
     ProgressBar->setValue(qBound(ProgressBar->minimum(), 0, ProgressBar->maximum()));
     if (!TickTimer)
-        StartTickTimer();
+        StartTickTimer(*this);
 }
 
 // One radio button per caption line, indented under the instruction; the initial one is checked
@@ -276,7 +278,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         setFont(formFont);
         radio->setLayoutDirection(layoutDirection());
         const int left = TextLeft + MarginX;
-        radio->setGeometry(left, s.y, OuterWidth() - left - 4, s.instructionRect.height());
+        radio->setGeometry(left, s.y, frameGeometry().width() - left - 4, s.instructionRect.height());
         // Checking in code raises the handler too, as a click does.
         connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
             if (checked)
@@ -299,18 +301,14 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
 // With an expanded text: its first measure (it may widen the client) and the expand button.
 void TQorMessageForm::CreateExpandButton(BuildState &s)
 {
-    const QString expandedText = s.component->ExpandedText();
-    if (expandedText.isEmpty())
+    if (s.component->ExpandedText().isEmpty())
         return;
     ExpandedWidth = 0;
     ExpandedHeight = 0;
-    const QRect rect = rectLTRB(MarginX, s.y, 300, s.y + 26);
-    if (s.flags().contains(dfHyperlinks)) {
-        MeasureMarkup(taExpanded, expandedText, rect, false, ExpandedWidth, ExpandedHeight);
-    } else {
-        ExpandedWidth = 300 - MarginX;
-        MeasurePlainText(s.canvas, PreparedPlainText(taExpanded, expandedText), ExpandedWidth, ExpandedHeight);
-    }
+    // Markup is laid out in the bounds, plain text word-wrapped in their width.
+    TellTexts();
+    FTexts[taExpanded].Measure(TextStyle(), rectLTRB(MarginX, s.y, 300, s.y + 26), false, ExpandedWidth,
+                               ExpandedHeight);
     ExpandButton = new TTaskDialogButton(this);
     ExpandButton->setObjectName(QStringLiteral("ExpandButton"));
     ExpandButton->setCaption(QString());
@@ -371,21 +369,50 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-int TQorMessageForm::ExpandControlWidth(Qor::Canvas *ACanvas)
-{
-    int collapseWidth = 0, expandWidth = 0, h = 0;
-    MeasurePlainText(ACanvas, DialogComponent->CollapsControlText(), collapseWidth, h);
-    MeasurePlainText(ACanvas, DialogComponent->ExpandControlText(), expandWidth, h);
-    return ExpandButton->width() + SpacingX + qMax(collapseWidth, expandWidth) + SpacingX;
-}
-
-// The input control, left-aligned with the instruction; ArrangeControls moves it below the content.
+// The input control, left-aligned with the instruction (ArrangeControls moves it below the
+// content), ClientWidth - x wide. One maker per input kind; the caller's own control for itCustom
+// is borrowed and shows the input text (or what OnDialogInputSetText puts in it).
 void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
         s.y -= 20;
-    s.inputLeft = MarginX + IconColumnWidth(s.iconId);
-    CreateInputControl(s.inputLeft, s.y + 20);
+    s.inputLeft = MarginX + FMeasures->IconColumnWidth(s.iconId);
+    const int x = s.inputLeft;
+    const int top = s.y + 20;
+    TCustomQorTaskDialog *d = DialogComponent;
+    const int cw = width();
+    switch (d->InputType()) {
+    case itEdit:
+        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
+        InputEdit->setGeometry(x, top, cw - x, 20);
+        break;
+    case itComboEdit:
+    case itComboList:
+        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
+        InputCombo->setGeometry(x, top, cw - x, 20);
+        break;
+    case itMemo:
+        InputMemo = FInput->NewMemo(this, d->InputText());
+        InputMemo->setGeometry(x, top, cw - x, 60);
+        break;
+    case itDate:
+        InputDatePicker = TInputControl::NewDatePicker(this);
+        InputDatePicker->setGeometry(QRect(QPoint(x, top), InputDatePicker->sizeHint()));
+        break;
+    case itCustom:
+        if (QWidget *control = d->InputControl()) {
+            BorrowInputControl(control);
+            const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
+            if (!setText)
+                SetControlText(control, d->InputText());
+            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
+                break;
+            control->setGeometry(x, top, cw - x, 20);
+        }
+        break;
+    case itNone:
+        break;
+    }
 }
 
 // The client width: the widest of everything measured, at least MinWidth, at most the screen.
@@ -393,7 +420,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
 {
     s.width.marginX = MarginX;
     s.width.minWidth = MinWidth;
-    s.width.maxWidth = MaxClientWidth();
+    s.width.maxWidth = FPlacement->MaxClientWidth();
     s.width.footer = FooterWidth;
     s.width.expandedText = ExpandedWidth;
     ApplyClientWidth(s.width.Width(TClientWidthRule::Construction), s.flags());
@@ -401,7 +428,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
 
 void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
 {
-    SetClientWidth(Width);
+    FPlacement->SetClientWidth(Width);
     if (Flags.contains(dfProgressBar) && ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
@@ -421,103 +448,11 @@ int TQorMessageForm::MaxClientHeight() const
     return FPlacement->MaxClientHeight();
 }
 
-int TQorMessageForm::MaxClientWidth() const
-{
-    return FPlacement->MaxClientWidth();
-}
-
-// One maker per input kind; the caller's own control for itCustom is borrowed and shows the input
-// text (or what OnDialogInputSetText puts in it).
-void TQorMessageForm::CreateInputControl(int X, int Top)
-{
-    TCustomQorTaskDialog *d = DialogComponent;
-    const int cw = width();
-    switch (d->InputType()) {
-    case itEdit:
-        InputEdit = TInputControl::NewLineEdit(this, d->InputText());
-        InputEdit->setGeometry(X, Top, cw - X, 20);
-        break;
-    case itComboEdit:
-    case itComboList:
-        InputCombo = TInputControl::NewComboBox(this, d->InputItems(), d->InputText(), d->InputType() == itComboList);
-        InputCombo->setGeometry(X, Top, cw - X, 20);
-        break;
-    case itMemo:
-        InputMemo = FInput->NewMemo(this, d->InputText());
-        InputMemo->setGeometry(X, Top, cw - X, 60);
-        break;
-    case itDate:
-        InputDatePicker = TInputControl::NewDatePicker(this);
-        InputDatePicker->setGeometry(QRect(QPoint(X, Top), InputDatePicker->sizeHint()));
-        break;
-    case itCustom:
-        if (QWidget *control = d->InputControl()) {
-            BorrowInputControl(control);
-            const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();
-            if (!setText)
-                SetControlText(control, d->InputText());
-            else if (!CallEvent(setText, d, d->InputText()) || !BorrowedInputControl())
-                break;
-            control->setGeometry(X, Top, cw - X, 20);
-        }
-        break;
-    case itNone:
-        break;
-    }
-}
-
 // --- helpers
-
-unsigned TQorMessageForm::RtlReadingFlag() const
-{
-    return layoutDirection() == Qt::RightToLeft ? dtRtlReading : 0u;
-}
-
-int TQorMessageForm::OuterWidth() const
-{
-    return frameGeometry().width();
-}
-
-int TQorMessageForm::OuterHeight() const
-{
-    return frameGeometry().height();
-}
-
-// The layout decides the size: the window is fixed at it, so that the window system offers no
-// resizing or maximising (the controls would not follow).
-void TQorMessageForm::SetClientWidth(int Value)
-{
-    setFixedSize(Value, height());
-}
-
-void TQorMessageForm::SetClientHeight(int Value)
-{
-    setFixedSize(width(), Value);
-}
-
-CanvasFont TQorMessageForm::LargeBoldFont() const
-{
-    CanvasFont font = DrawingCanvas()->font();
-    font.size = 11;
-    font.style |= fsBold;
-    return font;
-}
-
-QRect TQorMessageForm::MeasureInstruction(const QString &Text)
-{
-    Qor::Canvas *canvas = DrawingCanvas();
-    const CanvasFont saved = canvas->font();
-    canvas->setFont(LargeBoldFont());
-    QRect rect = rectLTRB(0, 0, InstructionWrapWidth(), 0);
-    // "&" is shown as itself, so it is measured as itself.
-    canvas->drawText(Text, rect, dtCalcRect | dtWordBreak | dtExpandTabs | dtNoPrefix | RtlReadingFlag());
-    canvas->setFont(saved);
-    return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
-}
 
 void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 {
-    Left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    Left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     Right = width() - MarginX;
 }
 
@@ -529,23 +464,6 @@ QWidget *TQorMessageForm::InputControlWidget() const
 TInputControls TQorMessageForm::InputControls() const
 {
     return {InputEdit, InputCombo, InputDatePicker, InputMemo, BorrowedInputControl()};
-}
-
-int TQorMessageForm::InstructionWrapWidth() const
-{
-    return FPlacement->ScreenSize().width() / 2;
-}
-
-QSize TQorMessageForm::InstructionLabelExtent(const QRect &Measured) const
-{
-    // The label draws the text itself (shaped, in its own font) and wraps it at its width; its
-    // wrapped extent in the same width as the measure is what it needs to show all of it.
-    const QString text = InstructionLabel->text();
-    if (text.isEmpty())
-        return Measured.size();
-    const QRect drawn = InstructionLabel->fontMetrics().boundingRect(
-        QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
 }
 
 void TQorMessageForm::MeasurePlainText(Qor::Canvas *ACanvas, const QString &Text, int &Width, int &Height)
@@ -613,14 +531,6 @@ void TQorMessageForm::ApplyFaceColors()
     setAutoFillBackground(true);
 }
 
-void TQorMessageForm::CaptureException(std::exception_ptr E)
-{
-    if (!*FPendingException)
-        *FPendingException = E;
-    // End the modal loop directly: no close query, no write-back through handlers that may throw again.
-    EndRun(0);
-}
-
 void TQorMessageForm::EndRun(int Result)
 {
     QDialog::done(Result);
@@ -635,17 +545,4 @@ void TQorMessageForm::BorrowInputControl(QWidget *Control)
 {
     SavedInputParent = Control->parentWidget();
     FInput->Borrow(Control, this);
-}
-
-void TQorMessageForm::ReturnBorrowedInput()
-{
-    FInput->GiveBack(this, SavedInputParent.data());
-}
-
-void TQorMessageForm::ComponentDestroyed()
-{
-    if (TickTimer)
-        TickTimer->stop();
-    ReturnBorrowedInput();
-    EndRun(0);
 }

@@ -17,15 +17,11 @@
 #include <memory>
 #include <utility>
 
-#include "taskdialog/form/formtext.h"
+#include "taskdialog/form/formtexts.h"
+#include "taskdialog/form/handlerguard.h"
+#include "taskdialog/form/logicallayout.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qt/dialogcolors.h"
-
-namespace Qor {
-class Canvas;
-class MarkupMeasureCache;
-class TFaceTextArea;
-} // namespace Qor
 
 class QCheckBox;
 class QComboBox;
@@ -34,15 +30,19 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
 
-class QPushButton;
 namespace Qor {
-struct TClientWidthRule;
+class MarkupMeasureCache;
+class TFaceTextArea;
+class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
+class TKeyPreview;
+struct TClientWidthRule;
 struct TInputControls;
 } // namespace Qor
 
@@ -134,13 +134,12 @@ public:
     void SetBorderStyle(TFormBorder Value);
 
     // Key preview: while on, OnKeyDown sees key presses of every control of the form first.
-    bool KeyPreview() const { return FKeyPreview; }
+    bool KeyPreview() const;
     void SetKeyPreview(bool Value);
     std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
 
     // The form's drawing surface: all measuring is done with it (a QPainterCanvas over the form
     // unless replaced, e.g. by a fixed-metrics canvas in tests).
-    Qor::MarkupMeasureCache *MarkupCache() const { return FMarkupCache.get(); }
     Qor::Canvas *DrawingCanvas() const { return FCanvas.get(); }
     void SetDrawingCanvas(std::unique_ptr<Qor::Canvas> Value);
     // Makes the drawing surface's font the form's font.
@@ -149,63 +148,29 @@ public:
     // --- position on the screen
 
     // Centres the window's frame (title bar and borders included) in Area, in screen coordinates,
-    // on the given axes. A window that has no frame yet is centred by its client; once the window
-    // manager has framed it, its frame is centred again.
+    // on the given axes; puts the frame's left and top edges where they are 0 or more (see
+    // TFramePlacement: a window that has no frame yet is centred again once it is framed).
     void CentreFrameIn(const QRect &Area, Qt::Orientations Axes = Qt::Horizontal | Qt::Vertical);
-    // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
-    // edge placed so is no longer centred.
     void PlaceFrameEdges(int X, int Y);
     // Colours the form's face with Colors: the window role becomes the face colour and the window
     // text the dialog's text colour, so that the child controls' captions read on it.
     void ApplyFaceColors();
 
     // --- exceptions out of event handlers
-    //
-    // Qt does not carry C++ exceptions through its event loop. Every call of a component event
-    // handler (or other code that may throw) from inside the form's event handling goes through
-    // GuardedCall: an exception is kept, the modal loop ends, and the run rethrows it once the
-    // form is gone. Only the first exception is kept; later ones are dropped. The slot that keeps
-    // it is shared with the run, so an exception survives a handler that frees the form.
-
-    // Runs Fn; returns false when it threw (the exception is then pending and the loop ending).
+    // Every call of a component event handler (or other code that may throw) from inside the
+    // form's event handling goes through GuardedCall or CallEvent (see THandlerGuard). Both return
+    // false when it threw; CallEvent also when the handler freed the form or the component: the
+    // caller must then touch neither again. The run rethrows the pending exception past the form.
     template <typename F>
-    bool GuardedCall(F &&Fn)
-    {
-        const QPointer<TQorMessageForm> alive(this);
-        const std::shared_ptr<std::exception_ptr> slot = FPendingException;
-        try {
-            std::forward<F>(Fn)();
-            return true;
-        } catch (...) {
-            if (!*slot)
-                *slot = std::current_exception();
-            if (alive)
-                EndRun(0);
-            return false;
-        }
-    }
-    // Calls an event when it is assigned, guarded as above. Returns false when it threw, or when
-    // the handler freed the form or the component: the caller must then touch neither again.
-    // The handler runs from a copy, as it may free the component that holds it.
+    bool GuardedCall(F &&Fn) { return FGuard.Call(std::forward<F>(Fn)); }
     template <typename Event, typename... Args>
     bool CallEvent(const Event &Handler, Args &&...args)
     {
-        if (!Handler)
-            return true;
-        const Event handler = Handler;
-        const QPointer<TQorMessageForm> alive(this);
-        const QPointer<TCustomQorTaskDialog> component = DialogComponent;
-        const bool hadComponent = !component.isNull();
-        const bool completed = GuardedCall([&] { handler(std::forward<Args>(args)...); });
-        return completed && alive && (component || !hadComponent);
+        return FGuard.CallEvent(DialogComponent.data(), Handler, std::forward<Args>(args)...);
     }
-    bool HasPendingException() const { return bool(*FPendingException); }
-    // Hands the pending exception over (and clears it); null when there is none.
-    std::exception_ptr TakePendingException() { return std::exchange(*FPendingException, nullptr); }
-    // Where the first exception of a handler is kept; the run holds on to it past the form.
-    std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FPendingException; }
-    // Keeps E (if none is pending yet) and ends the modal loop without asking to close.
-    void CaptureException(std::exception_ptr E);
+    bool HasPendingException() const { return FGuard.HasPending(); }
+    std::exception_ptr TakePendingException() { return FGuard.TakePending(); }
+    std::shared_ptr<std::exception_ptr> PendingExceptionSlot() const { return FGuard.PendingSlot(); }
 
     // The caller's control taken for itCustom, exactly the one taken whatever InputControl says
     // by now; null when none was taken or it has died.
@@ -214,167 +179,8 @@ public:
     // SavedInputParent and shows it as the form's child.
     void BorrowInputControl(QWidget *Control);
 
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
-private:
-    // --- construction and layout helpers (all measuring through DrawingCanvas())
-
-    // dtRtlReading when the form reads right to left, else 0.
-    unsigned RtlReadingFlag() const;
-    // Outer (frame) size of the form, client size plus window frame.
-    int OuterWidth() const;
-    int OuterHeight() const;
-    void SetClientWidth(int Value);
-    void SetClientHeight(int Value);
-    // Centring with the frame, keeping on the screen, the screen's bounds.
-    std::unique_ptr<Qor::TFramePlacement> FPlacement;
-    // Widest client the form may get: the screen's width less the window edges.
-    int MaxClientWidth() const;
-    // Shows the window caption (the program's name when there is no title); the width the client
-    // needs for it, 0 for none.
-    int ApplyCaption(Qor::Canvas *ACanvas);
-    // Width of the icon column before the instruction: none without a main icon.
-    int IconColumnWidth(int IconId) const { return IconId != 0 ? SpacingX + 32 : 0; }
-    // The expand button with the longer of its two captions, as the button row counts it.
-    int ExpandControlWidth(Qor::Canvas *ACanvas);
-    // Sets the client width; the progress bar reaches from margin to margin.
-    void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
-    // Steps of RefreshTexts; each adds the width it needs to Rule. The instruction's measured
-    // extent places the radio buttons and the verification box.
-    QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
-    void RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
-    void RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, Qor::TClientWidthRule &Rule);
-    // The drawing surface's font at 11 points, bold: instruction and command-link headings.
-    Qor::CanvasFont LargeBoldFont() const;
-    // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
-    // as itself; an empty instruction measures one line.
-    QRect MeasureInstruction(const QString &Text);
-    // Width the instruction is wrapped in: half the screen's.
-    int InstructionWrapWidth() const;
-    // Size the instruction label takes to show all of its text: its own wrapped extent in the
-    // instruction's wrap width, at least the Measured one.
-    QSize InstructionLabelExtent(const QRect &Measured) const;
-    // Single-line width of a button caption, "&" marking the accelerator.
-    int MeasureButtonCaption(const QString &Caption);
-    // What the form's texts share: the drawing surface, the form's measuring cache, the dialog's
-    // link and shadow colours, the reading direction and the plain-text measure.
-    Qor::TFormTextStyle TextStyle();
-    // Left and right edge of the text column of the content and the expanded text.
-    void TextColumnEdges(int &Left, int &Right) const;
-    // The input control of the current InputType (the caller's control for itCustom), or null.
-    QWidget *InputControlWidget() const;
-    Qor::TInputControls InputControls() const;
-    // Moves Button (a common button) to the first place of the tab order.
-    void MoveToFirstTabPosition(QWidget *Button);
-    // Creates the input control of the component's InputType at (X, Top), ClientWidth - X wide.
-    void CreateInputControl(int X, int Top);
-
-    // --- right to left
-    //
-    // The layout works in logical, left-to-right positions. In a right-to-left form the child
-    // controls are mirrored into place when a layout operation ends and back when the next one
-    // begins; the face is painted through a mirroring canvas and hit-tested at mirrored points.
-    // Holds the child controls in logical positions while a layout operation runs; the outermost
-    // one mirrors them into place again at its end in a right-to-left form.
-    // A handler raised inside the operation may free the form: the scope then ends quietly.
-    class LogicalLayoutScope {
-    public:
-        explicit LogicalLayoutScope(TQorMessageForm &Form) : f(&Form)
-        {
-            if (f->FLayoutDepth++ == 0 && f->FMirroredWidth >= 0) {
-                f->MirrorChildren(f->FMirroredWidth);
-                f->FMirroredWidth = -1;
-            }
-        }
-        ~LogicalLayoutScope()
-        {
-            if (f && --f->FLayoutDepth == 0 && f->IsRightToLeft()) {
-                f->MirrorChildren(f->width());
-                f->FMirroredWidth = f->width();
-            }
-        }
-        LogicalLayoutScope(const LogicalLayoutScope &) = delete;
-        LogicalLayoutScope &operator=(const LogicalLayoutScope &) = delete;
-
-    private:
-        QPointer<TQorMessageForm> f;
-    };
-    bool IsRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
-    // Mirrors every child control's left edge against a client Width (its own inverse).
-    void MirrorChildren(int Width);
-    // Left edge of a child control in logical positions, mirrored or not.
-    int LogicalLeft(const QWidget *Child) const;
-    int FMirroredWidth = -1; // client width the children are mirrored against; -1 while logical
-    int FLayoutDepth = 0;    // nesting of layout operations
-
-    // --- the steps of BuildControls, in the order it takes them
-    struct BuildState;
-    void ComputeMetrics(BuildState &s);
-    void ApplyWindowCaption(BuildState &s);
-    void CreateCommonButtons(BuildState &s);
-    void CreateCustomButtons(BuildState &s);
-    void CreateCustomPushButtons(BuildState &s);
-    // Common, custom and fallback push buttons are made alike.
-    struct PushButtonSetup;
-    QPushButton *CreatePushButton(BuildState &s, const PushButtonSetup &Setup);
-    void CreateCommandLinks(BuildState &s);
-    void CreateFallbackButton(BuildState &s);
-    void MeasureInstructionRow(BuildState &s);
-    void CreateMainIcon(BuildState &s);
-    void CreateInstructionLabel(BuildState &s);
-    void StartTickTimer();
-    void StartCallbackTimer(BuildState &s);
-    void MeasureButtonRow(BuildState &s);
-    void CreateProgressBar(BuildState &s);
-    void CreateRadioButtons(BuildState &s);
-    void CreateExpandButton(BuildState &s);
-    void CreateVerificationCheckBox(BuildState &s);
-    // The text areas join the tab order where their texts stand among the controls: the content
-    // after the buttons, the expanded text after the radio buttons, the footer last.
-    void CreateContentArea(BuildState &s);
-    void CreateExpandedArea(BuildState &s);
-    void CreateFooterArea(BuildState &s);
-    Qor::TFaceTextArea *NewFaceTextArea(const QString &Name, Qor::TFormText &Text);
-    void MeasureFooter(BuildState &s);
-    void PlaceInputControl(BuildState &s);
-    void FitClientWidth(BuildState &s);
-
-    // --- the steps of ArrangeControls, top to bottom
-    struct ArrangeState;
-    void ArrangeInstruction(ArrangeState &s);
-    void ArrangeContent(ArrangeState &s);
-    int InputControlRoom() const;
-    void ArrangeProgressBar(ArrangeState &s);
-    void ArrangeRadioButtons(ArrangeState &s);
-    void ArrangeExpandedText(ArrangeState &s);
-    void ArrangeCommandLinks(ArrangeState &s);
-    void ArrangeButtonRow(ArrangeState &s);
-    void ArrangeFooter(ArrangeState &s);
-    void PlaceButtonBand(const ArrangeState &s);
-    // Lays the text areas over their texts and gives them the plain texts and links; names the
-    // expand button after its caption and the input control after the text it answers.
-    void SyncAccessibleTexts();
-
-    TFormBorder FBorderStyle = fbDialog;
-    bool FKeyPreview = false;
-    QEvent *FRedeliveredKey = nullptr; // the key press the preview has seen and delivers on
-    std::unique_ptr<Qor::Canvas> FCanvas;
-    // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
-    // layout, every paint and every pointer move measure the same texts again.
-    std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
-    std::shared_ptr<std::exception_ptr> FPendingException = std::make_shared<std::exception_ptr>();
-    std::unique_ptr<Qor::TInputControl> FInput; // the input's makers, borrowing and write-back
-
-    // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
-    void EndRun(int Result);
-    // The borrowed control goes back, hidden, to its former parent (parentless when that is gone).
-    void ReturnBorrowedInput();
-    // The component was freed during the run: the run ends with 0 and nothing touches it again.
-    void ComponentDestroyed();
-
     // --- painting, keys, mouse, closing
-public:
+
     // Outline one pixel inside the client edge, drawn on systems without the native task dialog.
     static inline bool DrawLegacyFrame = true;
 
@@ -398,20 +204,11 @@ public:
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
     void PaintOn(Qor::Canvas &ACanvas);
-    void PaintContent(Qor::Canvas &ACanvas);
-    void PaintExpandedText(Qor::Canvas &ACanvas);
-    void PaintFooter(Qor::Canvas &ACanvas);
 
-    // The dialog as text: caption, instruction and push-button captions between divider lines.
+    // The dialog as text, as Ctrl+C copies it (see TFormKeys).
     QString BuildCopyText() const;
-    // Puts Text on the clipboard; throws std::runtime_error("Cannot open clipboard") without one.
-    static void CopyTextToClipboard(const QString &Text);
     // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
     static QChar AcceleratorChar(const QString &Caption);
-    // A character offered for accelerator matching (Alt+character, or a character the focused
-    // control does not take): command links, the shown expand caption, the other buttons'
-    // accelerators, Escape under dfAllowCancel. Returns whether the character was taken.
-    bool DialogChar(QChar Ch);
 
     // Click handlers of the custom buttons and command links, the radio buttons, the verification
     // box and the expand button; handler of TickTimer.
@@ -422,8 +219,7 @@ public:
     void TimerTick(QObject *Sender);
 
     // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
-    std::function<void()> Beep = &TQorMessageForm::SystemBeep;
-    static void SystemBeep();
+    std::function<void()> Beep;
 
     // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
     // end of the modal run unless the close was refused (the result is then reset to 0).
@@ -443,35 +239,106 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
 
 private:
+    // --- construction and layout helpers (all measuring through DrawingCanvas())
+
+    // Centring with the frame, keeping on the screen, the screen's bounds, the client's fixed size.
+    std::unique_ptr<Qor::TFramePlacement> FPlacement;
+    // The instruction, the button captions and the expand control, as measured for the layout.
+    std::unique_ptr<Qor::TFormMeasures> FMeasures;
+    // Shows the window caption (the program's name when there is no title); the width the client
+    // needs for it, 0 for none.
+    int ApplyCaption(Qor::Canvas *ACanvas);
+    // Sets the client width; the progress bar reaches from margin to margin.
+    void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
+    // The first step of RefreshTexts: adds the width the instruction needs to Rule, and gives its
+    // measured extent, which places the radio buttons and the verification box.
+    QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);
+    // What the form's texts share: the drawing surface, the form's measuring cache, the dialog's
+    // link and shadow colours, the reading direction and the plain-text measure.
+    Qor::TFormTextStyle TextStyle();
+    // Left and right edge of the text column of the content and the expanded text.
+    void TextColumnEdges(int &Left, int &Right) const;
+    // The input control of the current InputType (the caller's control for itCustom), or null.
+    QWidget *InputControlWidget() const;
+    Qor::TInputControls InputControls() const;
+
+    // Child controls in logical, left-to-right positions, mirrored into place in a right-to-left form.
+    Qor::TLogicalLayout FLogical{*this};
+    bool IsRightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
+
+    // --- the steps of BuildControls, in the order it takes them
+    struct BuildState;
+    void ComputeMetrics(BuildState &s);
+    void ApplyWindowCaption(BuildState &s);
+    void CreateCommonButtons(BuildState &s);
+    void CreateCustomButtons(BuildState &s);
+    void CreateCustomPushButtons(BuildState &s);
+    // Common, custom and fallback push buttons are made alike.
+    struct PushButtonSetup;
+    QPushButton *CreatePushButton(BuildState &s, const PushButtonSetup &Setup);
+    void CreateCommandLinks(BuildState &s);
+    void CreateFallbackButton(BuildState &s);
+    void MeasureInstructionRow(BuildState &s);
+    void CreateMainIcon(BuildState &s);
+    void CreateInstructionLabel(BuildState &s);
+    void StartCallbackTimer(BuildState &s);
+    void MeasureButtonRow(BuildState &s);
+    void CreateProgressBar(BuildState &s);
+    void CreateRadioButtons(BuildState &s);
+    void CreateExpandButton(BuildState &s);
+    void CreateVerificationCheckBox(BuildState &s);
+    // The text areas join the tab order where their texts stand among the controls: the content
+    // after the buttons, the expanded text after the radio buttons, the footer last.
+    void CreateContentArea(BuildState &s);
+    void CreateExpandedArea(BuildState &s);
+    void CreateFooterArea(BuildState &s);
+    void MeasureFooter(BuildState &s);
+    void PlaceInputControl(BuildState &s);
+    void FitClientWidth(BuildState &s);
+
+    // --- the steps of ArrangeControls, top to bottom
+    struct ArrangeState;
+    void ArrangeInstruction(ArrangeState &s);
+    void ArrangeContent(ArrangeState &s);
+    int InputControlRoom() const;
+    void ArrangeProgressBar(ArrangeState &s);
+    void ArrangeRadioButtons(ArrangeState &s);
+    void ArrangeExpandedText(ArrangeState &s);
+    void ArrangeCommandLinks(ArrangeState &s);
+    void ArrangeButtonRow(ArrangeState &s);
+    void ArrangeFooter(ArrangeState &s);
+    void PlaceButtonBand(const ArrangeState &s);
+    // Lays the text areas over their texts and gives them the plain texts and links; names the
+    // expand button after its caption and the input control after the text it answers.
+    void SyncAccessibleTexts();
+
+    TFormBorder FBorderStyle = fbDialog;
+    std::unique_ptr<Qor::Canvas> FCanvas;
+    // Text widths the markup renderer measured on this form's fonts, kept for the form's life:
+    // layout, every paint and every pointer move measure the same texts again.
+    std::unique_ptr<Qor::MarkupMeasureCache> FMarkupCache;
+    Qor::THandlerGuard FGuard{*this, [this] { EndRun(0); }};
+    std::unique_ptr<Qor::TInputControl> FInput; // the input's makers, borrowing and write-back
+
+    // The run's end without OnDialogClose or write-back: a handler threw, or the component died.
+    void EndRun(int Result);
+
     // The shown texts, in TTextArea order.
-    Qor::TFormText FTexts[3] = {Qor::TFormText(this, QStringLiteral("ContentScrollBar")),
-                                Qor::TFormText(this, QStringLiteral("ExpandedTextScrollBar")),
-                                Qor::TFormText(this, QStringLiteral("FooterScrollBar"))};
+    Qor::TFormTexts FTexts{this};
     // Tells the texts what the component holds and whether each is markup: the footer always is,
     // the content and the expanded text under dfHyperlinks.
     void TellTexts();
     // Tells the texts also where they lie and how large they were measured; a text without an
     // area is hidden.
     void PlaceTexts();
-    // Measures area A's text, the component's Text, as markup in Bounds (SizeOnly skips the
-    // second pass), or gives it prepared for measuring as plain text: for the construction steps
-    // that measure a text before the first layout.
-    void MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width, int &Height);
-    const QString &PreparedPlainText(TTextArea A, const QString &Text);
-    // The area whose shown part holds the client point (logical positions), or -1.
-    int TextAreaAt(int X, int Y);
     // The scroll bar of the area under a client point, or null.
     QScrollBar *ScrollBarAt(QPoint P);
-    // Limits the areas' shown heights so that the client becomes Overflow pixels shorter (as far
-    // as a few lines per area allow). Whether any area got a limit.
-    bool LimitTextAreas(int Overflow);
-    // Shows a scroll bar over each area that shows part of its text, hides the others.
-    void PlaceScrollBars();
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);
-    TTaskDialogButton *CommandLinkFor(QChar Ch) const;
-    bool IsExpandAccelerator(QChar Ch) const;
+    void PaintText(Qor::Canvas &ACanvas, TTextArea Area);
+    // While it is on, KeyDown sees the keys of every control of the form first.
+    std::unique_ptr<Qor::TKeyPreview> FKeyPreview;
     // OnDialogClose and the write-back of the input; whether the dialog may close.
     bool CloseQuery();
     bool FClosing = false;

@@ -24,32 +24,33 @@ QString ExpandButtonName(bool IsExpanded, const QString &Caption)
                       : QCoreApplication::translate("TQorMessageForm", "Show details");
 }
 
-} // namespace
-
-TFaceTextArea *TQorMessageForm::NewFaceTextArea(const QString &Name, TFormText &Text)
+// The stand-in of Text on Form, named Name: it follows its links through the form.
+TFaceTextArea *NewFaceTextArea(TQorMessageForm &Form, const QString &Name, TFormText &Text)
 {
-    auto *area = new TFaceTextArea(this);
+    auto *area = new TFaceTextArea(&Form);
     area->setObjectName(Name);
     area->hide();
-    area->OnFollowLink = [this](const QString &Href) { FollowLink(Href); };
-    area->OnFocusChanged = [this] { update(); };
+    area->OnFollowLink = [&Form](const QString &Href) { Form.FollowLink(Href); };
+    area->OnFocusChanged = [&Form] { Form.update(); };
     Text.SetFaceArea(area);
     return area;
 }
 
+} // namespace
+
 void TQorMessageForm::CreateContentArea(BuildState &)
 {
-    ContentArea = NewFaceTextArea(QStringLiteral("ContentText"), FTexts[taContent]);
+    ContentArea = NewFaceTextArea(*this, QStringLiteral("ContentText"), FTexts[taContent]);
 }
 
 void TQorMessageForm::CreateExpandedArea(BuildState &)
 {
-    ExpandedArea = NewFaceTextArea(QStringLiteral("ExpandedText"), FTexts[taExpanded]);
+    ExpandedArea = NewFaceTextArea(*this, QStringLiteral("ExpandedText"), FTexts[taExpanded]);
 }
 
 void TQorMessageForm::CreateFooterArea(BuildState &)
 {
-    FooterArea = NewFaceTextArea(QStringLiteral("FooterText"), FTexts[taFooter]);
+    FooterArea = NewFaceTextArea(*this, QStringLiteral("FooterText"), FTexts[taFooter]);
 }
 
 void TQorMessageForm::SyncAccessibleTexts()

@@ -2,6 +2,7 @@
 // button of a dialog that has none.
 
 #include "taskdialog/form/commonbuttonroles.h"
+#include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 
 #include "taskdialog/qortaskdialog.h"
@@ -15,6 +16,20 @@ using namespace Qor;
 namespace {
 
 constexpr TColor kLinkBorder = 0x00FFE16C; // command-link hot and pressed border
+
+// Moves Button, one of the form's common Buttons, to the first place of the tab order.
+void MoveToFirstTabPosition(QWidget &Form, const QList<QWidget *> &Buttons, QWidget *Button)
+{
+    // The common buttons were made one after the other, before any other windowed control.
+    // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
+    // as a ring of focusable widgets and takes "last before first" as already in order, so the
+    // form itself, which heads the ring, is focusable while Button moves.
+    const Qt::FocusPolicy policy = Form.focusPolicy();
+    Form.setFocusPolicy(Qt::TabFocus);
+    for (qsizetype i = Buttons.indexOf(Button) - 1; i >= 0; --i)
+        QWidget::setTabOrder(Button, Buttons.at(i));
+    Form.setFocusPolicy(policy);
+}
 
 } // namespace
 
@@ -67,13 +82,13 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
         if (!s.commonButtons.contains(button))
             continue;
         if (CommonButtonWidths[b] == 0)
-            CommonButtonWidths[b] = MeasureButtonCaption(CommonButtonCaptions()[b]) + 16;
+            CommonButtonWidths[b] = FMeasures->ButtonCaption(CommonButtonCaptions()[b]) + 16;
         const auto markRoles = [&](QPushButton *control) {
             if (Component->GetButtonModalResult(control) == idCancel && s.allowCancel())
                 Component->SetButtonCancel(control, true);
             if (s.defaultButton() != -1 && roles.defaultButton == button) {
                 Component->SetButtonDefault(control, true);
-                MoveToFirstTabPosition(control);
+                MoveToFirstTabPosition(*this, CommonButtonList, control);
             }
             if (roles.escapeButton == button && s.allowCancel())
                 Component->SetButtonCancel(control, true);
@@ -108,7 +123,7 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
             connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
         };
         QPushButton *control = CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n),
-                                                    line, CustomButtonIdBase + n, MeasureButtonCaption(line) + 16, markRoles});
+                                                    line, CustomButtonIdBase + n, FMeasures->ButtonCaption(line) + 16, markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -121,13 +136,13 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
     Qor::Canvas *canvas = s.canvas;
     const QStringList &customButtons = s.component->CustomButtons();
     const bool noIcon = s.flags().contains(dfCommandLinksNoIcon);
-    const CanvasFont headingFont = LargeBoldFont();
+    const CanvasFont headingFont = FMeasures->LargeBoldFont();
     const CanvasFont descriptionFont = canvas->font();
     int widest = 0;
     for (int n = 0; n < customButtons.size(); ++n) {
         const QString &line = customButtons.at(n);
         int w = 0, h = 0;
-        MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, RtlReadingFlag(), w, h, true);
+        MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, FMeasures->RtlReadingFlag(), w, h, true);
         widest = qMax(widest, w + 26);
         s.width.commandLinks = qMax(s.width.commandLinks, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
 
@@ -173,7 +188,7 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
     if (!CommonButtonList.isEmpty() || !CustomButtonList.isEmpty())
         return;
     TCustomQorTaskDialog *Component = s.component;
-    CommonButtonWidths[cbOK] = MeasureButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
+    CommonButtonWidths[cbOK] = FMeasures->ButtonCaption(CommonButtonCaptions()[cbOK]) + 8;
     const auto markRoles = [&](QPushButton *control) {
         Component->SetButtonDefault(control, true);
         if (s.allowCancel())
@@ -181,24 +196,4 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
     };
     CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
                          CommonButtonWidths[cbOK], markRoles});
-}
-
-void TQorMessageForm::MoveToFirstTabPosition(QWidget *Button)
-{
-    // The common buttons were made one after the other, before any other windowed control.
-    // Button swaps places with its direct predecessor until it is first. Qt sees the focus chain
-    // as a ring of focusable widgets and takes "last before first" as already in order, so the
-    // form itself, which heads the ring, is focusable while Button moves.
-    const Qt::FocusPolicy policy = focusPolicy();
-    setFocusPolicy(Qt::TabFocus);
-    for (qsizetype i = CommonButtonList.indexOf(Button) - 1; i >= 0; --i)
-        QWidget::setTabOrder(Button, CommonButtonList.at(i));
-    setFocusPolicy(policy);
-}
-
-int TQorMessageForm::MeasureButtonCaption(const QString &Caption)
-{
-    QRect rect = rectLTRB(0, 0, 0, 0);
-    DrawingCanvas()->drawText(Caption, rect, dtCalcRect | dtSingleLine | RtlReadingFlag());
-    return rect.width();
 }

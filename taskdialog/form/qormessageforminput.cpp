@@ -2,23 +2,21 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/keypreview.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/inputtext.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/controltext.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/systemservices.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,13 +25,10 @@
 #include <QWheelEvent>
 
 #include <optional>
-#include <stdexcept>
 
 using namespace Qor;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 bool IsExactlyCtrl(Qt::KeyboardModifiers Shift)
 {
@@ -60,11 +55,6 @@ QChar KeyChar(const QKeyEvent *Event)
     return QChar();
 }
 
-bool SameAccelerator(QChar A, QChar B)
-{
-    return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper();
-}
-
 constexpr int MaxWindowText = 255;
 
 } // namespace
@@ -72,44 +62,14 @@ constexpr int MaxWindowText = 255;
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void TQorMessageForm::SetKeyPreview(bool Value)
+bool TQorMessageForm::KeyPreview() const
 {
-    if (Value == FKeyPreview)
-        return;
-    FKeyPreview = Value;
-    if (!qApp)
-        return;
-    if (Value)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    return FKeyPreview->IsOn();
 }
 
-bool TQorMessageForm::eventFilter(QObject *Watched, QEvent *Event)
+void TQorMessageForm::SetKeyPreview(bool Value)
 {
-    // Key preview. A key press travels from the focused control up through its parents; the
-    // preview sees it once, at its first receiver, then delivers it on (unless swallowed) while
-    // the preview is off for that delivery.
-    if (FKeyPreview && Event != FRedeliveredKey && Event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(Watched);
-        if (widget && widget->window() == this) {
-            auto *keyEvent = static_cast<QKeyEvent *>(Event);
-            int key = keyEvent->key();
-            const bool completed = GuardedCall([&] { KeyDown(key, keyEvent->modifiers()); });
-            if (!completed || key == 0) {
-                keyEvent->accept();
-                return true;
-            }
-            // Only this key skips this form's preview: a dialog that a handler of the key opens
-            // keeps its own preview.
-            QEvent *const outer = std::exchange(FRedeliveredKey, Event);
-            QCoreApplication::sendEvent(widget, keyEvent);
-            FRedeliveredKey = outer;
-            keyEvent->accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(Watched, Event);
+    FKeyPreview->SetOn(Value);
 }
 
 void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
@@ -120,7 +80,7 @@ void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers 
     if (IsExactlyCtrl(Shift) && Key == Qt::Key_C) {
         if (Beep)
             Beep();
-        CopyTextToClipboard(BuildCopyText());
+        TFormKeys::CopyToClipboard(BuildCopyText());
     }
 }
 
@@ -130,14 +90,13 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
         OnKeyDown(this, Key, Shift);
     // Whatever the key-down handler copied, Ctrl+C leaves the dialog's short text on the clipboard.
     if (Key == Qt::Key_C && (Shift & Qt::ControlModifier) && DialogComponent)
-        CopyTextToClipboard(DialogComponent->Title() + CRLF + DialogComponent->Instruction() + CRLF
-                            + DialogComponent->Content());
+        TFormKeys::CopyToClipboard(TFormKeys::ShortCopyText(*this));
     // Alt+character accelerators of the command links and the expand caption are taken here,
     // before the focused control could type the character.
     if (IsAltChar(Shift) && Key > 0x20 && Key <= 0xFFFF) {
         const QChar ch = QChar(char32_t(Key));
-        if (CommandLinkFor(ch) || IsExpandAccelerator(ch)) {
-            DialogChar(ch);
+        if (TFormKeys keys(*this); keys.TakesFirst(ch)) {
+            keys.DialogChar(ch);
             Key = 0;
         }
     }
@@ -145,84 +104,12 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
 
 QString TQorMessageForm::BuildCopyText() const
 {
-    const QString divider = QString(27, QLatin1Char('-')) + CRLF;
-    QWidget *borrowed = BorrowedInputControl();
-    QString captions;
-    // The form's own push buttons in creation order: common buttons, then custom push buttons.
-    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
-        if (button == borrowed)
-            continue;
-        captions += button->text() + QStringLiteral("   ");
-    }
-    captions.remove(QLatin1Char('&'));
-    const QString instruction = InstructionLabel ? InstructionLabel->text() : QString();
-    return divider + windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
-}
-
-void TQorMessageForm::CopyTextToClipboard(const QString &Text)
-{
-    QClipboard *clipboard = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
-    if (!clipboard)
-        throw std::runtime_error("Cannot open clipboard");
-    clipboard->setText(Text, QClipboard::Clipboard);
+    return TFormKeys::CopyText(*this);
 }
 
 QChar TQorMessageForm::AcceleratorChar(const QString &Caption)
 {
-    QChar result;
-    for (qsizetype i = 0; i < Caption.size(); ++i) {
-        if (Caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (i + 1 >= Caption.size())
-            break;
-        if (Caption.at(i + 1) == QLatin1Char('&')) {
-            ++i; // "&&" is a literal ampersand
-            continue;
-        }
-        result = Caption.at(i + 1);
-    }
-    return result;
-}
-
-TTaskDialogButton *TQorMessageForm::CommandLinkFor(QChar Ch) const
-{
-    if (!DialogComponent || !DialogComponent->DialogFlags().contains(dfCommandLinks))
-        return nullptr;
-    for (QWidget *control : CustomButtonList)
-        if (auto *link = qobject_cast<TTaskDialogButton *>(control); link && SameAccelerator(AcceleratorChar(link->Caption()), Ch))
-            return link;
-    return nullptr;
-}
-
-bool TQorMessageForm::IsExpandAccelerator(QChar Ch) const
-{
-    if (!DialogComponent)
-        return false;
-    const QString &shown = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
-    return !shown.isEmpty() && SameAccelerator(AcceleratorChar(shown), Ch);
-}
-
-bool TQorMessageForm::DialogChar(QChar Ch)
-{
-    if (TTaskDialogButton *link = CommandLinkFor(Ch)) {
-        link->Click();
-        return true;
-    }
-    if (IsExpandAccelerator(Ch))
-        ToggleExpanded();
-    // The other controls' own accelerators: push buttons, radio buttons and the check box.
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (button->window() == this && button->isVisible() && button->isEnabled()
-            && SameAccelerator(AcceleratorChar(button->text()), Ch)) {
-            button->click();
-            return true;
-        }
-    }
-    if (Ch == QChar(27) && DialogComponent && DialogComponent->DialogFlags().contains(dfAllowCancel)) {
-        done(idCancel);
-        return true;
-    }
-    return false;
+    return TFormKeys::AcceleratorChar(Caption);
 }
 
 bool TQorMessageForm::event(QEvent *Event)
@@ -233,7 +120,7 @@ bool TQorMessageForm::event(QEvent *Event)
     if (Event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(Event);
         const QChar ch = KeyChar(keyEvent);
-        if (IsAltChar(keyEvent->modifiers()) && (CommandLinkFor(ch) || IsExpandAccelerator(ch))) {
+        if (IsAltChar(keyEvent->modifiers()) && TFormKeys(*this).TakesFirst(ch)) {
             keyEvent->accept();
             return true;
         }
@@ -273,13 +160,13 @@ void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
         if (cancel && cancel->window() == this && cancel->isVisible() && cancel->isEnabled())
             cancel->click();
         else
-            DialogChar(QChar(27));
+            TFormKeys(*this).DialogChar(QChar(27));
         Event->accept();
         return;
     }
 
     const QChar ch = KeyChar(Event);
-    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && DialogChar(ch)) {
+    if (!ch.isNull() && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && TFormKeys(*this).DialogChar(ch)) {
         Event->accept();
         return;
     }
@@ -330,7 +217,8 @@ void TQorMessageForm::wheelEvent(QWheelEvent *Event)
 QScrollBar *TQorMessageForm::ScrollBarAt(QPoint P)
 {
     const int x = IsRightToLeft() ? width() - 1 - P.x() : P.x();
-    const int area = TextAreaAt(x, P.y());
+    PlaceTexts();
+    const int area = FTexts.At(x, P.y());
     return area < 0 ? nullptr : FTexts[area].ScrollBar();
 }
 
@@ -493,7 +381,7 @@ bool TQorMessageForm::CloseQuery()
             // The borrowed control goes home only when the dialog really closes: a refused close
             // keeps it in the dialog, where the user goes on editing it.
             if (canClose)
-                ReturnBorrowedInput();
+                FInput->GiveBack(this, SavedInputParent.data());
         }
     }
     return canClose;

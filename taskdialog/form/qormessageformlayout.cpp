@@ -4,6 +4,7 @@
 
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 
@@ -34,6 +35,38 @@ int rowWidth(const QList<QWidget *> &controls, int gap)
     return sum;
 }
 
+// Steps of RefreshTexts after the instruction, whose measured extent places the radio buttons
+// and the verification box; each adds the width it needs to Rule.
+void RefreshRadioButtons(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
+                         TClientWidthRule &Rule)
+{
+    if (Form.RadioButtonList.isEmpty())
+        return;
+    Form.DialogComponent->SetChosenRadioId(Form.DialogComponent->InitialRadioId());
+    for (QWidget *radio : Form.RadioButtonList) {
+        const int left = Form.TextLeft + Form.MarginX;
+        const int width = Form.frameGeometry().width() - left - 4;
+        radio->setGeometry(left, InstructionRect.y(), width, InstructionRect.height());
+        int w = 0, h = 0;
+        Form.MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
+        Rule.radioButtons = qMax(Rule.radioButtons, left + w + Form.MarginX + 20);
+    }
+}
+
+void RefreshVerificationBox(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
+                            TClientWidthRule &Rule)
+{
+    const QString text = Form.DialogComponent->VerificationText();
+    if (text.isEmpty() || !Form.VerificationCheckBox)
+        return;
+    Form.VerificationCheckBox->setGeometry(InstructionRect);
+    Form.VerificationCheckBox->setText(text);
+    Form.VerificationCheckBox->move(Form.MarginX, Form.VerificationCheckBox->y());
+    int w = 0, h = 0;
+    Form.MeasurePlainText(ACanvas, text, w, h);
+    Rule.verificationBox = Form.VerificationCheckBox->x() + w;
+}
+
 } // namespace
 
 // What the layout steps share: the settings read once, the running top of the next row, and the
@@ -58,7 +91,7 @@ void TQorMessageForm::ArrangeControls()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    LogicalLayoutScope logical(*this);
+    TLogicalLayout::Scope logical(FLogical);
     for (TFormText &text : FTexts)
         text.SetHeightLimit(QWIDGETSIZE_MAX);
     TellTexts();
@@ -66,14 +99,21 @@ void TQorMessageForm::ArrangeControls()
     RunArrangeSteps(s);
     // Taller than the screen allows: the text areas give up height and scroll (their texts are
     // laid out again beside their scroll bars).
+    int charWidth = 0, lineHeight = 0;
     const int maxHeight = MaxClientHeight();
-    if (s.bottom + MarginY > maxHeight && LimitTextAreas(s.bottom + MarginY - maxHeight)) {
-        s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
-        RunArrangeSteps(s);
+    if (s.bottom + MarginY > maxHeight) {
+        PlaceTexts();
+        AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+        if (FTexts.Limit(s.bottom + MarginY - maxHeight, lineHeight)) {
+            s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
+            RunArrangeSteps(s);
+        }
     }
-    SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
+    FPlacement->SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
-    PlaceScrollBars();
+    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
+    PlaceTexts();
+    FTexts.PlaceScrollBars(lineHeight);
     FPlacement->KeepOnAvailableArea();
     SyncAccessibleTexts();
 }
@@ -92,41 +132,6 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
     ArrangeCommandLinks(s);
     ArrangeButtonRow(s);
     ArrangeFooter(s);
-}
-
-bool TQorMessageForm::LimitTextAreas(int Overflow)
-{
-    PlaceTexts();
-    QList<TFormText *> candidates;
-    for (TFormText &text : FTexts)
-        if (text.IsShown())
-            candidates.append(&text);
-    // The tallest text gives up height first; each keeps a few lines.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TFormText *a, const TFormText *b) { return a->FullHeight() > b->FullHeight(); });
-    int charWidth = 0, lineHeight = 0;
-    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
-    const int keep = 3 * qMax(1, lineHeight);
-    bool limited = false;
-    for (TFormText *text : candidates) {
-        const int height = text->FullHeight();
-        const int cut = qMin(Overflow, height - qMin(height, keep));
-        if (cut <= 0)
-            continue;
-        text->SetHeightLimit(height - cut);
-        Overflow -= cut;
-        limited = true;
-    }
-    return limited;
-}
-
-void TQorMessageForm::PlaceScrollBars()
-{
-    int charWidth = 0, lineHeight = 0;
-    AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
-    PlaceTexts();
-    for (TFormText &text : FTexts)
-        text.PlaceScrollBar(lineHeight);
 }
 
 // The instruction is shown only when it has a text; an empty one takes no room.
@@ -158,8 +163,10 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     right -= content.ScrollBarRoom();
     content.Measure(TextStyle(), rectLTRB(left, s.y, right, s.y + 26), true, ContentWidth, ContentHeight);
     // Content wider than its column widens the form, but never past the screen's width.
-    if (right - left < ContentWidth)
-        SetClientWidth(qMin(qint64(width()) + ContentWidth - (right - left), qint64(MaxClientWidth())));
+    if (right - left < ContentWidth) {
+        const qint64 wanted = qint64(width()) + ContentWidth - (right - left);
+        FPlacement->SetClientWidth(qMin(wanted, qint64(FPlacement->MaxClientWidth())));
+    }
     int g = content.ShownHeight(ContentHeight);
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
@@ -284,8 +291,8 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     if (d->Footer().isEmpty())
         return;
     TFormText &footer = FTexts[taFooter];
-    const QRect rect =
-        rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, OuterWidth() - MarginX - footer.ScrollBarRoom(), s.y + 100);
+    const int right = frameGeometry().width() - MarginX - footer.ScrollBarRoom();
+    const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, right, s.y + 100);
     footer.Measure(TextStyle(), rect, false, FooterWidth, FooterHeight);
     int m = footer.ShownHeight(FooterHeight);
     if (FooterImage) {
@@ -299,7 +306,7 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
 void TQorMessageForm::PlaceButtonBand(const ArrangeState &s)
 {
     if (CommonButtonList.isEmpty() && (s.flags.contains(dfCommandLinks) || CustomButtonList.isEmpty()))
-        BandTop = OuterHeight();
+        BandTop = frameGeometry().height();
     if (s.expandedTop > 0 && s.flags.contains(dfExpandFooterArea))
         BandTop = s.expandedTop;
 }
@@ -326,7 +333,7 @@ void TQorMessageForm::RefreshTexts()
     TCustomQorTaskDialog *d = DialogComponent;
     if (!d)
         return;
-    LogicalLayoutScope logical(*this);
+    TLogicalLayout::Scope logical(FLogical);
     const TDialogFlags flags = d->DialogFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
@@ -341,18 +348,20 @@ void TQorMessageForm::RefreshTexts()
         for (QWidget *button : CustomButtonList)
             rule.customButtons += button->width() + buttonGap;
     const QRect instructionRect = RefreshInstruction(canvas, rule);
-    RefreshRadioButtons(canvas, instructionRect, rule);
-    RefreshVerificationBox(canvas, instructionRect, rule);
+    RefreshRadioButtons(*this, canvas, instructionRect, rule);
+    RefreshVerificationBox(*this, canvas, instructionRect, rule);
     FooterWidth = 0;
     FooterHeight = 0;
-    if (!d->Footer().isEmpty())
-        MeasureMarkup(taFooter, d->Footer(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+    if (!d->Footer().isEmpty()) {
+        TellTexts();
+        FTexts[taFooter].Measure(TextStyle(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
+    }
     if (!d->ExpandedText().isEmpty() && ExpandButton)
-        rule.expandControl = ExpandControlWidth(canvas);
+        rule.expandControl = FMeasures->ExpandControl(canvas);
 
     rule.marginX = MarginX;
     rule.minWidth = MinWidth;
-    rule.maxWidth = MaxClientWidth();
+    rule.maxWidth = FPlacement->MaxClientWidth();
     rule.footer = FooterWidth;
     ApplyClientWidth(rule.Width(TClientWidthRule::LiveUpdate), flags);
     ArrangeControls();
@@ -365,42 +374,15 @@ QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule
 {
     const CanvasFont savedFont = ACanvas->font();
     const QString instruction = DialogComponent->Instruction();
-    const QRect instructionRect = MeasureInstruction(instruction);
+    const QRect instructionRect = FMeasures->Instruction(instruction);
     ACanvas->setFont(savedFont);
     int shownWidth = instructionRect.width();
     if (InstructionLabel) {
         InstructionLabel->setText(instruction);
-        const QSize shown = InstructionLabelExtent(instructionRect);
+        const QSize shown = FMeasures->InstructionLabelExtent(instructionRect);
         InstructionLabel->resize(shown);
         shownWidth = shown.width();
     }
-    Rule.instruction = shownWidth + IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
+    Rule.instruction = shownWidth + FMeasures->IconColumnWidth(MainIconIds[DialogComponent->Icon()]);
     return instructionRect;
-}
-
-void TQorMessageForm::RefreshRadioButtons(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
-{
-    if (RadioButtonList.isEmpty())
-        return;
-    DialogComponent->SetChosenRadioId(DialogComponent->InitialRadioId());
-    for (QWidget *radio : RadioButtonList) {
-        const int left = TextLeft + MarginX;
-        radio->setGeometry(left, InstructionRect.y(), OuterWidth() - left - 4, InstructionRect.height());
-        int w = 0, h = 0;
-        MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
-        Rule.radioButtons = qMax(Rule.radioButtons, left + w + MarginX + 20);
-    }
-}
-
-void TQorMessageForm::RefreshVerificationBox(Qor::Canvas *ACanvas, const QRect &InstructionRect, TClientWidthRule &Rule)
-{
-    const QString text = DialogComponent->VerificationText();
-    if (text.isEmpty() || !VerificationCheckBox)
-        return;
-    VerificationCheckBox->setGeometry(InstructionRect);
-    VerificationCheckBox->setText(text);
-    VerificationCheckBox->move(MarginX, VerificationCheckBox->y());
-    int w = 0, h = 0;
-    MeasurePlainText(ACanvas, text, w, h);
-    Rule.verificationBox = VerificationCheckBox->x() + w;
 }

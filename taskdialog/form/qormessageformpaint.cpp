@@ -11,7 +11,6 @@
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/systemservices.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPaintEvent>
@@ -80,6 +79,20 @@ TBitmap FooterIconBitmap(TTaskDialogFooterIcon Icon, int IconId, TColor BackColo
     return bitmap;
 }
 
+// The double line over the footer, and the footer's icon.
+void PaintFooterRule(Qor::Canvas &C, const TQorMessageForm &Form)
+{
+    const QRect r = Form.GetFooterRect();
+    const int y = r.top() - Form.SpacingY;
+    HorizontalLine(C, Form.Colors.BandLine, 2, Form.width() - 3, y);
+    HorizontalLine(C, Form.Colors.FooterLightLine, 2, Form.width() - 3, y + 1);
+
+    if (Form.FooterImage) {
+        const TBitmap icon = FooterIconBitmap(Form.DialogComponent->FooterIcon(), Form.FooterIconId, Form.Colors.Band);
+        C.draw(r.left(), r.top(), icon);
+    }
+}
+
 } // namespace
 
 TFormTextStyle TQorMessageForm::TextStyle()
@@ -87,7 +100,7 @@ TFormTextStyle TQorMessageForm::TextStyle()
     auto measurePlain = [this](const QString &Text, int &Width, int &Height) {
         MeasurePlainText(DrawingCanvas(), Text, Width, Height);
     };
-    return {DrawingCanvas(), MarkupCache(), Colors.Link, ShadowColor, IsRightToLeft(), measurePlain};
+    return {DrawingCanvas(), FMarkupCache.get(), Colors.Link, ShadowColor, IsRightToLeft(), measurePlain};
 }
 
 void TQorMessageForm::TellTexts()
@@ -121,31 +134,11 @@ void TQorMessageForm::PlaceTexts()
     PlaceText(FTexts[taFooter], GetFooterRect(), FooterImage ? FooterIconRoom : 0, QSize(FooterWidth, FooterHeight));
 }
 
-void TQorMessageForm::MeasureMarkup(TTextArea A, const QString &Text, const QRect &Bounds, bool SizeOnly, int &Width,
-                                    int &Height)
-{
-    TellTexts();
-    Q_ASSERT(Text.constData() == FTexts[A].Text().constData() && FTexts[A].IsMarkup());
-    FTexts[A].Measure(TextStyle(), Bounds, SizeOnly, Width, Height);
-}
-
-const QString &TQorMessageForm::PreparedPlainText(TTextArea A, const QString &Text)
-{
-    TellTexts();
-    Q_ASSERT(Text.constData() == FTexts[A].Text().constData());
-    return FTexts[A].PlainText();
-}
-
-void TQorMessageForm::SystemBeep()
-{
-    QApplication::beep();
-}
-
 QRect TQorMessageForm::GetContentRect() const
 {
     if (!DialogComponent || DialogComponent->Content().isEmpty())
         return NoArea;
-    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
         ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
         : MarginY;
@@ -156,7 +149,7 @@ QRect TQorMessageForm::GetExpandedTextRect() const
 {
     if (!Expanded)
         return NoArea;
-    const int left = IconImage ? LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
+    const int left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     return rectLTRB(left, ExpandedTop, width() - MarginX, ExpandedTop + FTexts[taExpanded].ShownHeight(ExpandedHeight));
 }
 
@@ -172,15 +165,6 @@ QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const
     return FTexts[A].ScrollBar();
 }
 
-int TQorMessageForm::TextAreaAt(int X, int Y)
-{
-    PlaceTexts();
-    for (TTextArea a : {taFooter, taContent, taExpanded})
-        if (FTexts[a].Covers(X, Y))
-            return a;
-    return -1;
-}
-
 QString TQorMessageForm::AnchorAt(int X, int Y)
 {
     if (!DialogComponent || !DrawingCanvas())
@@ -189,7 +173,8 @@ QString TQorMessageForm::AnchorAt(int X, int Y)
     if (IsRightToLeft())
         X = width() - 1 - X;
 
-    const int found = TextAreaAt(X, Y);
+    PlaceTexts();
+    const int found = FTexts.At(X, Y);
     if (found < 0)
         return QString();
     return FTexts[found].AnchorAt(TextStyle(), X, Y);
@@ -247,45 +232,26 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
         C.setPenStyle(PenStyle::Solid);
     }
 
-    PaintContent(C);
-    PaintExpandedText(C);
+    PaintText(C, taContent);
+    PaintText(C, taExpanded);
 
     if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
         const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
-        QRect r = rectLTRB(LogicalLeft(ExpandButton) + ExpandButton->width() + SpacingX - 5, ExpandButton->y(), width(),
-                           ExpandButton->y() + ExpandButton->height());
+        const int left = FLogical.LogicalLeft(ExpandButton) + ExpandButton->width() + SpacingX - 5;
+        QRect r = rectLTRB(left, ExpandButton->y(), width(), ExpandButton->y() + ExpandButton->height());
         C.setBrushColor(clNone);
         C.drawText(caption, r, dtSingleLine | dtVCenter);
     }
 
-    PaintFooter(C);
-}
-
-void TQorMessageForm::PaintContent(Qor::Canvas &C)
-{
-    PlaceTexts();
-    FTexts[taContent].Paint(C, TextStyle());
-}
-
-void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
-{
-    PlaceTexts();
-    FTexts[taExpanded].Paint(C, TextStyle());
-}
-
-void TQorMessageForm::PaintFooter(Qor::Canvas &C)
-{
-    if (!DialogComponent || DialogComponent->Footer().isEmpty())
-        return;
-    const QRect r = GetFooterRect();
-    const int y = r.top() - SpacingY;
-    HorizontalLine(C, Colors.BandLine, 2, width() - 3, y);
-    HorizontalLine(C, Colors.FooterLightLine, 2, width() - 3, y + 1);
-
-    if (FooterImage) {
-        const TBitmap icon = FooterIconBitmap(DialogComponent->FooterIcon(), FooterIconId, Colors.Band);
-        C.draw(r.left(), r.top(), icon);
+    if (DialogComponent && !DialogComponent->Footer().isEmpty()) {
+        PaintFooterRule(C, *this);
+        PaintText(C, taFooter);
     }
-    PlaceTexts();
-    FTexts[taFooter].Paint(C, TextStyle());
 }
+
+void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
+{
+    PlaceTexts();
+    FTexts[A].Paint(C, TextStyle());
+}
+

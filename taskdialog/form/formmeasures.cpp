@@ -1,0 +1,74 @@
+#include "taskdialog/form/formmeasures.h"
+
+#include "taskdialog/form/frameplacement.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+
+#include <QLabel>
+
+namespace Qor {
+
+unsigned TFormMeasures::RtlReadingFlag() const
+{
+    return FForm.layoutDirection() == Qt::RightToLeft ? dtRtlReading : 0u;
+}
+
+CanvasFont TFormMeasures::LargeBoldFont() const
+{
+    CanvasFont font = FForm.DrawingCanvas()->font();
+    font.size = 11;
+    font.style |= fsBold;
+    return font;
+}
+
+QRect TFormMeasures::Instruction(const QString &Text) const
+{
+    Canvas *canvas = FForm.DrawingCanvas();
+    const CanvasFont saved = canvas->font();
+    canvas->setFont(LargeBoldFont());
+    QRect rect = rectLTRB(0, 0, InstructionWrapWidth(), 0);
+    // "&" is shown as itself, so it is measured as itself.
+    canvas->drawText(Text, rect, dtCalcRect | dtWordBreak | dtExpandTabs | dtNoPrefix | RtlReadingFlag());
+    canvas->setFont(saved);
+    return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
+}
+
+int TFormMeasures::InstructionWrapWidth() const
+{
+    return FPlacement.ScreenSize().width() / 2;
+}
+
+QSize TFormMeasures::InstructionLabelExtent(const QRect &Measured) const
+{
+    // The label draws the text itself (shaped, in its own font) and wraps it at its width; its
+    // wrapped extent in the same width as the measure is what it needs to show all of it.
+    const QString text = FForm.InstructionLabel->text();
+    if (text.isEmpty())
+        return Measured.size();
+    const QRect drawn = FForm.InstructionLabel->fontMetrics().boundingRect(
+        QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
+}
+
+int TFormMeasures::ButtonCaption(const QString &Caption) const
+{
+    QRect rect = rectLTRB(0, 0, 0, 0);
+    FForm.DrawingCanvas()->drawText(Caption, rect, dtCalcRect | dtSingleLine | RtlReadingFlag());
+    return rect.width();
+}
+
+int TFormMeasures::IconColumnWidth(int IconId) const
+{
+    return IconId != 0 ? FForm.SpacingX + 32 : 0;
+}
+
+int TFormMeasures::ExpandControl(Canvas *ACanvas) const
+{
+    int collapseWidth = 0, expandWidth = 0, h = 0;
+    FForm.MeasurePlainText(ACanvas, FForm.DialogComponent->CollapsControlText(), collapseWidth, h);
+    FForm.MeasurePlainText(ACanvas, FForm.DialogComponent->ExpandControlText(), expandWidth, h);
+    return FForm.ExpandButton->width() + FForm.SpacingX + qMax(collapseWidth, expandWidth) + FForm.SpacingX;
+}
+
+} // namespace Qor
