@@ -204,9 +204,13 @@ public:
     // The form's own face: grey band, legacy frame, content, expanded text, expand caption and
     // footer. paintEvent draws it with the drawing surface over the widget.
     void PaintOn(Qor::Canvas &ACanvas);
-
-    // The dialog as text, as Ctrl+C copies it (see TFormKeys).
+    // Its text steps (the footer's draws the rule above it); the dialog as Ctrl+C copies it (see
+    // TFormKeys) and the copy's way to the clipboard, which throws std::runtime_error without one.
+    void PaintContent(Qor::Canvas &ACanvas);
+    void PaintExpandedText(Qor::Canvas &ACanvas);
+    void PaintFooter(Qor::Canvas &ACanvas);
     QString BuildCopyText() const;
+    static void CopyTextToClipboard(const QString &Text);
     // The character after the last single "&" of Caption ("&&" is a literal ampersand), or null.
     static QChar AcceleratorChar(const QString &Caption);
 

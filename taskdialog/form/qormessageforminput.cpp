@@ -80,7 +80,7 @@ void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers 
     if (IsExactlyCtrl(Shift) && Key == Qt::Key_C) {
         if (Beep)
             Beep();
-        TFormKeys::CopyToClipboard(BuildCopyText());
+        CopyTextToClipboard(BuildCopyText());
     }
 }
 
@@ -100,6 +100,11 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
             Key = 0;
         }
     }
+}
+
+void TQorMessageForm::CopyTextToClipboard(const QString &Text)
+{
+    TFormKeys::CopyToClipboard(Text);
 }
 
 QString TQorMessageForm::BuildCopyText() const

@@ -232,8 +232,8 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
         C.setPenStyle(PenStyle::Solid);
     }
 
-    PaintText(C, taContent);
-    PaintText(C, taExpanded);
+    PaintContent(C);
+    PaintExpandedText(C);
 
     if (DialogComponent && !DialogComponent->ExpandedText().isEmpty() && ExpandButton) {
         const QString caption = Expanded ? DialogComponent->ExpandControlText() : DialogComponent->CollapsControlText();
@@ -243,10 +243,25 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
         C.drawText(caption, r, dtSingleLine | dtVCenter);
     }
 
-    if (DialogComponent && !DialogComponent->Footer().isEmpty()) {
-        PaintFooterRule(C, *this);
-        PaintText(C, taFooter);
-    }
+    PaintFooter(C);
+}
+
+void TQorMessageForm::PaintContent(Qor::Canvas &C)
+{
+    PaintText(C, taContent);
+}
+
+void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
+{
+    PaintText(C, taExpanded);
+}
+
+void TQorMessageForm::PaintFooter(Qor::Canvas &C)
+{
+    if (!DialogComponent || DialogComponent->Footer().isEmpty())
+        return;
+    PaintFooterRule(C, *this);
+    PaintText(C, taFooter);
 }
 
 void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
