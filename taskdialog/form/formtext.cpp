@@ -7,7 +7,7 @@
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/keptstylepictures.h"
-#include "taskdialog/qt/markuplinks.h"
+#include "taskdialog/form/markuplinks.h"
 
 #include <QScrollBar>
 #include <QStyle>

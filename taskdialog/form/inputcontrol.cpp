@@ -1,6 +1,6 @@
 #include "taskdialog/form/inputcontrol.h"
 
-#include "taskdialog/qt/inputtext.h"
+#include "taskdialog/form/inputtext.h"
 #include "taskdialog/qt/keptstylepictures.h"
 
 #include <QComboBox>

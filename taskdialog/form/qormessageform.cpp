@@ -12,7 +12,7 @@
 #include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
-#include "taskdialog/qt/controltext.h"
+#include "taskdialog/form/controltext.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"

@@ -8,8 +8,8 @@
 #include "taskdialog/form/keypreview.h"
 
 #include "taskdialog/qortaskdialog.h"
-#include "taskdialog/qt/inputtext.h"
-#include "taskdialog/qt/controltext.h"
+#include "taskdialog/form/inputtext.h"
+#include "taskdialog/form/controltext.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/systemservices.h"
 

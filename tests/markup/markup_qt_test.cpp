@@ -2,7 +2,7 @@
 
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
-#include "taskdialog/qt/markuplinks.h"
+#include "taskdialog/form/markuplinks.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "taskdialog/qt/inputtext.h"
+#include "taskdialog/form/inputtext.h"
 
 namespace Qor {
 

@@ -1,4 +1,4 @@
-#include "taskdialog/qt/markuplinks.h"
+#include "taskdialog/form/markuplinks.h"
 
 namespace Qor {
 

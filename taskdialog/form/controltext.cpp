@@ -1,6 +1,6 @@
-#include "taskdialog/qt/controltext.h"
+#include "taskdialog/form/controltext.h"
 
-#include "taskdialog/qt/inputtext.h"
+#include "taskdialog/form/inputtext.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
