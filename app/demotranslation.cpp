@@ -4,10 +4,7 @@
 
 #include <QCoreApplication>
 
-static void InitDemoTranslationResource()
-{
-    Q_INIT_RESOURCE(qorinputtaskdialogdemo_translations);
-}
+static void InitDemoTranslationResource() { Q_INIT_RESOURCE(qorinputtaskdialogdemo_translations); }
 
 TDemoTranslation::TDemoTranslation(const QLocale &Locale)
 {

@@ -2,8 +2,7 @@
 
 #include <QLineEdit>
 
-TSpinEdit::TSpinEdit(QWidget *parent)
-    : QSpinBox(parent)
+TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
 {
     // Typing, stepping or a new value replaces the given text for good.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { FHasGivenText = false; });
@@ -23,15 +22,9 @@ void TSpinEdit::SetText(const QString &Text)
     lineEdit()->setText(Text);
 }
 
-bool TSpinEdit::ShowsGivenText(const QString &text) const
-{
-    return FHasGivenText && text == FGivenText;
-}
+bool TSpinEdit::ShowsGivenText(const QString &text) const { return FHasGivenText && text == FGivenText; }
 
-bool TSpinEdit::ShowsGivenValue(int value) const
-{
-    return FHasGivenText && value == FGivenValue;
-}
+bool TSpinEdit::ShowsGivenValue(int value) const { return FHasGivenText && value == FGivenValue; }
 
 QValidator::State TSpinEdit::validate(QString &input, int &pos) const
 {

@@ -57,9 +57,7 @@ QPoint FramePositionOnScreen(const QRect &Frame, const QRect &Available)
             onto(Frame.top(), Frame.height(), Available.top(), Available.height())};
 }
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
-    , FUi(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent) : QWidget(parent), FUi(std::make_unique<Ui::TForm1>())
 {
     setFont(formFont());
     FUi->setupUi(this);
@@ -107,10 +105,7 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1() = default;
 
-int TForm1::RadioGroup1ItemIndex() const
-{
-    return FRadioGroup1Items->checkedId();
-}
+int TForm1::RadioGroup1ItemIndex() const { return FRadioGroup1Items->checkedId(); }
 
 void TForm1::SetRadioGroup1ItemIndex(int Index)
 {
@@ -150,10 +145,7 @@ void TForm1::QorInputTaskDialog1DialogInputSetText(QObject *, const QString &Tex
     FUi->SpinEdit1->SetText(Text);
 }
 
-void TForm1::QorInputTaskDialog1DialogInputGetText(QObject *, QString &Text)
-{
-    Text = FUi->SpinEdit1->text();
-}
+void TForm1::QorInputTaskDialog1DialogInputGetText(QObject *, QString &Text) { Text = FUi->SpinEdit1->text(); }
 
 void TForm1::TranslateComponentTexts()
 {
@@ -202,8 +194,8 @@ void TForm1::FitColumn()
         label->move(label->pos() + QPoint(shift, 0));
     }
     const int columnWidth = widthForCaption(FUi->Button1, FUi->Button1->width());
-    for (QWidget *field : {static_cast<QWidget *>(FUi->Edit1), static_cast<QWidget *>(FUi->Button1),
-                           static_cast<QWidget *>(FUi->Edit2)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(FUi->Edit1), static_cast<QWidget *>(FUi->Button1), static_cast<QWidget *>(FUi->Edit2)})
         field->setGeometry(field->x() + shift, field->y(), qMax(field->width(), columnWidth), field->height());
 }
 

@@ -58,7 +58,7 @@ private:
     QButtonGroup *FRadioGroup1Items = nullptr;
     bool FOuterSizeApplied = false;
     QHash<QWidget *, QRect> FDesignedGeometry; // of the controls FitCaptions may widen or move
-    int FFittedClientWidth = 0; // the client width the fitted controls need
+    int FFittedClientWidth = 0;                // the client width the fitted controls need
 };
 
 // Where a window frame goes on a screen: where Frame stands when all of it lies within Available,

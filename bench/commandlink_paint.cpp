@@ -1,8 +1,8 @@
 // Cost of painting a command link: the caption is split and measured on every paint.
 #include "taskdialog/taskdialogbutton.h"
 
-#include "tests/support/fakecanvas.h"
 #include "taskdialog/qt/qpaintercanvas.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QApplication>
 #include <QImage>

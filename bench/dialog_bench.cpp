@@ -82,9 +82,9 @@ void BM_AnchorAt(benchmark::State &state)
     component.SetTitle(kTitle);
     component.SetIcon(tiInformation);
     component.SetInstruction(QStringLiteral("Where do you want to go?"));
-    component.SetContent(QStringLiteral(
-        "Open the <a href=\"first\">first page</a>, the <a href=\"second\">second page</a> or the "
-        "<a href=\"third\">third page</a> of the guide; each one opens in your browser."));
+    component.SetContent(
+        QStringLiteral("Open the <a href=\"first\">first page</a>, the <a href=\"second\">second page</a> or the "
+                       "<a href=\"third\">third page</a> of the guide; each one opens in your browser."));
     component.SetDialogFlags({dfHyperlinks});
     component.SetCommonButtons({cbOK, cbCancel});
     std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&component));
@@ -97,8 +97,8 @@ void BM_AnchorAt(benchmark::State &state)
     for (int y = content.top(); y < content.bottom() && probe.x() < 0; ++y) {
         for (int x = content.left() + 1; x < content.right(); ++x) {
             const QString anchor = form->AnchorAt(x, y);
-            const bool found = overLink ? anchor == QLatin1String("second")
-                                        : anchor.isEmpty() && !form->AnchorAt(x - 1, y).isEmpty();
+            const bool found =
+                overLink ? anchor == QLatin1String("second") : anchor.isEmpty() && !form->AnchorAt(x - 1, y).isEmpty();
             if (found) {
                 probe = QPoint(x + (overLink ? 3 : 2), y);
                 break;

@@ -36,8 +36,8 @@ enum TextSlot {
     tsInputText,
     tsCollapsControlText,
     tsExpandControlText,
-    tsLiveContent,  // the content after the live update
-    tsLiveFooter,   // the footer after the live update
+    tsLiveContent, // the content after the live update
+    tsLiveFooter,  // the footer after the live update
     TextSlotCount
 };
 

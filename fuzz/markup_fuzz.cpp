@@ -1,8 +1,8 @@
 // Arbitrary bytes as markup, rendered in all three modes and both directions on the fake canvas.
 // The first byte also selects the caller's switches, so that they are explored too.
 
-#include "tests/support/fakecanvas.h"
 #include "taskdialog/markup/markup.h"
+#include "tests/support/fakecanvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Both paragraph directions: right to left, every run of Latin letters is shown turned around.
     static const bool modes[6][3] = {{false, false, false}, {true, false, false}, {true, true, false},
-                                     {false, false, true}, {true, false, true}, {true, true, true}};
+                                     {false, false, true},  {true, false, true},  {true, true, true}};
     for (const auto &mode : modes) { // draw, measure, size; direction
         in.RightToLeft = mode[2];
         in.MeasureOnly = mode[0];

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString markup = QString::fromLatin1(reinterpret_cast<const char *>(data), qsizetype(size));
     const std::uint8_t flags = size > 0 ? data[0] : 0;
-    static const double scales[] = {1.0, 0.5, 2.5, 1.0e12, -3.0, std::numeric_limits<double>::quiet_NaN(),
-                                    std::numeric_limits<double>::infinity(), 0.0};
+    static const double scales[] = {
+        1.0, 0.5, 2.5, 1.0e12, -3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        0.0};
     static const int dpis[] = {96, 144, 192, 1};
 
     FakeCanvas canvas;

@@ -42,8 +42,9 @@ void ensureApplication()
 
 bool isKnownMessage(const QString &message)
 {
-    for (const char *known : {PictureMessages::AllocFailed, PictureMessages::StreamNotCreated, PictureMessages::EmptyStream,
-                              PictureMessages::InvalidFormat, PictureMessages::NotLoaded}) {
+    for (const char *known :
+         {PictureMessages::AllocFailed, PictureMessages::StreamNotCreated, PictureMessages::EmptyStream,
+          PictureMessages::InvalidFormat, PictureMessages::NotLoaded}) {
         if (message == QLatin1String(known))
             return true;
     }

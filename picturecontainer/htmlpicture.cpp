@@ -1,7 +1,7 @@
 #include "picturecontainer/htmlpicture.h"
 
-#include "taskdialog/platform/muldiv.h"
 #include "picturecontainer/picturecache.h"
+#include "taskdialog/platform/muldiv.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -30,10 +30,7 @@ namespace {
 // width and height at 96 give the image's pixel size back.
 constexpr int ReferencePpi = 96;
 
-std::uint8_t byteAt(const QByteArray &data, qsizetype i)
-{
-    return i < data.size() ? std::uint8_t(data.at(i)) : 0;
-}
+std::uint8_t byteAt(const QByteArray &data, qsizetype i) { return i < data.size() ? std::uint8_t(data.at(i)) : 0; }
 
 std::uint16_t word16At(const QByteArray &data, qsizetype i)
 {
@@ -45,7 +42,7 @@ bool frameStartsAt(const QByteArray &data, qsizetype j)
 {
     const char *b = data.constData();
     return std::uint8_t(b[j]) == 0x21 && j + 9 < data.size() && std::uint8_t(b[j + 1]) == 0xF9
-        && std::uint8_t(b[j + 2]) == 0x04 && std::uint8_t(b[j + 8]) == 0x2C;
+           && std::uint8_t(b[j + 2]) == 0x04 && std::uint8_t(b[j + 8]) == 0x2C;
 }
 
 // "RES://" and "FILE://" are recognised in any letter case; only ASCII letters fold.
@@ -61,7 +58,6 @@ bool hasPrefixNoCase(const QString &text, QLatin1String prefix)
     }
     return true;
 }
-
 
 // The bytes of a picture file. Only a regular file of at most MaxPictureFileSize bytes is read,
 // and never by a call that could block: a device, pipe or socket named as a picture, or a file
@@ -121,10 +117,8 @@ QByteArray readPictureFile(const QString &fileName)
 } // namespace
 
 Qor::EPictureError::EPictureError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{
-}
+    : std::runtime_error(message.toStdString()), m_message(message)
+{}
 
 QString Qor::EPictureError::translatedMessage() const
 {
@@ -137,11 +131,10 @@ Qor::TDecodedPicture::TDecodedPicture(QImage image)
     : m_image(std::move(image))
     , m_widthHm(MulDiv(m_image.width(), HimetricPerInch, ReferencePpi))
     , m_heightHm(MulDiv(m_image.height(), HimetricPerInch, ReferencePpi))
-{
-}
+{}
 
 void Qor::TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc,
-                             int cySrc) const
+                                  int cySrc) const
 {
     if (m_image.isNull() || m_widthHm <= 0 || m_heightHm <= 0 || cx == 0 || cy == 0 || cxSrc == 0 || cySrc == 0)
         return;
@@ -156,9 +149,9 @@ void Qor::TDecodedPicture::Render(QPainter &painter, int x, int y, int cx, int c
     const double scaleX = cx / (sx1 - sx0);
     const double scaleY = cy / (sy1 - sy0);
     const QTransform map(scaleX, 0, 0, scaleY, x - sx0 * scaleX, y - sy0 * scaleY);
-    const QRectF source = QRectF(QPointF(std::min(sx0, sx1), std::min(sy0, sy1)),
-                                 QPointF(std::max(sx0, sx1), std::max(sy0, sy1)))
-                              .intersected(QRectF(0, 0, pw, ph));
+    const QRectF source =
+        QRectF(QPointF(std::min(sx0, sx1), std::min(sy0, sy1)), QPointF(std::max(sx0, sx1), std::max(sy0, sy1)))
+            .intersected(QRectF(0, 0, pw, ph));
     if (source.isEmpty())
         return;
     painter.save();
@@ -219,10 +212,7 @@ void THTMLPicture::changed()
         OnChange(this);
 }
 
-int THTMLPicture::width() const
-{
-    return m_decoded ? MulDiv(m_decoded->WidthHimetric(), m_ppiX, HimetricPerInch) : 0;
-}
+int THTMLPicture::width() const { return m_decoded ? MulDiv(m_decoded->WidthHimetric(), m_ppiX, HimetricPerInch) : 0; }
 
 int THTMLPicture::height() const
 {
@@ -264,10 +254,7 @@ void THTMLPicture::paint(QPainter &painter, const QRect &target) const
                       -h);
 }
 
-bool THTMLPicture::IsGif() const
-{
-    return m_imageData.size() >= 5 && m_imageData.startsWith("GIF8");
-}
+bool THTMLPicture::IsGif() const { return m_imageData.size() >= 5 && m_imageData.startsWith("GIF8"); }
 
 int THTMLPicture::CountFrames()
 {
@@ -402,10 +389,7 @@ void THTMLPicture::SaveToStream(QIODevice *stream) const
         stream->write(m_imageData);
 }
 
-void THTMLPicture::WriteData(QIODevice *stream) const
-{
-    SaveToStream(stream);
-}
+void THTMLPicture::WriteData(QIODevice *stream) const { SaveToStream(stream); }
 
 void THTMLPicture::LoadFromFile(const QString &fileName)
 {

@@ -68,7 +68,7 @@ private:
 
 // Result of cutting the frames before the selected one out of GIF bytes.
 struct QORINPUTTASKDIALOG_EXPORT GifFrameCut {
-    QByteArray bytes;            // what the decoder gets
+    QByteArray bytes; // what the decoder gets
     std::uint16_t frameLeft = 0;
     std::uint16_t frameTop = 0;
     std::uint16_t screenWidth = 0;
@@ -90,7 +90,8 @@ QORINPUTTASKDIALOG_EXPORT GifFrameCut CutGifFrames(const QByteArray &data, int f
 class QORINPUTTASKDIALOG_EXPORT THTMLPicture : public Qor::CanvasGraphic {
 public:
     using TNotifyEvent = std::function<void(THTMLPicture *sender)>;
-    using TDownloadProgressEvent = std::function<void(THTMLPicture *sender, std::uint32_t dwSize, std::uint32_t dwTotSize)>;
+    using TDownloadProgressEvent =
+        std::function<void(THTMLPicture *sender, std::uint32_t dwSize, std::uint32_t dwTotSize)>;
     using TDownloadCancelEvent = std::function<void(THTMLPicture *sender, bool &cancel)>;
     using TDownloadCompleteEvent = std::function<void(THTMLPicture *sender)>;
     using TDownloadErrorEvent = std::function<void(THTMLPicture *sender, const QString &err)>;
@@ -169,7 +170,7 @@ public:
     std::uint16_t ScreenHeight() const { return m_screenHeight; }
 
     // --- events
-    TNotifyEvent OnChange;       // the graphic's change notification
+    TNotifyEvent OnChange; // the graphic's change notification
     TNotifyEvent OnFrameChange;
     // Declared for callers that fetch remote sources themselves; nothing here raises them.
     TDownloadProgressEvent OnDownLoadProgress;

@@ -12,15 +12,9 @@ MarkupPicture *TMarkupPictureCache::wrap(THTMLPicture *picture)
     return slot.get();
 }
 
-MarkupPicture *TMarkupPictureCache::PictureById(const QString &id)
-{
-    return wrap(m_cache.PictureById(id));
-}
+MarkupPicture *TMarkupPictureCache::PictureById(const QString &id) { return wrap(m_cache.PictureById(id)); }
 
-MarkupPicture *TMarkupPictureCache::NewPicture()
-{
-    return wrap(m_cache.NewPicture());
-}
+MarkupPicture *TMarkupPictureCache::NewPicture() { return wrap(m_cache.NewPicture()); }
 
 void TNamedPictures::add(const QString &name, THTMLPicture *picture)
 {
@@ -31,10 +25,7 @@ void TNamedPictures::add(const QString &name, THTMLPicture *picture)
     m_pictures.insert(name, std::make_shared<THTMLMarkupPicture>(*picture));
 }
 
-void TNamedPictures::remove(const QString &name)
-{
-    m_pictures.remove(name);
-}
+void TNamedPictures::remove(const QString &name) { m_pictures.remove(name); }
 
 MarkupPicture *TNamedPictures::findPicture(const QString &name)
 {

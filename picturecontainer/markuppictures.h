@@ -3,8 +3,8 @@
 // THTMLPicture and TPictureCache serving the markup renderer's picture providers.
 
 #include "picturecontainer/htmlpicture.h"
-#include "taskdialog/markup/markupimages.h"
 #include "picturecontainer/picturecache.h"
+#include "taskdialog/markup/markupimages.h"
 
 #include <QHash>
 #include <QString>

@@ -3,10 +3,8 @@
 using namespace Qor;
 
 Qor::EListError::EListError(int index)
-    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")")
-    , m_index(index)
-{
-}
+    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")"), m_index(index)
+{}
 
 THTMLPicture *TPictureCache::NewPicture()
 {
@@ -33,8 +31,7 @@ THTMLPicture *TPictureCache::PictureAt(int index) const
 std::atomic<int> TDownLoadThread::s_started{0};
 std::atomic<int> TDownLoadThread::s_alive{0};
 
-TDownLoadThread::TDownLoadThread(THTMLPicture *picture)
-    : m_ownerPicture(picture)
+TDownLoadThread::TDownLoadThread(THTMLPicture *picture) : m_ownerPicture(picture)
 {
     ++s_started;
     ++s_alive;

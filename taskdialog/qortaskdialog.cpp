@@ -1,11 +1,11 @@
 #include "taskdialog/qortaskdialog.h"
 
 #include "taskdialog/form/qormessageform.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/exceptions.h"
 #include "taskdialog/qt/keptstylepictures.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/stylecachedbutton.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -81,12 +81,14 @@ void Qor::RefreshCommonButtonCaptions()
     }
 }
 
-const std::array<const char *, CommonButtonCount> Qor::CommonButtonNames = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
+const std::array<const char *, CommonButtonCount> Qor::CommonButtonNames = {"OK",     "Yes",   "No",
+                                                                            "Cancel", "Retry", "Abort"};
 const std::array<int, CommonButtonCount> Qor::CommonButtonResults = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
 std::array<int, CommonButtonCount> Qor::CommonButtonWidths = {0, 0, 0, 0, 0, 0};
-const std::array<int, MainIconCount> Qor::MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand,
-                                                    idiAsterisk, 0,              idiHand};
-const std::array<int, FooterIconCount> Qor::FooterIconIds = {0, idiExclamation, idiQuestion, idiHand, idiAsterisk, idiWinLogo};
+const std::array<int, MainIconCount> Qor::MainIconIds = {idiAsterisk, idiExclamation, idiQuestion, idiHand, idiAsterisk,
+                                                         0,           idiHand};
+const std::array<int, FooterIconCount> Qor::FooterIconIds = {0,       idiExclamation, idiQuestion,
+                                                             idiHand, idiAsterisk,    idiWinLogo};
 
 // ---------------------------------------------------------------------------------------------
 // Option sets through QVariant
@@ -148,7 +150,8 @@ void RegisterSetConverters()
         set, list);
     QMetaType::registerConverterFunction(
         [](const void *From, void *To) {
-            return SetFromMemberNames(static_cast<const QString *>(From)->split(QLatin1Char('|')), *static_cast<Set *>(To));
+            return SetFromMemberNames(static_cast<const QString *>(From)->split(QLatin1Char('|')),
+                                      *static_cast<Set *>(To));
         },
         text, set);
     QMetaType::registerConverterFunction(
@@ -193,8 +196,7 @@ void KeepOverOwnerWindow(TQorMessageForm *Form, QObject *Owner)
 // ---------------------------------------------------------------------------------------------
 // TCustomQorTaskDialog
 
-TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner)
-    : QObject(AOwner)
+TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner) : QObject(AOwner)
 {
     // Every member starts at its declared default: owned lists and icon empty, progress range
     // 0..100, first radio button (200), minimum width 350, application as parent, no input control.
@@ -245,22 +247,67 @@ void TCustomQorTaskDialog::SetInstruction(const QString &Value)
 }
 
 void TCustomQorTaskDialog::SetTitle(const QString &Value) { Store(FTitle, Value, &TCustomQorTaskDialog::TitleChanged); }
-void TCustomQorTaskDialog::SetCommonButtons(TCommonButtons Value) { Store(FCommonButtons, Value, &TCustomQorTaskDialog::CommonButtonsChanged); }
-void TCustomQorTaskDialog::SetCollapsControlText(const QString &Value) { Store(FCollapsControlText, Value, &TCustomQorTaskDialog::CollapsControlTextChanged); }
-void TCustomQorTaskDialog::SetExpandControlText(const QString &Value) { Store(FExpandControlText, Value, &TCustomQorTaskDialog::ExpandControlTextChanged); }
-void TCustomQorTaskDialog::SetChosenRadioId(int Value) { Store(FChosenRadioId, Value, &TCustomQorTaskDialog::ChosenRadioIdChanged); }
-void TCustomQorTaskDialog::SetVerificationState(bool Value) { Store(FVerificationState, Value, &TCustomQorTaskDialog::VerificationStateChanged); }
-void TCustomQorTaskDialog::SetVerificationText(const QString &Value) { Store(FVerificationText, Value, &TCustomQorTaskDialog::VerificationTextChanged); }
-void TCustomQorTaskDialog::SetCustomButtons(const QStringList &Value) { Store(FCustomButtons, Value, &TCustomQorTaskDialog::CustomButtonsChanged); }
-void TCustomQorTaskDialog::SetDialogFlags(TDialogFlags Value) { Store(FDialogFlags, Value, &TCustomQorTaskDialog::DialogFlagsChanged); }
+void TCustomQorTaskDialog::SetCommonButtons(TCommonButtons Value)
+{
+    Store(FCommonButtons, Value, &TCustomQorTaskDialog::CommonButtonsChanged);
+}
+void TCustomQorTaskDialog::SetCollapsControlText(const QString &Value)
+{
+    Store(FCollapsControlText, Value, &TCustomQorTaskDialog::CollapsControlTextChanged);
+}
+void TCustomQorTaskDialog::SetExpandControlText(const QString &Value)
+{
+    Store(FExpandControlText, Value, &TCustomQorTaskDialog::ExpandControlTextChanged);
+}
+void TCustomQorTaskDialog::SetChosenRadioId(int Value)
+{
+    Store(FChosenRadioId, Value, &TCustomQorTaskDialog::ChosenRadioIdChanged);
+}
+void TCustomQorTaskDialog::SetVerificationState(bool Value)
+{
+    Store(FVerificationState, Value, &TCustomQorTaskDialog::VerificationStateChanged);
+}
+void TCustomQorTaskDialog::SetVerificationText(const QString &Value)
+{
+    Store(FVerificationText, Value, &TCustomQorTaskDialog::VerificationTextChanged);
+}
+void TCustomQorTaskDialog::SetCustomButtons(const QStringList &Value)
+{
+    Store(FCustomButtons, Value, &TCustomQorTaskDialog::CustomButtonsChanged);
+}
+void TCustomQorTaskDialog::SetDialogFlags(TDialogFlags Value)
+{
+    Store(FDialogFlags, Value, &TCustomQorTaskDialog::DialogFlagsChanged);
+}
 void TCustomQorTaskDialog::SetIcon(TTaskDialogIcon Value) { Store(FIcon, Value, &TCustomQorTaskDialog::IconChanged); }
-void TCustomQorTaskDialog::SetFooterIcon(TTaskDialogFooterIcon Value) { Store(FFooterIcon, Value, &TCustomQorTaskDialog::FooterIconChanged); }
-void TCustomQorTaskDialog::SetDefaultButton(int Value) { Store(FDefaultButton, Value, &TCustomQorTaskDialog::DefaultButtonChanged); }
-void TCustomQorTaskDialog::SetDialogPosition(TTaskDialogPosition Value) { Store(FDialogPosition, Value, &TCustomQorTaskDialog::DialogPositionChanged); }
-void TCustomQorTaskDialog::SetApplicationIsParent(bool Value) { Store(FApplicationIsParent, Value, &TCustomQorTaskDialog::ApplicationIsParentChanged); }
-void TCustomQorTaskDialog::SetInputType(TInputType Value) { Store(FInputType, Value, &TCustomQorTaskDialog::InputTypeChanged); }
-void TCustomQorTaskDialog::SetInputText(const QString &Value) { Store(FInputText, Value, &TCustomQorTaskDialog::InputTextChanged); }
-void TCustomQorTaskDialog::SetInputItems(const QStringList &Value) { Store(FInputItems, Value, &TCustomQorTaskDialog::InputItemsChanged); }
+void TCustomQorTaskDialog::SetFooterIcon(TTaskDialogFooterIcon Value)
+{
+    Store(FFooterIcon, Value, &TCustomQorTaskDialog::FooterIconChanged);
+}
+void TCustomQorTaskDialog::SetDefaultButton(int Value)
+{
+    Store(FDefaultButton, Value, &TCustomQorTaskDialog::DefaultButtonChanged);
+}
+void TCustomQorTaskDialog::SetDialogPosition(TTaskDialogPosition Value)
+{
+    Store(FDialogPosition, Value, &TCustomQorTaskDialog::DialogPositionChanged);
+}
+void TCustomQorTaskDialog::SetApplicationIsParent(bool Value)
+{
+    Store(FApplicationIsParent, Value, &TCustomQorTaskDialog::ApplicationIsParentChanged);
+}
+void TCustomQorTaskDialog::SetInputType(TInputType Value)
+{
+    Store(FInputType, Value, &TCustomQorTaskDialog::InputTypeChanged);
+}
+void TCustomQorTaskDialog::SetInputText(const QString &Value)
+{
+    Store(FInputText, Value, &TCustomQorTaskDialog::InputTextChanged);
+}
+void TCustomQorTaskDialog::SetInputItems(const QStringList &Value)
+{
+    Store(FInputItems, Value, &TCustomQorTaskDialog::InputItemsChanged);
+}
 
 void TCustomQorTaskDialog::SetCustomIcon(const QIcon &Value)
 {
@@ -312,16 +359,46 @@ Event TCustomQorTaskDialog::Handlers(const Event &Handler, Signal SignalMember) 
     };
 }
 
-TNotifyEvent TCustomQorTaskDialog::DialogCreatedHandlers() const { return Handlers(OnDialogCreated, &TCustomQorTaskDialog::DialogCreated); }
-TNotifyEvent TCustomQorTaskDialog::DialogTickHandlers() const { return Handlers(OnDialogTick, &TCustomQorTaskDialog::DialogTick); }
-TTaskDialogLinkClickEvent TCustomQorTaskDialog::DialogLinkClickHandlers() const { return Handlers(OnDialogLinkClick, &TCustomQorTaskDialog::DialogLinkClick); }
-TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogButtonClickHandlers() const { return Handlers(OnDialogButtonClick, &TCustomQorTaskDialog::DialogButtonClick); }
-TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogRadioSelectHandlers() const { return Handlers(OnDialogRadioSelect, &TCustomQorTaskDialog::DialogRadioSelect); }
-TTaskDialogVerifyClickEvent TCustomQorTaskDialog::DialogVerifyClickHandlers() const { return Handlers(OnDialogVerifyClick, &TCustomQorTaskDialog::DialogVerifyClick); }
-TTaskDialogProgressEvent TCustomQorTaskDialog::DialogProgressQueryHandlers() const { return Handlers(OnDialogProgressQuery, &TCustomQorTaskDialog::DialogProgressQuery); }
-TTaskDialogCloseEvent TCustomQorTaskDialog::DialogCloseHandlers() const { return Handlers(OnDialogClose, &TCustomQorTaskDialog::DialogClose); }
-TInputGetTextEvent TCustomQorTaskDialog::DialogInputGetTextHandlers() const { return Handlers(OnDialogInputGetText, &TCustomQorTaskDialog::DialogInputGetText); }
-TInputSetTextEvent TCustomQorTaskDialog::DialogInputSetTextHandlers() const { return Handlers(OnDialogInputSetText, &TCustomQorTaskDialog::DialogInputSetText); }
+TNotifyEvent TCustomQorTaskDialog::DialogCreatedHandlers() const
+{
+    return Handlers(OnDialogCreated, &TCustomQorTaskDialog::DialogCreated);
+}
+TNotifyEvent TCustomQorTaskDialog::DialogTickHandlers() const
+{
+    return Handlers(OnDialogTick, &TCustomQorTaskDialog::DialogTick);
+}
+TTaskDialogLinkClickEvent TCustomQorTaskDialog::DialogLinkClickHandlers() const
+{
+    return Handlers(OnDialogLinkClick, &TCustomQorTaskDialog::DialogLinkClick);
+}
+TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogButtonClickHandlers() const
+{
+    return Handlers(OnDialogButtonClick, &TCustomQorTaskDialog::DialogButtonClick);
+}
+TTaskDialogButtonClickEvent TCustomQorTaskDialog::DialogRadioSelectHandlers() const
+{
+    return Handlers(OnDialogRadioSelect, &TCustomQorTaskDialog::DialogRadioSelect);
+}
+TTaskDialogVerifyClickEvent TCustomQorTaskDialog::DialogVerifyClickHandlers() const
+{
+    return Handlers(OnDialogVerifyClick, &TCustomQorTaskDialog::DialogVerifyClick);
+}
+TTaskDialogProgressEvent TCustomQorTaskDialog::DialogProgressQueryHandlers() const
+{
+    return Handlers(OnDialogProgressQuery, &TCustomQorTaskDialog::DialogProgressQuery);
+}
+TTaskDialogCloseEvent TCustomQorTaskDialog::DialogCloseHandlers() const
+{
+    return Handlers(OnDialogClose, &TCustomQorTaskDialog::DialogClose);
+}
+TInputGetTextEvent TCustomQorTaskDialog::DialogInputGetTextHandlers() const
+{
+    return Handlers(OnDialogInputGetText, &TCustomQorTaskDialog::DialogInputGetText);
+}
+TInputSetTextEvent TCustomQorTaskDialog::DialogInputSetTextHandlers() const
+{
+    return Handlers(OnDialogInputSetText, &TCustomQorTaskDialog::DialogInputSetText);
+}
 
 QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
 {
@@ -330,10 +407,7 @@ QPushButton *TCustomQorTaskDialog::CreateButton(QWidget *AOwner)
     return button;
 }
 
-QRadioButton *TCustomQorTaskDialog::CreateRadioButton(QWidget *AOwner)
-{
-    return new QRadioButton(AOwner);
-}
+QRadioButton *TCustomQorTaskDialog::CreateRadioButton(QWidget *AOwner) { return new QRadioButton(AOwner); }
 
 void TCustomQorTaskDialog::SetRadioChecked(QRadioButton *RadioButton, bool Value)
 {
@@ -353,7 +427,8 @@ void TCustomQorTaskDialog::SetControlCaption(QWidget *Control, const QString &Va
     for (const char *name : {"text", "title"}) {
         const QMetaObject *meta = Control->metaObject();
         int index = meta->indexOfProperty(name);
-        if (index >= 0 && meta->property(index).isWritable() && meta->property(index).metaType() == QMetaType::fromType<QString>()) {
+        if (index >= 0 && meta->property(index).isWritable()
+            && meta->property(index).metaType() == QMetaType::fromType<QString>()) {
             Control->setProperty(name, Value);
             return;
         }
@@ -475,24 +550,14 @@ void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
     }
 }
 
-TQorMessageForm *TCustomQorTaskDialog::EmulatedForm() const
-{
-    return FEmulatedForm.data();
-}
+TQorMessageForm *TCustomQorTaskDialog::EmulatedForm() const { return FEmulatedForm.data(); }
 
 // ---------------------------------------------------------------------------------------------
 // TQorInputTaskDialog
 
-TQorInputTaskDialog::TQorInputTaskDialog(QObject *AOwner)
-    : TCustomQorTaskDialog(AOwner)
-{
-    SetInputType(itEdit);
-}
+TQorInputTaskDialog::TQorInputTaskDialog(QObject *AOwner) : TCustomQorTaskDialog(AOwner) { SetInputType(itEdit); }
 
-int TQorInputTaskDialog::Execute()
-{
-    return ExecuteEmulated(-1, -1);
-}
+int TQorInputTaskDialog::Execute() { return ExecuteEmulated(-1, -1); }
 
 QString TQorInputTaskDialog::getText(QWidget *Parent, const QString &Title, const QString &Instruction,
                                      const QString &Content, TInputType Type, const QString &Preset,
@@ -542,11 +607,13 @@ TQorMessageForm *Qor::CreateEmulatedForm(TCustomQorTaskDialog *Component)
     const std::shared_ptr<std::exception_ptr> pending = form->PendingExceptionSlot();
     form->setLayoutDirection(QGuiApplication::layoutDirection());
     form->SetBorderStyle(Component->DialogFlags().contains(dfCanMinimize) ? TQorMessageForm::fbSingle
-                                                                         : TQorMessageForm::fbDialog);
+                                                                          : TQorMessageForm::fbDialog);
     form->SyncCanvasFont();
     form->SetKeyPreview(true);
     TQorMessageForm *f = form.data();
-    form->OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) { f->PreviewKeyDown(Sender, Key, Shift); };
+    form->OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
+        f->PreviewKeyDown(Sender, Key, Shift);
+    };
     form->MinWidth = Component->MinDialogWidth();
     form->BuildControls(Component);
     // A handler that threw while the form was built: the caller gets the exception before any

@@ -7,8 +7,8 @@
 // dialog form (TQorMessageForm); TQorInputTaskDialog always runs the form and carries one input
 // control whose text goes in and comes back through InputText.
 
-#include "taskdialog/qt/tdset.h"
 #include "taskdialog/qt/systemservices.h"
+#include "taskdialog/qt/tdset.h"
 
 #include <QIcon>
 #include <QObject>
@@ -89,11 +89,11 @@ using TTaskDialogProgressEvent = std::function<void(QObject *Sender, int &Positi
 
 constexpr int idOK = 1;
 constexpr int idCancel = 2;
-constexpr int idAbort = 3;        // cbClose in the dialog form
+constexpr int idAbort = 3; // cbClose in the dialog form
 constexpr int idRetry = 4;
 constexpr int idYes = 6;
 constexpr int idNo = 7;
-constexpr int idCloseNative = 8;  // cbClose in the native dialog
+constexpr int idCloseNative = 8; // cbClose in the native dialog
 constexpr int CustomButtonIdBase = 100;
 constexpr int RadioButtonIdBase = 200;
 
@@ -152,15 +152,15 @@ public:
     const QString &Title() const { return FTitle; }
     void SetTitle(const QString &Value);
     const QString &Content() const { return FContent; }
-    void SetContent(const QString &Value);          // updates a shown dialog
+    void SetContent(const QString &Value); // updates a shown dialog
     const QString &Footer() const { return FFooter; }
-    void SetFooter(const QString &Value);           // updates a shown dialog
+    void SetFooter(const QString &Value); // updates a shown dialog
     const QString &Instruction() const { return FInstruction; }
-    void SetInstruction(const QString &Value);      // updates a shown dialog
+    void SetInstruction(const QString &Value); // updates a shown dialog
     Qor::TCommonButtons CommonButtons() const { return FCommonButtons; }
     void SetCommonButtons(Qor::TCommonButtons Value);
     const QString &ExpandedText() const { return FExpandedText; }
-    void SetExpandedText(const QString &Value);     // updates a shown dialog
+    void SetExpandedText(const QString &Value); // updates a shown dialog
     const QString &CollapsControlText() const { return FCollapsControlText; }
     void SetCollapsControlText(const QString &Value);
     const QString &ExpandControlText() const { return FExpandControlText; }
@@ -176,7 +176,7 @@ public:
     void SetCustomButtons(const QStringList &Value); // copies the lines
     QIcon &CustomIcon() { return FCustomIcon; }
     const QIcon &CustomIcon() const { return FCustomIcon; }
-    void SetCustomIcon(const QIcon &Value);         // copies the icon
+    void SetCustomIcon(const QIcon &Value); // copies the icon
     Qor::TDialogFlags DialogFlags() const { return FDialogFlags; }
     void SetDialogFlags(Qor::TDialogFlags Value);
     QStringList &RadioCaptions() { return FRadioCaptions; }
@@ -229,7 +229,7 @@ public:
     void SetInputText(const QString &Value);
     QStringList &InputItems() { return FInputItems; }
     const QStringList &InputItems() const { return FInputItems; }
-    void SetInputItems(const QStringList &Value);   // copies the lines
+    void SetInputItems(const QStringList &Value); // copies the lines
     // The caller's control for itCustom; borrowed, never freed (cleared if the control dies).
     QWidget *InputControl() const { return FInputControl.data(); }
     void SetInputControl(QWidget *Value);
@@ -391,12 +391,14 @@ class QORINPUTTASKDIALOG_EXPORT TQorInputTaskDialog : public TCustomQorTaskDialo
     Q_CLASSINFO("default:DialogPosition", "dpScreenCenter")
     Q_CLASSINFO("default:FooterIcon", "tfiBlank")
     Q_CLASSINFO("default:Icon", "tiBlank")
-    Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent NOTIFY ApplicationIsParentChanged)
+    Q_PROPERTY(bool ApplicationIsParent READ ApplicationIsParent WRITE SetApplicationIsParent NOTIFY
+                   ApplicationIsParentChanged)
     Q_PROPERTY(QStringList CustomButtons READ CustomButtonsValue WRITE SetCustomButtons NOTIFY CustomButtonsChanged)
     Q_PROPERTY(QIcon CustomIcon READ CustomIconValue WRITE SetCustomIcon NOTIFY CustomIconChanged)
     Q_PROPERTY(Qor::TCommonButtons CommonButtons READ CommonButtons WRITE SetCommonButtons NOTIFY CommonButtonsChanged)
     Q_PROPERTY(int DefaultButton READ DefaultButton WRITE SetDefaultButton NOTIFY DefaultButtonChanged)
-    Q_PROPERTY(Qor::TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition NOTIFY DialogPositionChanged)
+    Q_PROPERTY(Qor::TTaskDialogPosition DialogPosition READ DialogPosition WRITE SetDialogPosition NOTIFY
+                   DialogPositionChanged)
     Q_PROPERTY(QString ExpandedText READ ExpandedText WRITE SetExpandedText NOTIFY ExpandedTextChanged)
     Q_PROPERTY(QString Footer READ Footer WRITE SetFooter NOTIFY FooterChanged)
     Q_PROPERTY(Qor::TTaskDialogFooterIcon FooterIcon READ FooterIcon WRITE SetFooterIcon NOTIFY FooterIconChanged)
@@ -408,14 +410,17 @@ class QORINPUTTASKDIALOG_EXPORT TQorInputTaskDialog : public TCustomQorTaskDialo
     Q_PROPERTY(QString Instruction READ Instruction WRITE SetInstruction NOTIFY InstructionChanged)
     Q_PROPERTY(QString Title READ Title WRITE SetTitle NOTIFY TitleChanged)
     Q_PROPERTY(QString Content READ Content WRITE SetContent NOTIFY ContentChanged)
-    Q_PROPERTY(QString ExpandControlText READ ExpandControlText WRITE SetExpandControlText NOTIFY ExpandControlTextChanged)
-    Q_PROPERTY(QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText NOTIFY CollapsControlTextChanged)
+    Q_PROPERTY(
+        QString ExpandControlText READ ExpandControlText WRITE SetExpandControlText NOTIFY ExpandControlTextChanged)
+    Q_PROPERTY(
+        QString CollapsControlText READ CollapsControlText WRITE SetCollapsControlText NOTIFY CollapsControlTextChanged)
     Q_PROPERTY(QString VerificationText READ VerificationText WRITE SetVerificationText NOTIFY VerificationTextChanged)
     // Not stored with a form description: the options and the results a run writes.
-    Q_PROPERTY(Qor::TDialogFlags DialogFlags READ DialogFlags WRITE SetDialogFlags NOTIFY DialogFlagsChanged STORED false)
+    Q_PROPERTY(
+        Qor::TDialogFlags DialogFlags READ DialogFlags WRITE SetDialogFlags NOTIFY DialogFlagsChanged STORED false)
     Q_PROPERTY(int ChosenRadioId READ ChosenRadioId WRITE SetChosenRadioId NOTIFY ChosenRadioIdChanged STORED false)
-    Q_PROPERTY(bool VerificationState READ VerificationState WRITE SetVerificationState
-                   NOTIFY VerificationStateChanged STORED false)
+    Q_PROPERTY(bool VerificationState READ VerificationState WRITE SetVerificationState NOTIFY VerificationStateChanged
+                   STORED false)
 
 public:
     explicit TQorInputTaskDialog(QObject *AOwner = nullptr);
@@ -429,8 +434,8 @@ public:
     // OK (Cancel, Escape or closing the window) the result is a null string and *Ok (if given) is
     // false. A date comes back in the system locale's short date format.
     static QString getText(QWidget *Parent, const QString &Title, const QString &Instruction, const QString &Content,
-                           Qor::TInputType Type = Qor::itEdit, const QString &Preset = {}, const QStringList &Items = {},
-                           bool *Ok = nullptr);
+                           Qor::TInputType Type = Qor::itEdit, const QString &Preset = {},
+                           const QStringList &Items = {}, bool *Ok = nullptr);
 
 private:
     QStringList CustomButtonsValue() const { return CustomButtons(); }

@@ -4,10 +4,7 @@
 
 // The compiled translations are a resource of the library; a static library's resources are
 // linked only when something names them.
-static void InitTranslationResource()
-{
-    Q_INIT_RESOURCE(qorinputtaskdialog_translations);
-}
+static void InitTranslationResource() { Q_INIT_RESOURCE(qorinputtaskdialog_translations); }
 
 namespace Qor {
 

@@ -1,7 +1,7 @@
 #include "taskdialog/taskdialogbutton.h"
 
-#include "taskdialog/qt/modalresult.h"
 #include "taskdialog/platform/mirroredcanvas.h"
+#include "taskdialog/qt/modalresult.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QAccessible>
@@ -20,10 +20,7 @@ namespace {
 const QString kLineBreak = QStringLiteral("\\n");
 const QChar kCarriageReturn(u'\r');
 
-bool hasLineSeparator(const QString &text)
-{
-    return text.contains(kLineBreak) || text.contains(kCarriageReturn);
-}
+bool hasLineSeparator(const QString &text) { return text.contains(kLineBreak) || text.contains(kCarriageReturn); }
 
 // Extent of one line as drawn single-line with flags, in the canvas's current font.
 QSize measureLine(Canvas &canvas, const QString &line, unsigned flags)
@@ -67,10 +64,7 @@ private:
 // description lines, and pressable.
 class AccessibleTaskDialogButton : public QAccessibleWidget {
 public:
-    explicit AccessibleTaskDialogButton(TTaskDialogButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    {
-    }
+    explicit AccessibleTaskDialogButton(TTaskDialogButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
 
     TTaskDialogButton *button() const { return static_cast<TTaskDialogButton *>(widget()); }
 
@@ -85,8 +79,7 @@ public:
             const QString description = button()->accessibleDescription();
             return description.isEmpty() ? QAccessibleWidget::text(t) : description;
         }
-        default:
-            return QAccessibleWidget::text(t);
+        default: return QAccessibleWidget::text(t);
         }
     }
 
@@ -180,8 +173,8 @@ void Qor::SplitLines(const QString &Text, QStringList *Lines)
 }
 
 void Qor::MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
-                            const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
-                            bool WithSpacing)
+                                 const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
+                                 bool WithSpacing)
 {
     if (!Canvas)
         return;
@@ -225,8 +218,7 @@ void Qor::MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const Canv
     Canvas->setFont(saved);
 }
 
-TTaskDialogButton::TTaskDialogButton(QWidget *parent)
-    : QWidget(parent)
+TTaskDialogButton::TTaskDialogButton(QWidget *parent) : QWidget(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleFactory);
@@ -254,10 +246,7 @@ void TTaskDialogButton::connectPictureChange()
     m_pictureDisabled.OnChange = [this] { pictureChanged(); };
 }
 
-void TTaskDialogButton::pictureChanged()
-{
-    update();
-}
+void TTaskDialogButton::pictureChanged() { update(); }
 
 void TTaskDialogButton::setPicture(const TBitmap &value) { m_picture.assign(value); }
 void TTaskDialogButton::setPictureDisabled(const TBitmap &value) { m_pictureDisabled.assign(value); }
@@ -287,15 +276,9 @@ void TTaskDialogButton::setCaption(const QString &value)
     }
 }
 
-bool TTaskDialogButton::TabStop() const
-{
-    return focusPolicy() & Qt::TabFocus;
-}
+bool TTaskDialogButton::TabStop() const { return focusPolicy() & Qt::TabFocus; }
 
-void TTaskDialogButton::setTabStop(bool value)
-{
-    setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
-}
+void TTaskDialogButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
 
 QString TTaskDialogButton::accessibleHeading() const
 {
@@ -319,10 +302,7 @@ QString TTaskDialogButton::accessibleDescription() const
     return description.join(u'\n');
 }
 
-bool TTaskDialogButton::EnabledSetting() const
-{
-    return !testAttribute(Qt::WA_ForceDisabled);
-}
+bool TTaskDialogButton::EnabledSetting() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
 bool TTaskDialogButton::VisibleSetting() const
 {
@@ -344,10 +324,7 @@ void TTaskDialogButton::Click()
     EndFormWithModalResult(form);
 }
 
-void TTaskDialogButton::paintOn(Canvas &canvas)
-{
-    paintOn(canvas, hasFocus());
-}
+void TTaskDialogButton::paintOn(Canvas &canvas) { paintOn(canvas, hasFocus()); }
 
 void TTaskDialogButton::paintOn(Canvas &canvas, bool focused)
 {
@@ -537,7 +514,8 @@ void TTaskDialogButton::focusOutEvent(QFocusEvent *event)
 
 void TTaskDialogButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool clickKey = (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    const bool clickKey =
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!clickKey) {
         QWidget::keyPressEvent(event); // unhandled keys go on to the form (Escape, accelerators)

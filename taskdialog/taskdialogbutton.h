@@ -2,8 +2,8 @@
 
 #include "qorinputtaskdialog_export.h"
 
-#include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
+#include "taskdialog/qt/bitmap.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +20,8 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 // Button: the button that changed; Buttons: the buttons held (after the change); Shift: the modifier keys.
 using TMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button, Qt::MouseButtons Buttons,
                                        Qt::KeyboardModifiers Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(QObject *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseMoveEvent =
+    std::function<void(QObject *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
 // Command-link text convention: lines are separated by the two characters "\n" (backslash, n) or by
 // a carriage return together with the character after it. The first line is the heading, every
@@ -40,9 +41,9 @@ QORINPUTTASKDIALOG_EXPORT void SplitLines(const QString &Text, QStringList *Line
 // line, +10 after the heading, +2 per description line); a caption without separators is measured
 // in HeadingFont alone, never with spacing. Without a canvas the outputs are left untouched. The
 // canvas font is restored.
-QORINPUTTASKDIALOG_EXPORT void MeasureCommandLinkText(Canvas *Canvas, const QString &Text, const CanvasFont &HeadingFont,
-                            const CanvasFont &DescriptionFont, unsigned TextFlags, int &Width, int &Height,
-                            bool WithSpacing);
+QORINPUTTASKDIALOG_EXPORT void MeasureCommandLinkText(Canvas *Canvas, const QString &Text,
+                                                      const CanvasFont &HeadingFont, const CanvasFont &DescriptionFont,
+                                                      unsigned TextFlags, int &Width, int &Height, bool WithSpacing);
 
 } // namespace Qor
 

@@ -23,12 +23,12 @@ struct TClientWidthRule {
     int maxWidth = 0; // widest the screen allows
 
     // Widths the client must hold whole, margins included.
-    int caption = 0;      // the window caption
+    int caption = 0; // the window caption
     int radioButtons = 0;
     int verificationBox = 0;
     int commandLinks = 0;
     // Widths that lie between the margins.
-    int instruction = 0; // with the icon column
+    int instruction = 0;   // with the icon column
     int commonButtons = 0; // each button with the gap after it
     int customButtons = 0;
     int verificationInRow = 0;

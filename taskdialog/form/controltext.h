@@ -17,7 +17,6 @@ namespace Qor {
 //   other controls             their string user property, else a string "text" or "title"
 //                              property, else the line edit inside them, else the window title
 
-
 QString ControlText(const QWidget *Control);
 void SetControlText(QWidget *Control, const QString &Text);
 

@@ -35,12 +35,9 @@ public:
             return QString();
         const TFaceTextArea::Link &link = FArea->Links().at(FIndex);
         switch (t) {
-        case QAccessible::Name:
-            return link.Text.isEmpty() ? link.Href : link.Text;
-        case QAccessible::Description:
-            return link.Href;
-        default:
-            return QString();
+        case QAccessible::Name: return link.Text.isEmpty() ? link.Href : link.Text;
+        case QAccessible::Description: return link.Href;
+        default: return QString();
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
@@ -235,7 +232,8 @@ void TFaceTextArea::focusOutEvent(QFocusEvent *Event)
 
 void TFaceTextArea::keyPressEvent(QKeyEvent *Event)
 {
-    const bool follows = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space;
+    const bool follows =
+        Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter || Event->key() == Qt::Key_Space;
     if (follows && !(Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         && FFocusedLink >= 0) {
         Event->accept();

@@ -18,10 +18,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-bool SameAccelerator(QChar A, QChar B)
-{
-    return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper();
-}
+bool SameAccelerator(QChar A, QChar B) { return !A.isNull() && !B.isNull() && A.toUpper() == B.toUpper(); }
 
 } // namespace
 

@@ -34,10 +34,7 @@ QRect TFormMeasures::Instruction(const QString &Text) const
     return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
 }
 
-int TFormMeasures::InstructionWrapWidth() const
-{
-    return FPlacement.ScreenSize().width() / 2;
-}
+int TFormMeasures::InstructionWrapWidth() const { return FPlacement.ScreenSize().width() / 2; }
 
 QSize TFormMeasures::InstructionLabelExtent(const QRect &Measured) const
 {
@@ -58,10 +55,7 @@ int TFormMeasures::ButtonCaption(const QString &Caption) const
     return rect.width();
 }
 
-int TFormMeasures::IconColumnWidth(int IconId) const
-{
-    return IconId != 0 ? FForm.SpacingX + 32 : 0;
-}
+int TFormMeasures::IconColumnWidth(int IconId) const { return IconId != 0 ? FForm.SpacingX + 32 : 0; }
 
 int TFormMeasures::ExpandControl(Canvas *ACanvas) const
 {

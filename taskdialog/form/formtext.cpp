@@ -4,10 +4,10 @@
 #include "taskdialog/form/formtext.h"
 
 #include "taskdialog/form/facetextarea.h"
+#include "taskdialog/form/markuplinks.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/keptstylepictures.h"
-#include "taskdialog/form/markuplinks.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -28,10 +28,7 @@ QString PrepareMarkup(QString Text, Qt::CaseSensitivity Cs)
     return Text;
 }
 
-bool SameString(const QString &A, const QString &B)
-{
-    return A.constData() == B.constData() && A.size() == B.size();
-}
+bool SameString(const QString &A, const QString &B) { return A.constData() == B.constData() && A.size() == B.size(); }
 
 // The link the keyboard is on is framed while its area has the focus.
 int FramedLink(const TFaceTextArea *Keyboard)
@@ -76,8 +73,7 @@ TFormText::TFormText(QWidget *Form, const QString &ScrollBarName)
     , FScrollBarName(ScrollBarName)
     , FLines(std::make_unique<MarkupLineIndex>())
     , FParagraphs(std::make_unique<TPlainTextParagraphs>())
-{
-}
+{}
 
 TFormText::~TFormText() = default;
 
@@ -95,15 +91,9 @@ void TFormText::Place(const QRect &Area, int Indent, QSize Extent)
     FExtent = Extent;
 }
 
-void TFormText::Hide()
-{
-    FShown = false;
-}
+void TFormText::Hide() { FShown = false; }
 
-bool TFormText::IsShown() const
-{
-    return FShown && !FText.isEmpty();
-}
+bool TFormText::IsShown() const { return FShown && !FText.isEmpty(); }
 
 bool TFormText::Covers(int X, int Y) const
 {
@@ -115,10 +105,7 @@ int TFormText::ScrollBarRoom() const
     return FLimit < QWIDGETSIZE_MAX ? FForm->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FForm) : 0;
 }
 
-int TFormText::ScrollOffset() const
-{
-    return FBar && !FBar->isHidden() ? FBar->value() : 0;
-}
+int TFormText::ScrollOffset() const { return FBar && !FBar->isHidden() ? FBar->value() : 0; }
 
 bool TFormText::Geometry(QRect &Bounds, QRect &Visible) const
 {
@@ -187,8 +174,7 @@ void TFormText::Measure(const TFormTextStyle &Style, const QRect &Bounds, bool S
     Style.MeasurePlain(PlainText(), Width, Height);
 }
 
-void TFormText::MeasureMarkup(const TFormTextStyle &Style, const QRect &Bounds, bool SizeOnly, int &Width,
-                              int &Height)
+void TFormText::MeasureMarkup(const TFormTextStyle &Style, const QRect &Bounds, bool SizeOnly, int &Width, int &Height)
 {
     Qor::Canvas *canvas = Style.Canvas;
     if (!SameString(FMeasuredSource, FText)) {

@@ -135,14 +135,14 @@ private:
     QScrollBar *FBar = nullptr;
     TFaceTextArea *FFaceArea = nullptr;
 
-    QString FPreparedSource;   // the text the preparations below were made of
-    QString FPrepared;         // ... for drawing
-    QString FLenient;          // ... for hit-testing
+    QString FPreparedSource;                 // the text the preparations below were made of
+    QString FPrepared;                       // ... for drawing
+    QString FLenient;                        // ... for hit-testing
     std::unique_ptr<MarkupLineIndex> FLines; // of the text prepared for drawing
-    QString FPlainSource;      // the text the plain preparation was made of
+    QString FPlainSource;                    // the text the plain preparation was made of
     QString FPlain;
     std::unique_ptr<TPlainTextParagraphs> FParagraphs; // of the plain text
-    QString FMeasuredSource;   // the text FMeasured was measured of
+    QString FMeasuredSource;                           // the text FMeasured was measured of
     QList<MeasuredMarkup> FMeasured;
 };
 

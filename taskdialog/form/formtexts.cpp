@@ -12,8 +12,7 @@ TFormTexts::TFormTexts(QWidget *Form)
     : FTexts{TFormText(Form, QStringLiteral("ContentScrollBar")),
              TFormText(Form, QStringLiteral("ExpandedTextScrollBar")),
              TFormText(Form, QStringLiteral("FooterScrollBar"))}
-{
-}
+{}
 
 int TFormTexts::At(int X, int Y) const
 {

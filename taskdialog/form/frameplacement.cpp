@@ -33,10 +33,7 @@ void TFramePlacement::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
     MoveFrameToCentre();
 }
 
-void TFramePlacement::CenterOnScreen()
-{
-    CentreFrameIn(ScreenArea(), Qt::Horizontal | Qt::Vertical);
-}
+void TFramePlacement::CenterOnScreen() { CentreFrameIn(ScreenArea(), Qt::Horizontal | Qt::Vertical); }
 
 void TFramePlacement::PlaceFrameEdges(int X, int Y)
 {
@@ -146,10 +143,7 @@ QRect TFramePlacement::ScreenArea() const
     return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
 }
 
-int TFramePlacement::MaxClientWidth() const
-{
-    return ScreenSize().width() - 2 * SystemEdgeHeight;
-}
+int TFramePlacement::MaxClientWidth() const { return ScreenSize().width() - 2 * SystemEdgeHeight; }
 
 int TFramePlacement::MaxClientHeight() const
 {
@@ -158,14 +152,8 @@ int TFramePlacement::MaxClientHeight() const
     return qMax(1, available - FrameHeight());
 }
 
-void TFramePlacement::SetClientWidth(int Value)
-{
-    FWindow.setFixedSize(Value, FWindow.height());
-}
+void TFramePlacement::SetClientWidth(int Value) { FWindow.setFixedSize(Value, FWindow.height()); }
 
-void TFramePlacement::SetClientHeight(int Value)
-{
-    FWindow.setFixedSize(FWindow.width(), Value);
-}
+void TFramePlacement::SetClientHeight(int Value) { FWindow.setFixedSize(FWindow.width(), Value); }
 
 } // namespace Qor

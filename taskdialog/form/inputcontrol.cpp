@@ -115,12 +115,9 @@ int TInputControl::Room(TInputType Type)
     case itComboEdit:
     case itComboList:
     case itDate:
-    case itCustom:
-        return 30;
-    case itMemo:
-        return 70;
-    case itNone:
-        break;
+    case itCustom: return 30;
+    case itMemo: return 70;
+    case itNone: break;
     }
     return 0;
 }
@@ -150,8 +147,7 @@ std::optional<QString> TInputControl::WrittenBackText(TInputType Type, const TIn
             return QLocale::system().toString(C.datePicker->date(), QLocale::ShortFormat);
         break;
     case itCustom:
-    case itNone:
-        break;
+    case itNone: break;
     }
     return std::nullopt;
 }

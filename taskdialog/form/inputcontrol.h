@@ -29,7 +29,6 @@ struct TInputControls {
 
 class TInputControl {
 public:
-
     // The makers, each a child of Parent, placed by the caller.
     static QLineEdit *NewLineEdit(QWidget *Parent, const QString &Text);
     // An editable combo box, or one that only offers its Items (ListOnly), showing Text.

@@ -10,10 +10,7 @@ namespace Qor {
 
 TKeyPreview::TKeyPreview(QWidget &Window, Handler OnKey) : FWindow(Window), FOnKey(std::move(OnKey)) {}
 
-TKeyPreview::~TKeyPreview()
-{
-    SetOn(false);
-}
+TKeyPreview::~TKeyPreview() { SetOn(false); }
 
 void TKeyPreview::SetOn(bool Value)
 {

@@ -7,10 +7,7 @@ int TLogicalLayout::LogicalLeft(const QWidget *Child) const
     return FMirroredWidth < 0 ? Child->x() : FMirroredWidth - Child->x() - Child->width();
 }
 
-TLogicalLayout::Scope::Scope(TLogicalLayout &Layout) : FLayout(&Layout), FForm(&Layout.FForm)
-{
-    FLayout->Begin();
-}
+TLogicalLayout::Scope::Scope(TLogicalLayout &Layout) : FLayout(&Layout), FForm(&Layout.FForm) { FLayout->Begin(); }
 
 TLogicalLayout::Scope::~Scope()
 {

@@ -23,10 +23,8 @@ bool ReadsLeftToRightOnly(const QString &Text)
         case QChar::DirRLI:
         case QChar::DirLRI:
         case QChar::DirFSI:
-        case QChar::DirPDI:
-            return false;
-        default:
-            break;
+        case QChar::DirPDI: return false;
+        default: break;
         }
     }
     return true;
@@ -79,7 +77,7 @@ bool TPlainTextParagraphs::VisibleSpan(Canvas &C, const QString &Text, int Width
 {
     // The text kept is shared with the caller's: the same data is the same text.
     const bool same = FText.constData() == Text.constData() && FText.size() == Text.size() && FWidth == Width
-        && FFlags == Flags && FFont == WithoutColor(C.font());
+                      && FFlags == Flags && FFont == WithoutColor(C.font());
     if (!same)
         Measure(C, Text, Width, Flags);
     if (!FDivisible || FParagraphs.empty() || FHeight != FullHeight)

@@ -1,6 +1,7 @@
 #include "taskdialog/form/qormessageform.h"
 
 #include "taskdialog/form/clientwidthrule.h"
+#include "taskdialog/form/controltext.h"
 #include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
@@ -8,16 +9,15 @@
 #include "taskdialog/form/keypreview.h"
 #include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
-#include "taskdialog/qortaskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
-#include "taskdialog/qt/bitmap.h"
-#include "taskdialog/platform/canvas.h"
-#include "taskdialog/form/controltext.h"
 #include "taskdialog/markup/markup.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/qt/systemservices.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,10 +37,7 @@ using namespace Qor;
 
 namespace {
 
-TBitmap glyph(const char *name)
-{
-    return LoadBitmapResource(QString::fromLatin1(name));
-}
+TBitmap glyph(const char *name) { return LoadBitmapResource(QString::fromLatin1(name)); }
 
 // The 100 ms timer behind OnDialogTimer and the progress bar.
 void StartTickTimer(TQorMessageForm &Form)
@@ -60,9 +57,8 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())
     , FInput(std::make_unique<TInputControl>())
-    , FKeyPreview(std::make_unique<TKeyPreview>(*this, [this](int &Key, Qt::KeyboardModifiers Shift) {
-        return GuardedCall([&] { KeyDown(Key, Shift); });
-    }))
+    , FKeyPreview(std::make_unique<TKeyPreview>(
+          *this, [this](int &Key, Qt::KeyboardModifiers Shift) { return GuardedCall([&] { KeyDown(Key, Shift); }); }))
 {
     Beep = [] { QApplication::beep(); };
     resize(TFramePlacement::NewWindowSize);
@@ -108,17 +104,26 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     // events while they are made; a handler that frees the component stops the building.
     using Step = void (TQorMessageForm::*)(BuildState &);
     static constexpr Step steps[] = {
-        &TQorMessageForm::ComputeMetrics,      &TQorMessageForm::ApplyWindowCaption,
-        &TQorMessageForm::CreateCommonButtons, &TQorMessageForm::CreateCustomButtons,
-        &TQorMessageForm::CreateFallbackButton, &TQorMessageForm::CreateContentArea,
+        &TQorMessageForm::ComputeMetrics,
+        &TQorMessageForm::ApplyWindowCaption,
+        &TQorMessageForm::CreateCommonButtons,
+        &TQorMessageForm::CreateCustomButtons,
+        &TQorMessageForm::CreateFallbackButton,
+        &TQorMessageForm::CreateContentArea,
         &TQorMessageForm::MeasureInstructionRow,
-        &TQorMessageForm::CreateMainIcon,      &TQorMessageForm::CreateInstructionLabel,
-        &TQorMessageForm::StartCallbackTimer,  &TQorMessageForm::CreateProgressBar,
-        &TQorMessageForm::CreateRadioButtons,  &TQorMessageForm::CreateExpandedArea,
+        &TQorMessageForm::CreateMainIcon,
+        &TQorMessageForm::CreateInstructionLabel,
+        &TQorMessageForm::StartCallbackTimer,
+        &TQorMessageForm::CreateProgressBar,
+        &TQorMessageForm::CreateRadioButtons,
+        &TQorMessageForm::CreateExpandedArea,
         &TQorMessageForm::CreateExpandButton,
-        &TQorMessageForm::CreateVerificationCheckBox, &TQorMessageForm::MeasureFooter,
-        &TQorMessageForm::MeasureButtonRow,    &TQorMessageForm::PlaceInputControl,
-        &TQorMessageForm::CreateFooterArea,    &TQorMessageForm::FitClientWidth,
+        &TQorMessageForm::CreateVerificationCheckBox,
+        &TQorMessageForm::MeasureFooter,
+        &TQorMessageForm::MeasureButtonRow,
+        &TQorMessageForm::PlaceInputControl,
+        &TQorMessageForm::CreateFooterArea,
+        &TQorMessageForm::FitClientWidth,
     };
     // A handler may also free the owner window, and this form with it.
     const QPointer<TQorMessageForm> alive(this);
@@ -163,10 +168,7 @@ void TQorMessageForm::ComputeMetrics(BuildState &s)
 }
 
 // The window caption; its width is a first lower bound of the client width.
-void TQorMessageForm::ApplyWindowCaption(BuildState &s)
-{
-    s.width.caption = ApplyCaption(s.canvas);
-}
+void TQorMessageForm::ApplyWindowCaption(BuildState &s) { s.width.caption = ApplyCaption(s.canvas); }
 
 int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
 {
@@ -410,8 +412,7 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
             control->setGeometry(x, top, cw - x, 20);
         }
         break;
-    case itNone:
-        break;
+    case itNone: break;
     }
 }
 
@@ -433,20 +434,11 @@ void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 
-void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
-{
-    FPlacement->CentreFrameIn(Area, Axes);
-}
+void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes) { FPlacement->CentreFrameIn(Area, Axes); }
 
-void TQorMessageForm::PlaceFrameEdges(int X, int Y)
-{
-    FPlacement->PlaceFrameEdges(X, Y);
-}
+void TQorMessageForm::PlaceFrameEdges(int X, int Y) { FPlacement->PlaceFrameEdges(X, Y); }
 
-int TQorMessageForm::MaxClientHeight() const
-{
-    return FPlacement->MaxClientHeight();
-}
+int TQorMessageForm::MaxClientHeight() const { return FPlacement->MaxClientHeight(); }
 
 // --- helpers
 
@@ -531,15 +523,9 @@ void TQorMessageForm::ApplyFaceColors()
     setAutoFillBackground(true);
 }
 
-void TQorMessageForm::EndRun(int Result)
-{
-    QDialog::done(Result);
-}
+void TQorMessageForm::EndRun(int Result) { QDialog::done(Result); }
 
-QWidget *TQorMessageForm::BorrowedInputControl() const
-{
-    return FInput->Borrowed();
-}
+QWidget *TQorMessageForm::BorrowedInputControl() const { return FInput->Borrowed(); }
 
 void TQorMessageForm::BorrowInputControl(QWidget *Control)
 {

@@ -62,22 +62,22 @@ public:
     ~TQorMessageForm() override;
 
     // --- data model, in declaration order
-    QLabel *InstructionLabel = nullptr;         // "Instr"
+    QLabel *InstructionLabel = nullptr; // "Instr"
     int MarginX = 0;
     int MarginY = 0;
     int SpacingX = 0;
     int SpacingY = 0;
-    TTaskDialogButton *ExpandButton = nullptr;  // made when ExpandedText is not empty
+    TTaskDialogButton *ExpandButton = nullptr; // made when ExpandedText is not empty
     bool Expanded = true;
-    QList<QWidget *> CommonButtonList;          // common buttons in creation order (not owned by the list)
-    QList<QWidget *> CustomButtonList;          // push buttons or command links, one per custom line
+    QList<QWidget *> CommonButtonList;              // common buttons in creation order (not owned by the list)
+    QList<QWidget *> CustomButtonList;              // push buttons or command links, one per custom line
     QPointer<TCustomQorTaskDialog> DialogComponent; // not owned; cleared if the component dies first
-    QLabel *FooterImage = nullptr;              // hidden; made when the footer has an icon
+    QLabel *FooterImage = nullptr;                  // hidden; made when the footer has an icon
     int FooterIconId = 0;
-    QList<QWidget *> RadioButtonList;           // radio buttons in creation order
-    QCheckBox *VerificationCheckBox = nullptr;  // "Verification"
-    QProgressBar *ProgressBar = nullptr;        // "ProgressBar"
-    QLabel *IconImage = nullptr;                // main icon, 32 x 32, "Image"
+    QList<QWidget *> RadioButtonList;          // radio buttons in creation order
+    QCheckBox *VerificationCheckBox = nullptr; // "Verification"
+    QProgressBar *ProgressBar = nullptr;       // "ProgressBar"
+    QLabel *IconImage = nullptr;               // main icon, 32 x 32, "Image"
     int FooterWidth = 0;
     int FooterHeight = 0;
     int ContentWidth = 0;
@@ -86,15 +86,15 @@ public:
     int ExpandedHeight = 0;
     int ExpandedTop = 0;
     QString LastHoverAnchor;
-    QTimer *TickTimer = nullptr;                // the 100 ms timer
-    int BandTop = 0;                            // top of the grey button band; starts at the outer height
+    QTimer *TickTimer = nullptr; // the 100 ms timer
+    int BandTop = 0;             // top of the grey button band; starts at the outer height
     int TextLeft = 0;
-    int MinWidth = 350;                         // minimum client width
-    QLineEdit *InputEdit = nullptr;             // itEdit
-    QComboBox *InputCombo = nullptr;            // itComboEdit, itComboList
-    QDateEdit *InputDatePicker = nullptr;       // itDate
-    QPlainTextEdit *InputMemo = nullptr;        // itMemo
-    QPointer<QWidget> SavedInputParent;         // former parent of the caller's InputControl (itCustom)
+    int MinWidth = 350;                   // minimum client width
+    QLineEdit *InputEdit = nullptr;       // itEdit
+    QComboBox *InputCombo = nullptr;      // itComboEdit, itComboList
+    QDateEdit *InputDatePicker = nullptr; // itDate
+    QPlainTextEdit *InputMemo = nullptr;  // itMemo
+    QPointer<QWidget> SavedInputParent;   // former parent of the caller's InputControl (itCustom)
     // Colours of the face and its texts, from the palette the form is built with (BuildControls).
     Qor::TDialogColors Colors;
     // The painted texts as keyboard and screen readers reach them: each lies over its text while
@@ -162,7 +162,10 @@ public:
     // false when it threw; CallEvent also when the handler freed the form or the component: the
     // caller must then touch neither again. The run rethrows the pending exception past the form.
     template <typename F>
-    bool GuardedCall(F &&Fn) { return FGuard.Call(std::forward<F>(Fn)); }
+    bool GuardedCall(F &&Fn)
+    {
+        return FGuard.Call(std::forward<F>(Fn));
+    }
     template <typename Event, typename... Args>
     bool CallEvent(const Event &Handler, Args &&...args)
     {

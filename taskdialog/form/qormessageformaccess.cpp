@@ -64,14 +64,14 @@ void TQorMessageForm::SyncAccessibleTexts()
         text.SyncFaceArea(style);
 
     if (ExpandButton)
-        ExpandButton->setAccessibleName(ExpandButtonName(Expanded, Expanded ? d->ExpandControlText()
-                                                                            : d->CollapsControlText()));
+        ExpandButton->setAccessibleName(
+            ExpandButtonName(Expanded, Expanded ? d->ExpandControlText() : d->CollapsControlText()));
     // The form's own input control answers the instruction, or the content when there is none.
     // A caller's control (itCustom) keeps the name its owner gave it.
     QWidget *input = InputControlWidget();
     if (input && input != BorrowedInputControl()) {
-        const QString answered = !d->Instruction().isEmpty() ? d->Instruction()
-                                                             : (ContentArea ? ContentArea->PlainText() : QString());
+        const QString answered =
+            !d->Instruction().isEmpty() ? d->Instruction() : (ContentArea ? ContentArea->PlainText() : QString());
         input->setAccessibleName(answered);
     }
 }

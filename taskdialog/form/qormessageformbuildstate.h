@@ -20,8 +20,7 @@ struct TQorMessageForm::BuildState {
         , commonButtons(Component->CommonButtons())
         , canvas(ACanvas)
         , savedFont(ACanvas->font())
-    {
-    }
+    {}
 
     Qor::TDialogFlags flags() const { return component->DialogFlags(); }
     bool allowCancel() const { return flags().contains(Qor::dfAllowCancel); }

@@ -6,8 +6,8 @@
 #include "taskdialog/form/qormessageformbuildstate.h"
 
 #include "taskdialog/qortaskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QPushButton>
 
@@ -122,8 +122,9 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
             // The button hands its result to the form first; the form ends after this handler.
             connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
         };
-        QPushButton *control = CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n),
-                                                    line, CustomButtonIdBase + n, FMeasures->ButtonCaption(line) + 16, markRoles});
+        QPushButton *control =
+            CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n), line,
+                                 CustomButtonIdBase + n, FMeasures->ButtonCaption(line) + 16, markRoles});
         if (s.defaultButton() == -1)
             control->setFocusPolicy(Qt::ClickFocus);
     }
@@ -144,7 +145,8 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         int w = 0, h = 0;
         MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, FMeasures->RtlReadingFlag(), w, h, true);
         widest = qMax(widest, w + 26);
-        s.width.commandLinks = qMax(s.width.commandLinks, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
+        s.width.commandLinks =
+            qMax(s.width.commandLinks, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
 
         auto *link = new TTaskDialogButton(this);
         CustomButtonList.append(link);
@@ -194,6 +196,6 @@ void TQorMessageForm::CreateFallbackButton(BuildState &s)
         if (s.allowCancel())
             Component->SetButtonCancel(control, true);
     };
-    CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QStringLiteral("OK"), CommonButtonCaptions()[cbOK], idOK,
-                         CommonButtonWidths[cbOK], markRoles});
+    CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QStringLiteral("OK"), CommonButtonCaptions()[cbOK],
+                         idOK, CommonButtonWidths[cbOK], markRoles});
 }

@@ -7,9 +7,9 @@
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
 
-#include "taskdialog/qortaskdialog.h"
-#include "taskdialog/form/inputtext.h"
 #include "taskdialog/form/controltext.h"
+#include "taskdialog/form/inputtext.h"
+#include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/systemservices.h"
 
@@ -32,7 +32,8 @@ namespace {
 
 bool IsExactlyCtrl(Qt::KeyboardModifiers Shift)
 {
-    return (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier;
+    return (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+           == Qt::ControlModifier;
 }
 
 // Alt held without Ctrl or Meta: a character typed this way is offered for accelerator matching.
@@ -62,15 +63,9 @@ constexpr int MaxWindowText = 255;
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-bool TQorMessageForm::KeyPreview() const
-{
-    return FKeyPreview->IsOn();
-}
+bool TQorMessageForm::KeyPreview() const { return FKeyPreview->IsOn(); }
 
-void TQorMessageForm::SetKeyPreview(bool Value)
-{
-    FKeyPreview->SetOn(Value);
-}
+void TQorMessageForm::SetKeyPreview(bool Value) { FKeyPreview->SetOn(Value); }
 
 void TQorMessageForm::PreviewKeyDown(QObject *, int &Key, Qt::KeyboardModifiers Shift)
 {
@@ -102,20 +97,11 @@ void TQorMessageForm::KeyDown(int &Key, Qt::KeyboardModifiers Shift)
     }
 }
 
-void TQorMessageForm::CopyTextToClipboard(const QString &Text)
-{
-    TFormKeys::CopyToClipboard(Text);
-}
+void TQorMessageForm::CopyTextToClipboard(const QString &Text) { TFormKeys::CopyToClipboard(Text); }
 
-QString TQorMessageForm::BuildCopyText() const
-{
-    return TFormKeys::CopyText(*this);
-}
+QString TQorMessageForm::BuildCopyText() const { return TFormKeys::CopyText(*this); }
 
-QChar TQorMessageForm::AcceleratorChar(const QString &Caption)
-{
-    return TFormKeys::AcceleratorChar(Caption);
-}
+QChar TQorMessageForm::AcceleratorChar(const QString &Caption) { return TFormKeys::AcceleratorChar(Caption); }
 
 bool TQorMessageForm::event(QEvent *Event)
 {
@@ -142,7 +128,8 @@ void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
     const int key = Event->key();
     const Qt::KeyboardModifiers mods = Event->modifiers();
 
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
         // Enter clicks the focused push button, else the push button marked as default.
         QPushButton *target = qobject_cast<QPushButton *>(focusWidget());
         if (!target || !target->isVisible()) {
@@ -317,7 +304,8 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
     if (!DialogComponent)
         return;
     const int defaultIndex = DialogComponent->DefaultButton() - CustomButtonIdBase;
-    if (defaultIndex >= 0 && defaultIndex < DialogComponent->CustomButtons().size() && defaultIndex < CustomButtonList.size())
+    if (defaultIndex >= 0 && defaultIndex < DialogComponent->CustomButtons().size()
+        && defaultIndex < CustomButtonList.size())
         CustomButtonList.at(defaultIndex)->setFocus();
 
     if (QWidget *input = InputControlWidget())

@@ -9,9 +9,9 @@
 #include "taskdialog/form/inputcontrol.h"
 
 #include "taskdialog/qortaskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/keptstylepictures.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -77,13 +77,13 @@ struct TQorMessageForm::ArrangeState {
     Qor::Canvas *canvas;
     int buttonGap = 0;
     bool hasInstruction = false;
-    int y = 0;                 // top of the next row
-    int expandedTop = 0;       // top of the shown expanded text, 0 when it is not shown
+    int y = 0;           // top of the next row
+    int expandedTop = 0; // top of the shown expanded text, 0 when it is not shown
     bool hasVerification = false;
     int verificationWidth = 0;
-    int rowTop = 0;            // the button row
+    int rowTop = 0; // the button row
     int rowHeight = 0;
-    int bottom = 0;            // bottom of the button row, then of the footer
+    int bottom = 0; // bottom of the button row, then of the footer
 };
 
 void TQorMessageForm::ArrangeControls()
@@ -176,10 +176,7 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
 }
 
 // Height reserved for the input control of the current InputType.
-int TQorMessageForm::InputControlRoom() const
-{
-    return TInputControl::Room(DialogComponent->InputType());
-}
+int TQorMessageForm::InputControlRoom() const { return TInputControl::Room(DialogComponent->InputType()); }
 
 // The progress bar, below the icon.
 void TQorMessageForm::ArrangeProgressBar(ArrangeState &s)

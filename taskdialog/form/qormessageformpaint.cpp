@@ -3,13 +3,13 @@
 
 #include "taskdialog/form/qormessageform.h"
 
-#include "taskdialog/qortaskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
-#include "taskdialog/qt/bitmap.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/platform/mirroredcanvas.h"
+#include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/systemservices.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -24,7 +24,7 @@ namespace {
 constexpr TColor LegacyFrameColor = 0x00808080;
 constexpr TColor ShadowColor = 0x00808080;
 constexpr int FooterIconSize = 16;
-constexpr int FooterIconRoom = 20;               // the footer text starts this far right of an icon
+constexpr int FooterIconRoom = 20; // the footer text starts this far right of an icon
 
 const QRect NoArea = rectLTRB(-1, -1, -1, -1);
 
@@ -60,8 +60,9 @@ QImage FooterIconImage(TTaskDialogFooterIcon Icon, int IconId, TColor BackColor,
         } else {
             const QIcon icon = SystemIcon(IconId);
             if (!icon.isNull()) {
-                const TBitmap small(icon.pixmap(size, size).toImage().scaled(size, size, Qt::KeepAspectRatio,
-                                                                               Qt::SmoothTransformation));
+                const TBitmap small(icon.pixmap(size, size)
+                                        .toImage()
+                                        .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
                 canvas.draw(0, 0, small);
             }
         }
@@ -140,8 +141,8 @@ QRect TQorMessageForm::GetContentRect() const
         return NoArea;
     const int left = IconImage ? FLogical.LogicalLeft(IconImage) + IconImage->width() + SpacingX : MarginX;
     const int top = InstructionLabel && !InstructionLabel->text().isEmpty()
-        ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
-        : MarginY;
+                        ? InstructionLabel->y() + InstructionLabel->height() + SpacingY
+                        : MarginY;
     return rectLTRB(left, top, width() - MarginX, top + FTexts[taContent].ShownHeight(ContentHeight));
 }
 
@@ -160,10 +161,7 @@ QRect TQorMessageForm::GetFooterRect() const
     return rectLTRB(MarginX, height() - FTexts[taFooter].ShownHeight(FooterHeight) - 10, width() - MarginX, height());
 }
 
-QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const
-{
-    return FTexts[A].ScrollBar();
-}
+QScrollBar *TQorMessageForm::TextAreaScrollBar(TTextArea A) const { return FTexts[A].ScrollBar(); }
 
 QString TQorMessageForm::AnchorAt(int X, int Y)
 {
@@ -246,15 +244,9 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
     PaintFooter(C);
 }
 
-void TQorMessageForm::PaintContent(Qor::Canvas &C)
-{
-    PaintText(C, taContent);
-}
+void TQorMessageForm::PaintContent(Qor::Canvas &C) { PaintText(C, taContent); }
 
-void TQorMessageForm::PaintExpandedText(Qor::Canvas &C)
-{
-    PaintText(C, taExpanded);
-}
+void TQorMessageForm::PaintExpandedText(Qor::Canvas &C) { PaintText(C, taExpanded); }
 
 void TQorMessageForm::PaintFooter(Qor::Canvas &C)
 {
@@ -269,4 +261,3 @@ void TQorMessageForm::PaintText(Qor::Canvas &C, TTextArea A)
     PlaceTexts();
     FTexts[A].Paint(C, TextStyle());
 }
-

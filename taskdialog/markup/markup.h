@@ -3,8 +3,8 @@
 // The markup renderer: measures, draws and hit-tests the small HTML-like markup of dialog texts
 // on a Canvas. RenderMarkup is the one entry; the rest is exposed for the dialog and for tests.
 
-#include "taskdialog/platform/canvas.h"
 #include "taskdialog/markup/markupimages.h"
+#include "taskdialog/platform/canvas.h"
 
 #include <QList>
 #include <QRect>
@@ -131,15 +131,15 @@ struct MarkupLink {
 struct MarkupRenderInput {
     Qor::Canvas *Canvas = nullptr;
     QString Markup;
-    QRect Bounds;                          // exclusive right and bottom (rectLTRB)
+    QRect Bounds; // exclusive right and bottom (rectLTRB)
     MarkupIconList *IconList = nullptr;
     int HitX = 0;
     int HitY = 0;
-    int FocusedAnchor = -1;                // 0-based; -1 none
-    int HotAnchor = -1;                    // 1-based; -1 none
+    int FocusedAnchor = -1; // 0-based; -1 none
+    int HotAnchor = -1;     // 1-based; -1 none
     int ShadowDistance = 1;
-    bool MeasureOnly = false;              // second call of each line measures and hit-tests
-    bool SizeOnly = false;                 // only the measuring call of each line runs
+    bool MeasureOnly = false; // second call of each line measures and hit-tests
+    bool SizeOnly = false;    // only the measuring call of each line runs
     bool ScaleImages = false;
     bool KeepColors = false;
     bool BlinkVisible = true;
@@ -194,14 +194,14 @@ struct MarkupRenderOutput {
 bool RenderMarkup(const MarkupRenderInput &input, MarkupRenderOutput &output);
 
 // The same with the 32 arguments one by one.
-inline bool RenderMarkup(Canvas &Canvas, const QString &Markup, const QRect &Bounds, MarkupIconList *IconList,
-                         int HitX, int HitY, int FocusedAnchor, int HotAnchor, int ShadowDistance, bool MeasureOnly,
+inline bool RenderMarkup(Canvas &Canvas, const QString &Markup, const QRect &Bounds, MarkupIconList *IconList, int HitX,
+                         int HitY, int FocusedAnchor, int HotAnchor, int ShadowDistance, bool MeasureOnly,
                          bool SizeOnly, bool ScaleImages, bool KeepColors, bool BlinkVisible, bool HotUnderlineOnly,
                          bool WrapWords, double ImageScale, TColor AnchorColor, TColor HotAnchorBackColor,
                          TColor HotAnchorTextColor, TColor DropShadowColor, QString &AnchorUnderPoint,
-                         QString &PlainText, QString &FocusedAnchorHref, int &ExtentX, int &ExtentY,
-                         int &AnchorCount, int &AnchorNumberUnderPoint, QRect &AnchorRectUnderPoint,
-                         MarkupPictureCache *PictureCache, MarkupPictureSource *PictureSource, int LineSpacing)
+                         QString &PlainText, QString &FocusedAnchorHref, int &ExtentX, int &ExtentY, int &AnchorCount,
+                         int &AnchorNumberUnderPoint, QRect &AnchorRectUnderPoint, MarkupPictureCache *PictureCache,
+                         MarkupPictureSource *PictureSource, int LineSpacing)
 {
     MarkupRenderInput in;
     in.Canvas = &Canvas;
@@ -249,7 +249,13 @@ inline bool RenderMarkup(Canvas &Canvas, const QString &Markup, const QRect &Bou
 // hidden pieces leave gaps in it.
 class MarkupLineSource {
 public:
-    void clear() { m_begin = nullptr; m_size = 0; m_copied = false; m_copy.clear(); }
+    void clear()
+    {
+        m_begin = nullptr;
+        m_size = 0;
+        m_copied = false;
+        m_copy.clear();
+    }
     void append(QStringView part);
     QStringView view() const { return m_copied ? QStringView(m_copy) : QStringView(m_begin, m_size); }
 
@@ -333,7 +339,7 @@ private:
 // line box): a line index keeps a copy of it for every line it records.
 struct MarkupLineCarry {
     CanvasFont BaseFont;
-    unsigned TextOptions = 0;      // dt... flags for measuring and drawing pieces
+    unsigned TextOptions = 0; // dt... flags for measuring and drawing pieces
     TColor EntryBackColor = clNone;
     TColor FontBackSave = clNone;
     TColor ParaBackSave = clNone;
@@ -347,7 +353,7 @@ struct MarkupLineCarry {
     bool Subscript = false;
     bool Superscript = false;
     bool ErrorMark = false;
-    bool BlinkHidden = false;      // inside <BL> while BlinkVisible is false: no drop shadow either
+    bool BlinkHidden = false; // inside <BL> while BlinkVisible is false: no drop shadow either
     bool InAnchor = false;
     QString AnchorHref;
     bool HitPending = false;
@@ -365,9 +371,9 @@ struct MarkupLineCarry {
     // The font <R> replaced. Like the canvas font, each pass (measuring, drawing) continues its own
     // slot from line to line: RenderMarkup swaps the slots with the fonts.
     std::optional<CanvasFont> TurnedFontSave;
-    int AnchorCount = 0;           // anchors opened so far (MarkupRenderOutput::AnchorCount at the end)
-    int Alignment = 0;             // of the paragraph: 0 left, 1 right, 2 centred (<P ALIGN>)
-    int Indent = 0;                // of the paragraph, in pixels (<P INDENT>)
+    int AnchorCount = 0; // anchors opened so far (MarkupRenderOutput::AnchorCount at the end)
+    int Alignment = 0;   // of the paragraph: 0 left, 1 right, 2 centred (<P ALIGN>)
+    int Indent = 0;      // of the paragraph, in pixels (<P INDENT>)
 
     // What the second call of a line starts again from as its measuring call found it. The rest of
     // the carry goes on from the measuring call: what it measured for the second call (image sizes,
@@ -403,8 +409,8 @@ struct MarkupLineCarry {
 struct MarkupRenderState : MarkupLineCarry {
     MarkupRenderState(const MarkupRenderInput &input, MarkupRenderOutput &output) : in(input), out(output) {}
 
-    const MarkupRenderInput &in;   // the caller's arguments
-    MarkupRenderOutput &out;       // the result slots
+    const MarkupRenderInput &in; // the caller's arguments
+    MarkupRenderOutput &out;     // the result slots
 
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.
@@ -455,26 +461,23 @@ private:
 // (the tag and image operations too).
 struct MarkupLineState {
     // Given by RenderMarkup for each call.
-    QRect Rect;              // exclusive right and bottom
-    bool Measure = true;     // measure and hit-test (the measuring call; the second one with MeasureOnly), or draw
+    QRect Rect;          // exclusive right and bottom
+    bool Measure = true; // measure and hit-test (the measuring call; the second one with MeasureOnly), or draw
     // Worked out by the measuring call; the second call goes on from them (Width starts again from 0).
     int Width = 0;
-    int Height = 0;          // the tallest piece or image; RenderMarkup adds the line spacing
-    int SubDepth = 0;        // room below the text for subscripts
-    int SupDepth = 0;        // room above the text for superscripts
-    int TextLift = 0;        // how far the text stands above its bottom (beside an image aligned TOP or MIDDLE)
-    bool TextHit = false;    // an anchor's piece lies under HitX
-    bool ImageHit = false;   // an anchor's image lies under (HitX, HitY)
+    int Height = 0;        // the tallest piece or image; RenderMarkup adds the line spacing
+    int SubDepth = 0;      // room below the text for subscripts
+    int SupDepth = 0;      // room above the text for superscripts
+    int TextLift = 0;      // how far the text stands above its bottom (beside an image aligned TOP or MIDDLE)
+    bool TextHit = false;  // an anchor's piece lies under HitX
+    bool ImageHit = false; // an anchor's image lies under (HitX, HitY)
     // The cursor of one call, set at its start.
-    int penX = 0;            // where the next element goes, drawing or not
-    int textBottom = 0;      // Rect's bottom less SubDepth: where pieces stand
-    bool LineFull = false;   // set when an element does not fit and starts the next line
+    int penX = 0;          // where the next element goes, drawing or not
+    int textBottom = 0;    // Rect's bottom less SubDepth: where pieces stand
+    bool LineFull = false; // set when an element does not fit and starts the next line
 
     // Room for pieces and images: the line right of the offset and of the indent.
-    long long room(const MarkupLineCarry &carry) const
-    {
-        return 0LL + Rect.width() - carry.OffsetStart - carry.Indent;
-    }
+    long long room(const MarkupLineCarry &carry) const { return 0LL + Rect.width() - carry.OffsetStart - carry.Indent; }
 };
 
 // Lays out one line: consumes elements from the front of Text until the line is full or a tag ends
@@ -482,7 +485,7 @@ struct MarkupLineState {
 void RenderMarkupLine(MarkupRenderState &State, MarkupLineState &Line, QStringView &Text, MarkupLineSource &Source);
 
 // Limits applied to attribute numbers so that extreme values cannot overflow coordinates.
-constexpr int kMarkupMaxOffset = 1 << 20;     // <IN x>, <OF x>, <P INDENT>: pixels, clamped to +-this
-constexpr int kMarkupMaxPointSize = 1000;     // FONT SIZE: points, clamped to +-this
+constexpr int kMarkupMaxOffset = 1 << 20; // <IN x>, <OF x>, <P INDENT>: pixels, clamped to +-this
+constexpr int kMarkupMaxPointSize = 1000; // FONT SIZE: points, clamped to +-this
 
 } // namespace Qor

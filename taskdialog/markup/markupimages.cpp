@@ -179,8 +179,8 @@ void hitTestImage(MarkupRenderState &state, MarkupLineState &line)
     const int top = line.Rect.top();
     const int hitX = state.in.HitX;
     const int hitY = state.in.HitY;
-    if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY
-        && hitY < 0LL + top + state.ImageHeight && state.InAnchor) {
+    if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY && hitY < 0LL + top + state.ImageHeight
+        && state.InAnchor) {
         line.ImageHit = true;
         state.out.AnchorUnderPoint = state.AnchorHref;
         state.HoverImage = state.ImageCounter;
@@ -249,7 +249,7 @@ void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const
     const int left = rect.left(), top = rect.top(), right = rectRight(rect), bottom = rectBottom(rect);
     for (int i = 0; i < steps; ++i) {
         const TColor color = TColor(r0 + std::lround(i * dr)) + TColor(g0 + std::lround(i * dg)) * 0x100u
-            + TColor(b0 + std::lround(i * db)) * 0x10000u;
+                             + TColor(b0 + std::lround(i * db)) * 0x10000u;
         canvas.setPenColor(color);
         canvas.setBrushColor(color);
         const int o = int(std::lround(i * d));

@@ -252,15 +252,9 @@ struct Entity {
 
 // First group, in table order. Characters of the 8-bit code page are given as their Unicode equivalents.
 constexpr Entity kEntities[] = {
-    {u"&AMP;", u"&&"},
-    {u"&QUOT;", u"\""},
-    {u"&SECT;", u"\u00A7"},
-    {u"&PERMIL;", u"\u2030"},
-    {u"&REG;", u"\u00AE"},
-    {u"&COPY;", u"\u00A9"},
-    {u"&PARA;", u"\u00B6"},
-    {u"&TRADE;", u"\u2122"},
-    {u"&EURO;", u"\u20AC"},
+    {u"&AMP;", u"&&"},        {u"&QUOT;", u"\""},      {u"&SECT;", u"\u00A7"},
+    {u"&PERMIL;", u"\u2030"}, {u"&REG;", u"\u00AE"},   {u"&COPY;", u"\u00A9"},
+    {u"&PARA;", u"\u00B6"},   {u"&TRADE;", u"\u2122"}, {u"&EURO;", u"\u20AC"},
 };
 
 } // namespace

@@ -30,10 +30,8 @@ BidiClass bidiClass(char32_t c)
     case QChar::DirB:
     case QChar::DirS:
     case QChar::DirWS:
-    case QChar::DirBN:
-        return BidiClass::WS;
-    default:
-        return BidiClass::ON;
+    case QChar::DirBN: return BidiClass::WS;
+    default: return BidiClass::ON;
     }
 }
 
@@ -221,7 +219,7 @@ bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rig
 
 // Each piece becomes one item per run of equal level; a piece of one level keeps its measured width.
 std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderState &state, Canvas &canvas,
-                                                                    const std::vector<quint8> &levels) const
+                                                                   const std::vector<quint8> &levels) const
 {
     std::vector<Item> items;
     const CanvasFont saved = canvas.font();
@@ -240,8 +238,8 @@ std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderS
                 const QString head = textOf(p).left(qsizetype(end)).toString();
                 right = std::clamp(state.textWidth(canvas, head), partLeft, p.width);
             }
-            items.push_back({int(index), qsizetype(start), qsizetype(end - start), p.left + partLeft,
-                             right - partLeft, levels[at + start], 0});
+            items.push_back({int(index), qsizetype(start), qsizetype(end - start), p.left + partLeft, right - partLeft,
+                             levels[at + start], 0});
             partLeft = right;
             start = end;
         }

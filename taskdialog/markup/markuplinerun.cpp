@@ -304,8 +304,8 @@ inline void MarkupLineRun::drawPiece(const QString &piece, int &w)
         drawPieceText(piece, line.penX, lineRight, bottom, options);
     else
         for (const MarkupLineOrder::Part &part : *parts)
-            drawPieceText(piece.mid(part.start, part.length), line.penX + part.shift, lineRight + part.shift,
-                          bottom, options | readingOptions(part));
+            drawPieceText(piece.mid(part.start, part.length), line.penX + part.shift, lineRight + part.shift, bottom,
+                          options | readingOptions(part));
     w = st.textWidth(cv, piece);
     if (st.InAnchor && st.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;

@@ -36,8 +36,7 @@ struct MarkupTag {
 struct MarkupLineRun {
     MarkupLineRun(MarkupRenderState &state, MarkupLineState &lineState)
         : st(state), cv(*state.in.Canvas), in(state.in), line(lineState)
-    {
-    }
+    {}
 
     MarkupRenderState &st;
     Canvas &cv;
@@ -45,8 +44,8 @@ struct MarkupLineRun {
     MarkupLineState &line;
     bool StopLine = false;
     bool ListItemSeen = false;
-    bool SoFarEmpty = true;   // nothing of the line laid out yet
-    QChar SoFarLast;          // last character laid out on the line
+    bool SoFarEmpty = true; // nothing of the line laid out yet
+    QChar SoFarLast;        // last character laid out on the line
     int TrailingBlank = 0;
     // Where the open anchor's pieces were drawn on this line (display places).
     int AnchorShownLeft = INT_MAX;

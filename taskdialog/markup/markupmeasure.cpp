@@ -10,7 +10,7 @@
 namespace Qor {
 
 namespace {
-constexpr qsizetype kMaxWidths = 16384;     // texts of all fonts; beyond either limit the widths start afresh
+constexpr qsizetype kMaxWidths = 16384; // texts of all fonts; beyond either limit the widths start afresh
 constexpr qsizetype kMaxChars = 1 << 20;
 constexpr size_t kMaxFonts = 256;
 } // namespace
@@ -24,10 +24,7 @@ struct MarkupMeasureCache::FontEntry {
 
 MarkupMeasureCache::MarkupMeasureCache() = default;
 
-MarkupMeasureCache::~MarkupMeasureCache()
-{
-    clear();
-}
+MarkupMeasureCache::~MarkupMeasureCache() { clear(); }
 
 void MarkupMeasureCache::clear()
 {
@@ -132,15 +129,9 @@ int MarkupRenderState::currentFont(Canvas &canvas)
     return m_fontIndex;
 }
 
-int MarkupRenderState::fontHeight(Canvas &canvas)
-{
-    return cache->fontHeight(canvas, currentFont(canvas));
-}
+int MarkupRenderState::fontHeight(Canvas &canvas) { return cache->fontHeight(canvas, currentFont(canvas)); }
 
-int MarkupRenderState::blankWidth(Canvas &canvas)
-{
-    return cache->blankWidth(canvas, currentFont(canvas));
-}
+int MarkupRenderState::blankWidth(Canvas &canvas) { return cache->blankWidth(canvas, currentFont(canvas)); }
 
 int MarkupRenderState::textWidth(Canvas &canvas, const QString &text)
 {

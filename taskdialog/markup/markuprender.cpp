@@ -44,12 +44,12 @@ struct MarkupLineIndex::Data {
 
     bool belongsTo(const MarkupRenderInput &in, const CanvasFont &font) const
     {
-        const bool sameMarkup = (markup.constData() == in.Markup.constData() && markup.size() == in.Markup.size())
-            || markup == in.Markup;
+        const bool sameMarkup =
+            (markup.constData() == in.Markup.constData() && markup.size() == in.Markup.size()) || markup == in.Markup;
         return sameMarkup && canvas == in.Canvas && dpiX == in.Canvas->pixelsPerInchX()
-            && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds)
-            && baseFont == font && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords
-            && rightToLeft == in.RightToLeft;
+               && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds)
+               && baseFont == font && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords
+               && rightToLeft == in.RightToLeft;
     }
     void reset(const MarkupRenderInput &in, const CanvasFont &font)
     {
@@ -225,8 +225,8 @@ inline const QString &MarkupRenderCall::preparedText()
 inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
 {
     const MarkupLineIndex::Data::Line *start = index && in.VisibleTop > in.Bounds.top()
-        ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
-        : nullptr;
+                                                   ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
+                                                   : nullptr;
     if (!start)
         return;
     const TColor entryBack = st.EntryBackColor;

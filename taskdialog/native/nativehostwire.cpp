@@ -116,8 +116,9 @@ void WriteRunContent(TWireWriter &Writer, const TNativeRunContent &Content)
 {
     // The record goes byte for byte: its layout is the one the system reads.
     Writer.Bytes(&Content.Record, sizeof Content.Record);
-    for (const auto *text : {&Content.Title, &Content.Instruction, &Content.Content, &Content.VerificationText,
-                             &Content.ExpandedText, &Content.ExpandControlText, &Content.CollapsControlText, &Content.Footer})
+    for (const auto *text :
+         {&Content.Title, &Content.Instruction, &Content.Content, &Content.VerificationText, &Content.ExpandedText,
+          &Content.ExpandControlText, &Content.CollapsControlText, &Content.Footer})
         Writer.OptionalText(*text);
     writeButtons(Writer, Content.Buttons);
     writeButtons(Writer, Content.RadioButtons);

@@ -46,23 +46,23 @@ struct TNativeRunContent {
 
 enum class TWireKind : std::uint32_t {
     // Component -> host.
-    LoadModule = 1,      // text name                      -> Result(module handle, 0 = failed)
-    FindEntryPoint,      // u64 module, text name           -> Result(address, 0 = none)
-    Run,                 // u64 entry point, run content    -> Notify* ... Done
-    SendDialogMessage,   // u64 window, u32 message, u64 wParam, u64 lParam, u32 has text, [text]
-                         //                                 -> Result(answer); the text replaces lParam
-    Answer,              // i32 callback result: ends the Notify being handled
-    WindowTexts,         // u64 window                      -> TextList(it and its descendants)
-    OsMajorVersion,      //                                 -> Result(major version)
-    HasModuleExport,     // text module, text export, u32 load -> Result(0 or 1)
-    FileVersion,         // text file name                  -> Result(dwFileVersionMS, or -1 when unreadable)
+    LoadModule = 1,    // text name                      -> Result(module handle, 0 = failed)
+    FindEntryPoint,    // u64 module, text name           -> Result(address, 0 = none)
+    Run,               // u64 entry point, run content    -> Notify* ... Done
+    SendDialogMessage, // u64 window, u32 message, u64 wParam, u64 lParam, u32 has text, [text]
+                       //                                 -> Result(answer); the text replaces lParam
+    Answer,            // i32 callback result: ends the Notify being handled
+    WindowTexts,       // u64 window                      -> TextList(it and its descendants)
+    OsMajorVersion,    //                                 -> Result(major version)
+    HasModuleExport,   // text module, text export, u32 load -> Result(0 or 1)
+    FileVersion,       // text file name                  -> Result(dwFileVersionMS, or -1 when unreadable)
     // Host -> component.
-    Result = 100,        // u64 value
-    Notify,              // u64 window, u32 notification, u64 wParam, u64 lParam, u32 has text, [text]
-                         // (TDN_HYPERLINK_CLICKED: the link target replaces lParam)
-    Done,                // i32 status, i32 button, i32 radio button, i32 verification
-    TextList,            // u32 count, count x (u64 window, text class name, text window text)
-    Failure,             // text message: the request could not be carried out
+    Result = 100, // u64 value
+    Notify,       // u64 window, u32 notification, u64 wParam, u64 lParam, u32 has text, [text]
+                  // (TDN_HYPERLINK_CLICKED: the link target replaces lParam)
+    Done,         // i32 status, i32 button, i32 radio button, i32 verification
+    TextList,     // u32 count, count x (u64 window, text class name, text window text)
+    Failure,      // text message: the request could not be carried out
 };
 
 struct TWireFrame {
@@ -94,7 +94,9 @@ private:
 // Reads a payload; running past its end throws EWireError.
 class TWireReader {
 public:
-    explicit TWireReader(const std::vector<std::uint8_t> &Payload) : FData(Payload.data()), FEnd(Payload.data() + Payload.size()) {}
+    explicit TWireReader(const std::vector<std::uint8_t> &Payload)
+        : FData(Payload.data()), FEnd(Payload.data() + Payload.size())
+    {}
     std::uint32_t U32();
     std::int32_t I32() { return std::int32_t(U32()); }
     std::uint64_t U64();

@@ -43,7 +43,10 @@ const TNativeRunStorage::TEntry *TNativeRunStorage::Find(TNativeSlot Slot, TKind
 TNativeSlot TNativeRunStorage::SlotOfText(const char16_t *Text) { return Add(kText, Text); }
 TNativeSlot TNativeRunStorage::SlotOfButtons(const TTaskDialogButtonRecord *Buttons) { return Add(kButtons, Buttons); }
 TNativeSlot TNativeRunStorage::SlotOfIcon(const QIcon *Icon) { return Add(kIcon, Icon); }
-TNativeSlot TNativeRunStorage::SlotOfCallback(TNativeDialogCallbackProc Callback) { return Add(kCallback, nullptr, Callback); }
+TNativeSlot TNativeRunStorage::SlotOfCallback(TNativeDialogCallbackProc Callback)
+{
+    return Add(kCallback, nullptr, Callback);
+}
 TNativeSlot TNativeRunStorage::SlotOfCallbackData(const void *Data) { return Add(kCallbackData, Data); }
 
 const char16_t *TNativeRunStorage::Text(TNativeSlot Slot) const
@@ -298,10 +301,7 @@ std::uint32_t progressBarState(TTaskProgressState State)
     return 0;
 }
 
-quintptr signedWParam(int Value)
-{
-    return quintptr(qintptr(Value));
-}
+quintptr signedWParam(int Value) { return quintptr(qintptr(Value)); }
 
 } // namespace
 
@@ -323,7 +323,7 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
             created(dialog);
             if (dialog->DialogFlags().contains(dfProgressBar)) {
                 const std::uint32_t range = (std::uint32_t(dialog->ProgressRangeMax()) & 0xFFFF) << 16
-                                          | (std::uint32_t(dialog->ProgressRangeMin()) & 0xFFFF);
+                                            | (std::uint32_t(dialog->ProgressRangeMin()) & 0xFFFF);
                 host.SendDialogMessage(Window, TDM_SET_PROGRESS_BAR_RANGE, 0, qintptr(range));
             }
         }
@@ -373,8 +373,7 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
             verifyClick(dialog, WParam != 0);
         break;
 
-    default:
-        break;
+    default: break;
     }
     return S_OK;
 }
@@ -410,10 +409,7 @@ TNativeDialogHost &defaultHost()
 
 } // namespace
 
-TNativeDialogHost &NativeDialogHost()
-{
-    return currentHost ? *currentHost : defaultHost();
-}
+TNativeDialogHost &NativeDialogHost() { return currentHost ? *currentHost : defaultHost(); }
 
 TNativeDialogHost *SetNativeDialogHost(TNativeDialogHost *Host)
 {

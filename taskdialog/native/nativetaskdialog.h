@@ -57,7 +57,17 @@ QString UnescapeLineBreaks(const QString &Text);
 class TNativeRunStorage {
 public:
     // The eight texts of the configuration record, in the order of their slots.
-    enum TTextIndex { txTitle, txInstruction, txContent, txVerification, txExpanded, txExpandControl, txCollapsControl, txFooter, TextCount };
+    enum TTextIndex {
+        txTitle,
+        txInstruction,
+        txContent,
+        txVerification,
+        txExpanded,
+        txExpandControl,
+        txCollapsControl,
+        txFooter,
+        TextCount
+    };
 
     TNativeRunStorage() = default;
     TNativeRunStorage(const TNativeRunStorage &) = delete;
@@ -130,8 +140,9 @@ public:
     // Shows the dialog modally through EntryPoint, calls Config's callback for every notification
     // (letting exceptions of the callback pass), and writes the pressed button, the selected
     // radio button and the verification state into the three cells. Returns the call's status.
-    virtual std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
-                                       std::int32_t *Button, std::int32_t *RadioButton, std::int32_t *VerificationChecked) = 0;
+    virtual std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config,
+                                       const TNativeRunStorage &Storage, std::int32_t *Button,
+                                       std::int32_t *RadioButton, std::int32_t *VerificationChecked) = 0;
     // Sends a message to a window synchronously and returns its answer.
     virtual qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Message, quintptr WParam, qintptr LParam) = 0;
 };

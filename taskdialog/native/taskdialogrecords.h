@@ -29,7 +29,7 @@ struct TTaskDialogConfig {
     std::uint32_t dwFlags;
     std::uint32_t dwCommonButtons;
     TNativeSlot pszWindowTitle;
-    TNativeSlot pszMainIcon;            // an identifier, or the icon's slot with TDF_USE_HICON_MAIN
+    TNativeSlot pszMainIcon; // an identifier, or the icon's slot with TDF_USE_HICON_MAIN
     TNativeSlot pszMainInstruction;
     TNativeSlot pszContent;
     std::uint32_t cButtons;
@@ -42,7 +42,7 @@ struct TTaskDialogConfig {
     TNativeSlot pszExpandedInformation;
     TNativeSlot pszExpandedControlText;
     TNativeSlot pszCollapsedControlText;
-    TNativeSlot pszFooterIcon;          // an identifier
+    TNativeSlot pszFooterIcon; // an identifier
     TNativeSlot pszFooter;
     TNativeSlot pfCallback;
     TNativeSlot lpCallbackData;
@@ -83,7 +83,8 @@ struct TTaskDialogButtonRecord {
     TNativeSlot pszButtonText;
 };
 
-static_assert(std::is_standard_layout_v<TTaskDialogButtonRecord> && std::is_trivially_copyable_v<TTaskDialogButtonRecord>);
+static_assert(
+    std::is_standard_layout_v<TTaskDialogButtonRecord> && std::is_trivially_copyable_v<TTaskDialogButtonRecord>);
 static_assert(sizeof(TTaskDialogButtonRecord) == 8);
 static_assert(offsetof(TTaskDialogButtonRecord, nButtonID) == 0);
 static_assert(offsetof(TTaskDialogButtonRecord, pszButtonText) == 4);

@@ -21,10 +21,10 @@ enum FontStyleBit : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut
 // The font of a canvas: what text measuring and drawing depend on.
 struct QORINPUTTASKDIALOG_EXPORT CanvasFont {
     QString family;
-    int size = 8;            // points
-    int style = 0;           // FontStyleBit combination
+    int size = 8;  // points
+    int style = 0; // FontStyleBit combination
     TColor color = clWindowText;
-    int orientation = 0;     // tenths of a degree, counter-clockwise; 0 = upright
+    int orientation = 0; // tenths of a degree, counter-clockwise; 0 = upright
 
     bool bold() const { return style & fsBold; }
     bool operator==(const CanvasFont &) const = default;
@@ -42,10 +42,10 @@ enum TextFlag : unsigned {
     dtExpandTabs = 0x40,
     dtNoClip = 0x100,
     dtCalcRect = 0x400,
-    dtNoPrefix = 0x800,      // "&" is an ordinary character
-    dtEndEllipsis = 0x8000,  // a single line that does not fit ends with "..."
+    dtNoPrefix = 0x800,     // "&" is an ordinary character
+    dtEndEllipsis = 0x8000, // a single line that does not fit ends with "..."
     dtRtlReading = 0x20000,
-    dtHidePrefix = 0x100000, // "&" is removed but nothing is underlined
+    dtHidePrefix = 0x100000,  // "&" is removed but nothing is underlined
     dtLtrReading = 0x1000000, // left-to-right reading even where the surface reads right to left
 };
 
@@ -119,7 +119,10 @@ public:
 };
 
 // Rectangles with exclusive right and bottom edges, as the layout rules state them.
-inline QRect rectLTRB(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+inline QRect rectLTRB(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 inline int rectRight(const QRect &r) { return r.left() + r.width(); }
 inline int rectBottom(const QRect &r) { return r.top() + r.height(); }
 inline void setRectRight(QRect &r, int right) { r.setWidth(right - r.left()); }

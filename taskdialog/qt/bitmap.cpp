@@ -19,20 +19,16 @@ static void initBitmapResources()
 
 namespace Qor {
 
-TBitmap::TBitmap(const QImage &image)
-    : m_image(image)
-{
-}
+TBitmap::TBitmap(const QImage &image) : m_image(image) {}
 
 TBitmap::TBitmap(const TBitmap &other)
-    : CanvasGraphic(),
-      m_image(other.m_image),
-      m_image2x(other.m_image2x),
-      m_transparent(other.m_transparent),
-      m_fixedTransparentColor(other.m_fixedTransparentColor),
-      m_transparentColor(other.m_transparentColor)
-{
-}
+    : CanvasGraphic()
+    , m_image(other.m_image)
+    , m_image2x(other.m_image2x)
+    , m_transparent(other.m_transparent)
+    , m_fixedTransparentColor(other.m_fixedTransparentColor)
+    , m_transparentColor(other.m_transparentColor)
+{}
 
 TBitmap &TBitmap::operator=(const TBitmap &other)
 {
@@ -100,7 +96,8 @@ bool TBitmap::loadFromResourceName(const QString &name)
         return false;
     m_image = image;
     QImage image2x;
-    m_image2x = image2x.load(QStringLiteral(":/qorinputtaskdialog/bitmaps/%1@2x.bmp").arg(name), "BMP") ? image2x : QImage();
+    m_image2x =
+        image2x.load(QStringLiteral(":/qorinputtaskdialog/bitmaps/%1@2x.bmp").arg(name), "BMP") ? image2x : QImage();
     changed();
     return true;
 }
@@ -222,8 +219,7 @@ QPaintDevice *TBitmapCanvas::prepare(TBitmap &bitmap)
     return &image;
 }
 
-TBitmapCanvas::TBitmapCanvas(TBitmap &bitmap)
-    : QPainterCanvas(prepare(bitmap)), m_bitmap(bitmap)
+TBitmapCanvas::TBitmapCanvas(TBitmap &bitmap) : QPainterCanvas(prepare(bitmap)), m_bitmap(bitmap)
 {
     m_bitmap.m_image2x = QImage(); // drawn on, the picture leaves its double-size variant behind
     if (!m_bitmap.m_image.isNull()) {

@@ -88,7 +88,7 @@ private:
 
     QImage m_image;
     QImage m_image2x;
-    mutable QImage m_keyed; // cache of keyedImage()
+    mutable QImage m_keyed;   // cache of keyedImage()
     mutable QImage m_keyed2x; // cache of keyedImage2x()
     mutable bool m_keyedValid = false;
     bool m_transparent = false;

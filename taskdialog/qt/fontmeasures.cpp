@@ -3,9 +3,9 @@
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPointer>
 #include <QThread>
 #include <QTransform>
@@ -21,29 +21,29 @@ namespace {
 bool takesOwnAdvance(char16_t c)
 {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) // Latin-1, Latin Extended A/B
-        || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)       // punctuation
-        || (c >= 0x20A0 && c <= 0x20BF);                                        // currency signs
+           || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E)    // punctuation
+           || (c >= 0x20A0 && c <= 0x20BF);                                   // currency signs
 }
 
 // Scripts and symbols that are drawn correctly without shaping, but whose characters may take
 // another script's font: measured as whole texts.
 bool drawsUnshaped(char16_t c)
 {
-    return (c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFE)     // Greek
-        || (c >= 0x400 && c <= 0x482) || (c >= 0x48A && c <= 0x52F)       // Cyrillic, no combining marks
-        || (c >= 0x2100 && c <= 0x214F) || (c >= 0x2190 && c <= 0x22FF)   // letterlike, arrows, maths
-        || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x303F)   // CJK punctuation
-        || (c >= 0x3041 && c <= 0x3096) || (c >= 0x309B && c <= 0x30FF)   // kana
-        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)   // CJK ideographs
-        || (c >= 0xAC00 && c <= 0xD7A3)                                     // Hangul syllables
-        || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);  // full-width forms
+    return (c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFE)       // Greek
+           || (c >= 0x400 && c <= 0x482) || (c >= 0x48A && c <= 0x52F)      // Cyrillic, no combining marks
+           || (c >= 0x2100 && c <= 0x214F) || (c >= 0x2190 && c <= 0x22FF)  // letterlike, arrows, maths
+           || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x303F)  // CJK punctuation
+           || (c >= 0x3041 && c <= 0x3096) || (c >= 0x309B && c <= 0x30FF)  // kana
+           || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)  // CJK ideographs
+           || (c >= 0xAC00 && c <= 0xD7A3)                                  // Hangul syllables
+           || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6); // full-width forms
 }
 
-constexpr qsizetype kMaxWidths = 8192;     // texts per font; beyond either limit they start afresh
+constexpr qsizetype kMaxWidths = 8192; // texts per font; beyond either limit they start afresh
 constexpr qsizetype kMaxWidthChars = 1 << 19;
-constexpr qsizetype kMaxBoundingRects = 256;       // laid-out texts per font, as for the widths
+constexpr qsizetype kMaxBoundingRects = 256; // laid-out texts per font, as for the widths
 constexpr qsizetype kMaxBoundingRectChars = 1 << 16;
-constexpr qsizetype kMaxBoundingRectText = 4096;   // longer texts are laid out each time
+constexpr qsizetype kMaxBoundingRectText = 4096; // longer texts are laid out each time
 constexpr qsizetype kMaxFonts = 64;
 
 QFont withoutShaping(QFont font)
@@ -84,7 +84,6 @@ FontMeasures::FontMeasures(const QFont &font, const QPaintDevice *device)
 {
     m_advances.fill(-1);
 }
-
 
 int FontMeasures::width(QStringView text)
 {
@@ -207,8 +206,7 @@ QRect FontMeasures::boundingRect(const QFontMetrics &Metrics, int Flags, int Wid
     if (found != m_boundingRects.constEnd())
         return found.value();
     const QRect rect = Metrics.boundingRect(origin, Flags, Text);
-    if (m_boundingRects.size() >= kMaxBoundingRects
-        || m_boundingRectChars + Text.size() > kMaxBoundingRectChars) {
+    if (m_boundingRects.size() >= kMaxBoundingRects || m_boundingRectChars + Text.size() > kMaxBoundingRectChars) {
         m_boundingRects.clear();
         m_boundingRectChars = 0;
     }
@@ -307,7 +305,7 @@ bool drawsOnWholePixels(const QPainter &painter)
 {
     const QTransform t = painter.deviceTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
-        && !painter.testRenderHint(QPainter::VerticalSubpixelPositioning);
+           && !painter.testRenderHint(QPainter::VerticalSubpixelPositioning);
 }
 
 } // namespace
@@ -352,10 +350,7 @@ struct FontKey {
     bool operator==(const FontKey &) const = default;
 };
 
-size_t qHash(const FontKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.family, k.size, k.style, k.dpiX, k.dpiY);
-}
+size_t qHash(const FontKey &k, size_t seed = 0) { return qHashMulti(seed, k.family, k.size, k.style, k.dpiX, k.dpiY); }
 
 FontKey fontKey(const CanvasFont &font, const QPaintDevice *device)
 {
@@ -414,9 +409,6 @@ std::shared_ptr<FontMeasures> FontMeasureCache::measures(const CanvasFont &font,
     return made;
 }
 
-void FontMeasureCache::clear()
-{
-    registry().fonts.clear();
-}
+void FontMeasureCache::clear() { registry().fonts.clear(); }
 
 } // namespace Qor

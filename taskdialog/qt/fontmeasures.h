@@ -22,9 +22,9 @@ namespace Qor {
 // and drawn without kerning as the classic text drawing did. Scripts that join, reorder or stack
 // glyphs (Arabic, Hebrew, Indic, Thai, combining marks, emoji, controls) keep full shaping.
 enum class TextShaping {
-    Advances,  // Latin and common characters: the sum of cached per-character advances
-    Unshaped,  // other scripts that need no shaping (Greek, Cyrillic, CJK): measured unshaped
-    Shaped,    // needs full shaping
+    Advances, // Latin and common characters: the sum of cached per-character advances
+    Unshaped, // other scripts that need no shaping (Greek, Cyrillic, CJK): measured unshaped
+    Shaped,   // needs full shaping
 };
 TextShaping textShaping(QStringView text);
 
@@ -32,12 +32,12 @@ TextShaping textShaping(QStringView text);
 // engine rounds outwards to whole pixels. Horizontal figures are relative to the start of the
 // line, vertical ones to the baseline (y grows downwards).
 struct TextInk {
-    qint64 advance64 = 0;  // the line's advance, 1/64 pixel
-    qint64 left = 0;       // leftmost box edge: a glyph's box from its pen position rounded down
-    qint64 right64 = 0;    // rightmost box edge from the exact pen position, 1/64 pixel
-    int above = 0;         // highest box top above the baseline
-    int below = 0;         // lowest box bottom below the baseline
-    bool empty = true;     // no glyph at all
+    qint64 advance64 = 0; // the line's advance, 1/64 pixel
+    qint64 left = 0;      // leftmost box edge: a glyph's box from its pen position rounded down
+    qint64 right64 = 0;   // rightmost box edge from the exact pen position, 1/64 pixel
+    int above = 0;        // highest box top above the baseline
+    int below = 0;        // lowest box bottom below the baseline
+    bool empty = true;    // no glyph at all
 };
 
 // What one font measures on devices of one resolution: its shaping and non-shaping variants with
@@ -91,7 +91,7 @@ private:
     int m_lineThickness64;
     int m_underlineOffset64;
     static constexpr char16_t kTableSize = 0x250; // Basic Latin to Latin Extended-B
-    std::array<qint32, kTableSize> m_advances;     // 1/64 pixel; -1 not measured yet
+    std::array<qint32, kTableSize> m_advances;    // 1/64 pixel; -1 not measured yet
     QHash<char16_t, qint32> m_otherAdvances;
     std::array<std::optional<GlyphBox>, kTableSize> m_boxes;
     QHash<char16_t, GlyphBox> m_otherBoxes;
@@ -103,7 +103,10 @@ private:
         int width;
         bool shaped;
         bool operator==(const LaidOut &) const = default;
-        friend size_t qHash(const LaidOut &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.flags, k.width, k.shaped); }
+        friend size_t qHash(const LaidOut &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.flags, k.width, k.shaped);
+        }
     };
     QHash<LaidOut, QRect> m_boundingRects;
     qsizetype m_boundingRectChars = 0;

@@ -61,13 +61,13 @@ struct PictureKey {
     QFont font;
     int renderHints = 0;
     std::vector<QColor> colors; // every role of the current colour group
-    QImage background; // the pixels the picture is painted over
+    QImage background;          // the pixels the picture is painted over
 
     bool operator==(const PictureKey &o) const
     {
         return style && style == o.style && drawing == o.drawing && element == o.element && size == o.size
-            && state == o.state && direction == o.direction && fields == o.fields && text == o.text
-            && font == o.font && renderHints == o.renderHints && colors == o.colors && background == o.background;
+               && state == o.state && direction == o.direction && fields == o.fields && text == o.text && font == o.font
+               && renderHints == o.renderHints && colors == o.colors && background == o.background;
     }
 };
 
@@ -93,10 +93,21 @@ std::vector<qint64> OwnFields(const QStyleOptionButton &Button)
 
 std::vector<qint64> OwnFields(const QStyleOptionSlider &Slider)
 {
-    return {qint64(Slider.subControls), qint64(Slider.activeSubControls), qint64(Slider.orientation),
-            Slider.minimum, Slider.maximum, qint64(Slider.tickPosition), Slider.tickInterval, Slider.upsideDown,
-            Slider.sliderPosition, Slider.sliderValue, Slider.singleStep, Slider.pageStep,
-            qint64(Slider.notchTarget * 1024), Slider.dialWrapping, qint64(Slider.keyboardModifiers)};
+    return {qint64(Slider.subControls),
+            qint64(Slider.activeSubControls),
+            qint64(Slider.orientation),
+            Slider.minimum,
+            Slider.maximum,
+            qint64(Slider.tickPosition),
+            Slider.tickInterval,
+            Slider.upsideDown,
+            Slider.sliderPosition,
+            Slider.sliderValue,
+            Slider.singleStep,
+            Slider.pageStep,
+            qint64(Slider.notchTarget * 1024),
+            Slider.dialWrapping,
+            qint64(Slider.keyboardModifiers)};
 }
 
 // A key for Option painted with Painter, or none when a picture would not give the style's pixels:
@@ -136,9 +147,11 @@ QImage *PaintedImage(const QPainter &Painter)
     auto *image = static_cast<QImage *>(engine->paintDevice());
     const QTransform t = Painter.deviceTransform();
     const bool onWholePixels = image->devicePixelRatio() == 1.0 && Painter.device()->devicePixelRatio() == 1.0
-        && t.type() <= QTransform::TxTranslate && t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy());
+                               && t.type() <= QTransform::TxTranslate && t.dx() == qRound(t.dx())
+                               && t.dy() == qRound(t.dy());
     const bool plainDrawing = Painter.opacity() == 1.0
-        && Painter.compositionMode() == QPainter::CompositionMode_SourceOver && Painter.brush().style() == Qt::NoBrush;
+                              && Painter.compositionMode() == QPainter::CompositionMode_SourceOver
+                              && Painter.brush().style() == Qt::NoBrush;
     return onWholePixels && plainDrawing ? image : nullptr;
 }
 
@@ -240,8 +253,8 @@ public:
     {
         return base()->generatedIconPixmap(Mode, Pixmap, Option);
     }
-    int layoutSpacing(QSizePolicy::ControlType Control1, QSizePolicy::ControlType Control2,
-                      Qt::Orientation Orientation, const QStyleOption *Option, const QWidget *Widget) const override
+    int layoutSpacing(QSizePolicy::ControlType Control1, QSizePolicy::ControlType Control2, Qt::Orientation Orientation,
+                      const QStyleOption *Option, const QWidget *Widget) const override
     {
         return base()->layoutSpacing(Control1, Control2, Orientation, Option, Widget);
     }
@@ -320,10 +333,7 @@ QStyle *PictureKeepingStyleInstance()
 
 } // namespace
 
-int StylePicturesMade()
-{
-    return picturesMade;
-}
+int StylePicturesMade() { return picturesMade; }
 
 void UseKeptStylePictures(QWidget *Widget)
 {

@@ -93,10 +93,7 @@ QIcon shellIcon(const QString &name, QStyle *style)
 
 } // namespace
 
-bool FolderExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isDir();
-}
+bool FolderExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 void StretchBitmapInto(Canvas &canvas, const QRect &rect, const TBitmap &bitmap)
 {
@@ -105,8 +102,7 @@ void StretchBitmapInto(Canvas &canvas, const QRect &rect, const TBitmap &bitmap)
     canvas.stretchDraw(rect, PlainCopy(bitmap.image().convertToFormat(QImage::Format_RGB32)));
 }
 
-QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale,
-                    const QString &name)
+QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool scaled, double scale, const QString &name)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
@@ -133,7 +129,9 @@ QSize DrawShellIcon(Canvas &canvas, int x, int y, bool large, bool draw, bool sc
         painter.end();
         bitmap.setImage(target);
     }
-    const auto edge = [](int from, int size) { return int(std::clamp<long long>(0LL + from + size, INT_MIN, INT_MAX)); };
+    const auto edge = [](int from, int size) {
+        return int(std::clamp<long long>(0LL + from + size, INT_MIN, INT_MAX));
+    };
     StretchBitmapInto(canvas,
                       rectLTRB(x, y, edge(x, ScaleByImageScale(side, scale)), edge(y, ScaleByImageScale(side, scale))),
                       bitmap);
@@ -152,10 +150,7 @@ TQtShellIcons &TQtShellIcons::instance()
     return icons;
 }
 
-void InstallMarkupShellIcons()
-{
-    SetDefaultMarkupShellIcons(&TQtShellIcons::instance());
-}
+void InstallMarkupShellIcons() { SetDefaultMarkupShellIcons(&TQtShellIcons::instance()); }
 
 int TImageList::add(const QImage &image)
 {

@@ -3,9 +3,9 @@
 // Icons and image lists for the markup renderer on Qt: the shell's file and stock icons
 // ("SSYS:" / "LSYS:" sources) and an indexed image list ("IDX:" sources).
 
-#include "taskdialog/qt/bitmap.h"
-#include "taskdialog/platform/canvas.h"
 #include "taskdialog/markup/markupimages.h"
+#include "taskdialog/platform/canvas.h"
+#include "taskdialog/qt/bitmap.h"
 
 #include <QImage>
 #include <QList>

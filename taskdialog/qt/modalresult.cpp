@@ -5,10 +5,7 @@
 
 namespace Qor {
 
-QDialog *ModalResultForm(QWidget *control)
-{
-    return control ? qobject_cast<QDialog *>(control->window()) : nullptr;
-}
+QDialog *ModalResultForm(QWidget *control) { return control ? qobject_cast<QDialog *>(control->window()) : nullptr; }
 
 bool SetFormModalResult(QWidget *control, int result)
 {

@@ -40,8 +40,8 @@ void handOverModalResult(QPushButton *button)
         return;
     form->setResult(PushButtonModalResult(button));
     const int loopLevel = QThread::currentThread()->loopLevel();
-    QMetaObject::invokeMethod(form, [form = QPointer<QDialog>(form), loopLevel] { endAfterClick(form, loopLevel); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form, [form = QPointer<QDialog>(form), loopLevel] { endAfterClick(form, loopLevel); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -52,10 +52,7 @@ void SetPushButtonDefault(QPushButton *Button, bool Value)
         Button->setDefault(Value);
 }
 
-bool IsPushButtonDefault(const QPushButton *Button)
-{
-    return Button && Button->isDefault();
-}
+bool IsPushButtonDefault(const QPushButton *Button) { return Button && Button->isDefault(); }
 
 void SetPushButtonCancel(QPushButton *Button, bool Value)
 {
@@ -63,10 +60,7 @@ void SetPushButtonCancel(QPushButton *Button, bool Value)
         Button->setProperty(cancelProperty, Value);
 }
 
-bool IsPushButtonCancel(const QPushButton *Button)
-{
-    return Button && Button->property(cancelProperty).toBool();
-}
+bool IsPushButtonCancel(const QPushButton *Button) { return Button && Button->property(cancelProperty).toBool(); }
 
 void SetPushButtonModalResult(QPushButton *Button, int Value)
 {
@@ -75,8 +69,7 @@ void SetPushButtonModalResult(QPushButton *Button, int Value)
     Button->setProperty(modalResultProperty, Value);
     if (!Button->property(wiredProperty).toBool()) {
         Button->setProperty(wiredProperty, true);
-        QObject::connect(Button, &QPushButton::clicked, Button,
-                         [Button] { handOverModalResult(Button); });
+        QObject::connect(Button, &QPushButton::clicked, Button, [Button] { handOverModalResult(Button); });
     }
 }
 

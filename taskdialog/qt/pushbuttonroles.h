@@ -14,7 +14,6 @@ namespace Qor {
 //                  with that result; 0 keeps the form open.
 // The dialog form reads the roles to wire Enter and Escape.
 
-
 QORINPUTTASKDIALOG_EXPORT void SetPushButtonDefault(QPushButton *Button, bool Value);
 QORINPUTTASKDIALOG_EXPORT bool IsPushButtonDefault(const QPushButton *Button);
 QORINPUTTASKDIALOG_EXPORT void SetPushButtonCancel(QPushButton *Button, bool Value);

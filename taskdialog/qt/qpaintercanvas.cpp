@@ -12,8 +12,7 @@
 
 namespace Qor {
 
-QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter)
-    : m_device(device), m_painter(painter)
+QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter) : m_device(device), m_painter(painter)
 {
     setFont(fromQFont(QGuiApplication::font(), clWindowText));
 }
@@ -35,15 +34,12 @@ CanvasFont QPainterCanvas::fromQFont(const QFont &font, TColor color)
     f.family = font.family();
     f.size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
     f.style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) | (font.underline() ? fsUnderline : 0)
-        | (font.strikeOut() ? fsStrikeOut : 0);
+              | (font.strikeOut() ? fsStrikeOut : 0);
     f.color = color;
     return f;
 }
 
-void QPainterCanvas::clearMeasureCache()
-{
-    FontMeasureCache::clear();
-}
+void QPainterCanvas::clearMeasureCache() { FontMeasureCache::clear(); }
 
 namespace {
 
@@ -75,10 +71,7 @@ void QPainterCanvas::setFont(const CanvasFont &font)
     m_font.family = newFamily ? internedFamily(font.family) : family;
 }
 
-QSize QPainterCanvas::textExtent(const QString &text)
-{
-    return QSize(m_measures->width(text), m_measures->height());
-}
+QSize QPainterCanvas::textExtent(const QString &text) { return QSize(m_measures->width(text), m_measures->height()); }
 
 void QPainterCanvas::applyPen()
 {
@@ -239,7 +232,8 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     // stay for the next text, which mostly has the same (setting them anew makes Qt look up the
     // font's engine again); every other drawing of the canvas sets the pen it needs.
     const bool clipped = !(flags & dtNoClip)
-        && ((m_brush != clNone && !rect.contains(filled)) || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags));
+                         && ((m_brush != clNone && !rect.contains(filled))
+                             || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags));
     const bool saved = clipped || m_font.orientation != 0;
     const Qt::LayoutDirection direction = m_painter->layoutDirection();
     if (saved)
@@ -261,7 +255,8 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
         m_painter->translate(target.topLeft());
         m_painter->rotate(-m_font.orientation / 10.0);
         target.moveTopLeft(QPoint(0, 0));
-        m_painter->drawText(QRect(0, 0, qMax(target.width(), needed.width()), target.height()), qtFlags | Qt::TextDontClip, shown);
+        m_painter->drawText(QRect(0, 0, qMax(target.width(), needed.width()), target.height()),
+                            qtFlags | Qt::TextDontClip, shown);
     } else {
         QRect drawn;
         m_painter->drawText(target, qtFlags, shown, singleLine ? nullptr : &drawn);
@@ -281,8 +276,8 @@ QRect QPainterCanvas::neededRect(const QFontMetrics &fm, const QString &shown, c
     const int measureWidth = (flags & dtWordBreak) ? qMax(rect.width(), 1) : 100000;
     const int alignments = Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight;
     // Laid out at the origin and moved: whole-pixel moves change nothing in a layout.
-    QRect needed = m_measures->boundingRect(fm, qtTextFlags(flags) & ~alignments, measureWidth, shown)
-                       .translated(rect.topLeft());
+    QRect needed =
+        m_measures->boundingRect(fm, qtTextFlags(flags) & ~alignments, measureWidth, shown).translated(rect.topLeft());
     if (shown.isEmpty())
         needed.setHeight(fm.height());
     return needed;
@@ -325,7 +320,7 @@ namespace {
 bool edgesAreTheFrame(const QPainter &painter, const QRect &rect)
 {
     return rect.width() >= 2 && rect.height() >= 2 && !painter.testRenderHint(QPainter::Antialiasing)
-        && painter.deviceTransform().type() <= QTransform::TxTranslate;
+           && painter.deviceTransform().type() <= QTransform::TxTranslate;
 }
 
 void fillEdges(QPainter &painter, const QRect &rect, const QColor &color)

@@ -5,10 +5,7 @@
 
 namespace Qor {
 
-TColor fromQColor(const QColor &color)
-{
-    return rgbColor(color.red(), color.green(), color.blue());
-}
+TColor fromQColor(const QColor &color) { return rgbColor(color.red(), color.green(), color.blue()); }
 
 TColor systemColorRgb(int index)
 {

@@ -18,8 +18,7 @@ namespace Qor {
 // most recently used first.
 QPalette SharedPalette(const QPalette &Palette);
 
-class StyleCachedPushButton : public QPushButton
-{
+class StyleCachedPushButton : public QPushButton {
     Q_OBJECT
 
 public:

@@ -38,10 +38,7 @@ QPointer<QWidget> mainForm;
 
 } // namespace
 
-TPlatformServices &PlatformServices()
-{
-    return currentServices ? *currentServices : defaultServices();
-}
+TPlatformServices &PlatformServices() { return currentServices ? *currentServices : defaultServices(); }
 
 TPlatformServices *SetPlatformServices(TPlatformServices *Services)
 {
@@ -88,19 +85,10 @@ QIcon SystemIcon(int IconId)
     return QApplication::style()->standardIcon(pixmap);
 }
 
-QFont MessageBoxFont()
-{
-    return QApplication::font("QMessageBox");
-}
+QFont MessageBoxFont() { return QApplication::font("QMessageBox"); }
 
-QWidget *ApplicationMainForm()
-{
-    return mainForm ? mainForm.data() : QApplication::activeWindow();
-}
+QWidget *ApplicationMainForm() { return mainForm ? mainForm.data() : QApplication::activeWindow(); }
 
-void SetApplicationMainForm(QWidget *Form)
-{
-    mainForm = Form;
-}
+void SetApplicationMainForm(QWidget *Form) { mainForm = Form; }
 
 } // namespace Qor

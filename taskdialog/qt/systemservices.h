@@ -22,7 +22,6 @@ namespace Qor {
 // A native window handle (0 = none). Only the native run has real windows behind it.
 using TWindowHandle = quintptr;
 
-
 class QORINPUTTASKDIALOG_EXPORT TPlatformServices {
 public:
     virtual ~TPlatformServices() = default;
@@ -65,7 +64,8 @@ QORINPUTTASKDIALOG_EXPORT TPlatformServices *SetPlatformServices(TPlatformServic
 // the export "GetLocaleInfoEx". Asked anew on every call.
 QORINPUTTASKDIALOG_EXPORT bool IsVistaOrLater();
 // Starts FileName with Parameters as its argument; the result is not looked at.
-QORINPUTTASKDIALOG_EXPORT void StartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters);
+QORINPUTTASKDIALOG_EXPORT void StartProgram(TWindowHandle OwnerWindow, const QString &FileName,
+                                            const QString &Parameters);
 // Opens a clicked link: on the newer generation starts Program with Target as its argument, else
 // hands Target to the default handler ("open"). The result is not looked at.
 QORINPUTTASKDIALOG_EXPORT void OpenLink(TWindowHandle OwnerWindow, const QString &Program, const QString &Target);

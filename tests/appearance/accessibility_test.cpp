@@ -2,10 +2,10 @@
 // expanded text and footer are static texts without their markup, every link is a pressable link
 // child, Tab walks the links where their texts stand and Enter or Space follows the focused one.
 
-#include "taskdialog/form/facetextarea.h"
-#include "taskdialog/taskdialogbutton.h"
-#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -218,8 +218,9 @@ TEST(AccessibleNames, InputControlIsNamedAfterWhatItAnswers)
         QWidget *input = QApplication::focusWidget();
         for (QWidget *w : shown.form->findChildren<QWidget *>())
             if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-                i && (i->role() == QAccessible::EditableText || i->role() == QAccessible::ComboBox
-                      || i->role() == QAccessible::SpinBox)
+                i
+                && (i->role() == QAccessible::EditableText || i->role() == QAccessible::ComboBox
+                    || i->role() == QAccessible::SpinBox)
                 && w->parentWidget() == shown.form.get())
                 input = w;
         ASSERT_NE(input, nullptr);

@@ -2,10 +2,10 @@
 // keeps the classic fixed colours, every other one gets readable texts, and colours that markup
 // sets stay as set.
 
+#include "shownform.h"
 #include "taskdialog/qt/dialogcolors.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/taskdialogbutton.h"
-#include "shownform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,8 +27,8 @@ TColor rgbOf(const QColor &c) { return fromQColor(c); }
 // A palette from its chief roles, the rest derived as QPalette does.
 QPalette makePalette(QColor window, QColor windowText, QColor base, QColor text, QColor link)
 {
-    QPalette p(windowText, window, window.lighter(130), window.darker(200), window.darker(150), text,
-               windowText, base, window);
+    QPalette p(windowText, window, window.lighter(130), window.darker(200), window.darker(150), text, windowText, base,
+               window);
     p.setColor(QPalette::Link, link);
     return p;
 }
@@ -124,8 +124,8 @@ TEST(DialogColors, ReadableOnKeepsTheHueAndMovesOnlyAsFarAsNeeded)
         // One step less would not be enough: the change is the smallest that reads.
         const float l = after.lightnessF();
         const float towardStart = l + (before.lightnessF() > l ? 1.0f : -1.0f) / 128;
-        const TColor closer = fromQColor(QColor::fromHslF(after.hslHueF() < 0 ? 0 : after.hslHueF(),
-                                                          after.hslSaturationF(), towardStart));
+        const TColor closer = fromQColor(
+            QColor::fromHslF(after.hslHueF() < 0 ? 0 : after.hslHueF(), after.hslSaturationF(), towardStart));
         EXPECT_LT(ContrastRatio(closer, c.back), MinTextContrast);
     }
     EXPECT_EQ(ReadableOn(clBlack, {clWhite, rgbColor(240, 240, 240)}, MinTextContrast), clBlack);
@@ -218,7 +218,8 @@ TEST_P(ShownDialogColorsOn, TextsCaptionsAndLinksAreReadable)
     const QWidget *radio = f.RadioButtonList.value(0);
     ASSERT_NE(radio, nullptr);
     ASSERT_NE(f.ExpandButton, nullptr);
-    const QRect expandCaption(f.ExpandButton->geometry().right() + 4, f.ExpandButton->y(), 120, f.ExpandButton->height());
+    const QRect expandCaption(f.ExpandButton->geometry().right() + 4, f.ExpandButton->y(), 120,
+                              f.ExpandButton->height());
     const QRect footer = f.GetFooterRect().adjusted(20, 0, 0, 0);
     const Area areas[] = {
         {"instruction", f.InstructionLabel->geometry()},
@@ -231,7 +232,8 @@ TEST_P(ShownDialogColorsOn, TextsCaptionsAndLinksAreReadable)
     for (const Area &a : areas) {
         SCOPED_TRACE(a.what);
         const AreaColors found = colorsIn(image, a.rect);
-        EXPECT_GE(found.contrast(), MinTextContrast) << std::hex << "background " << found.background << ", text " << found.strongest;
+        EXPECT_GE(found.contrast(), MinTextContrast)
+            << std::hex << "background " << found.background << ", text " << found.strongest;
     }
     // The face and the band are the dialog's colours.
     EXPECT_EQ(rgbOf(image.pixelColor(3, 3)), colors.Face);

@@ -2,17 +2,17 @@
 // own glyphs are drawn from their double-size pictures: the command-link arrow, the expand button
 // and the shield keep edges as sharp as at ratio 1 instead of growing blocky, blurred borders.
 
-#include "taskdialog/taskdialogbutton.h"
+#include "shownform.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/qtcolor.h"
-#include "shownform.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,7 @@ QImage grabDevicePixels(const ShownForm &Shown)
     return image;
 }
 
-TEST(HighDpi, RunsOnAScaledScreen)
-{
-    EXPECT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR set";
-}
+TEST(HighDpi, RunsOnAScaledScreen) { EXPECT_GT(ratio(), 1.0) << "run with QT_SCALE_FACTOR set"; }
 
 TEST(HighDpi, CommandLinkArrowKeepsSharpEdges)
 {
@@ -78,7 +75,8 @@ TEST(HighDpi, CommandLinkArrowKeepsSharpEdges)
     const QRgb face = toQColor(shown.form->Colors.Face).rgb();
     const QRgb green = qRgb(0x1f, 0x8a, 0x4c);
     EXPECT_EQ(image.pixel(column, device(glyphTop + 8)) & 0xFFFFFF, green & 0xFFFFFF);
-    EXPECT_LE(longestBlurredRun(image, column, device(glyphTop + 3), device(glyphTop + 13), {face, green}), sharpBorder());
+    EXPECT_LE(longestBlurredRun(image, column, device(glyphTop + 3), device(glyphTop + 13), {face, green}),
+              sharpBorder());
 }
 
 TEST(HighDpi, ExpandButtonKeepsSharpEdges)
@@ -95,9 +93,14 @@ TEST(HighDpi, ExpandButtonKeepsSharpEdges)
     // the dark chevron, the face again, the rim, the band.
     const int column = device(button->x() + 9.5);
     const QRgb band = toQColor(shown.form->Colors.Band).rgb();
-    const std::initializer_list<QRgb> solids{band, qRgb(0xb3, 0xba, 0xc3), qRgb(0xff, 0xff, 0xff), qRgb(0xf0, 0xf2, 0xf5),
-                                             qRgb(0xec, 0xef, 0xf3), qRgb(0x4b, 0x55, 0x63)};
-    EXPECT_LE(longestBlurredRun(image, column, device(button->y()) - 1, device(button->y() + 19), solids), sharpBorder());
+    const std::initializer_list<QRgb> solids{band,
+                                             qRgb(0xb3, 0xba, 0xc3),
+                                             qRgb(0xff, 0xff, 0xff),
+                                             qRgb(0xf0, 0xf2, 0xf5),
+                                             qRgb(0xec, 0xef, 0xf3),
+                                             qRgb(0x4b, 0x55, 0x63)};
+    EXPECT_LE(longestBlurredRun(image, column, device(button->y()) - 1, device(button->y() + 19), solids),
+              sharpBorder());
 }
 
 TEST(HighDpi, ShieldsAreDrawnFromTheirLargerPictures)
@@ -129,12 +132,13 @@ TEST(HighDpi, ShieldsAreDrawnFromTheirLargerPictures)
     // The main icon: the 64-pixel picture, pixel for device pixel.
     ASSERT_NE(f.IconImage, nullptr);
     ASSERT_EQ(shield.image2x().size(), QSize(64, 64));
-    EXPECT_EQ(mismatches(shield.image2x(), device(f.IconImage->x()), device(f.IconImage->y()),
-                         toQColor(f.Colors.Face).rgb()),
-              0);
+    EXPECT_EQ(
+        mismatches(shield.image2x(), device(f.IconImage->x()), device(f.IconImage->y()), toQColor(f.Colors.Face).rgb()),
+        0);
     // The footer icon, 16 pixels: the 32-pixel picture, pixel for device pixel.
     const QRect footer = f.GetFooterRect();
-    EXPECT_EQ(mismatches(shield.image(), device(footer.left()), device(footer.top()), toQColor(f.Colors.Band).rgb()), 0);
+    EXPECT_EQ(mismatches(shield.image(), device(footer.left()), device(footer.top()), toQColor(f.Colors.Band).rgb()),
+              0);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The instruction label on the real canvas shows all of its text: long instructions wrap within
 // the dialog, "&" takes the room it is drawn in, and the rows below start under the last line.
 
-#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
+#include "taskdialog/qt/qtcolor.h"
 
 #include <QLabel>
 
@@ -76,8 +76,8 @@ TEST_P(InstructionLabelShows, AllOfItsTextInsideTheDialog)
     const QRect needed = inkBox(reference, reference.rect(), face.rgb());
     ASSERT_FALSE(needed.isEmpty());
     EXPECT_TRUE(QRect(QPoint(0, 0), area.size()).contains(needed))
-        << "text needs " << needed.width() << "x" << needed.height() << " at " << needed.x() << ","
-        << needed.y() << "; the label is " << area.width() << "x" << area.height();
+        << "text needs " << needed.width() << "x" << needed.height() << " at " << needed.x() << "," << needed.y()
+        << "; the label is " << area.width() << "x" << area.height();
     // ... and is what the dialog shows there, nothing of it cut.
     const QRect drawn = inkBox(shown.grab(), area, face.rgb());
     EXPECT_EQ(drawn, needed);

@@ -2,8 +2,8 @@
 // pixels of a plain QLineEdit, QPushButton or QScrollBar, and the picture is made again whenever
 // what it shows may differ (colours, state, caption, font, position, style).
 
-#include "taskdialog/qt/keptstylepictures.h"
 #include "shownform.h"
+#include "taskdialog/qt/keptstylepictures.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,9 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -357,8 +357,7 @@ TEST_F(KeptStylePictures, ScrollBarPaintsThePixelsOfAPlainScrollBar)
         {"at the end", [](BarWindow &w) { w.bar->setValue(w.bar->maximum()); }, true},
         {"disabled", [](BarWindow &w) { w.bar->setEnabled(false); }, true},
         {"right to left", [](BarWindow &w) { w.bar->setLayoutDirection(Qt::RightToLeft); }, true},
-        {"pointer over the slider",
-         [](BarWindow &w) { QTest::mouseMove(w.bar, w.sliderCentre()); }, true},
+        {"pointer over the slider", [](BarWindow &w) { QTest::mouseMove(w.bar, w.sliderCentre()); }, true},
         {"slider held down",
          [](BarWindow &w) {
              QTest::mouseRelease(w.bar, Qt::LeftButton, Qt::NoModifier, w.sliderCentre());

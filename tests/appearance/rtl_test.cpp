@@ -2,9 +2,9 @@
 // sides, marked-up lines run from the right edge without overlapping, and a click lands on the
 // link drawn under the pointer.
 
-#include "taskdialog/taskdialogbutton.h"
-#include "taskdialog/qt/qtcolor.h"
 #include "shownform.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -144,8 +144,8 @@ TEST(RightToLeft, MarkupLinesRunFromTheRightEdgeWithoutOverlap)
         const QRect logical = shown.form->GetContentRect();
         // The content's area on screen: mirrored in the right-to-left form.
         content = direction == Qt::RightToLeft
-            ? QRect(shown.form->width() - logical.right() - 1, logical.y(), logical.width(), logical.height())
-            : logical;
+                      ? QRect(shown.form->width() - logical.right() - 1, logical.y(), logical.width(), logical.height())
+                      : logical;
         if (direction == Qt::LeftToRight)
             continue;
         const QList<bool> ltrInk = inkColumns(images[0], QRect(logical));
@@ -236,15 +236,25 @@ TEST(RightToLeft, WordsAgainstTheDialogsDirectionKeepTheirReadingOrder)
         QString content;
         std::vector<int> leftToRight;
     } table[] = {
-        {Qt::RightToLeft, coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")), {0, 1, 2}},
-        {Qt::LeftToRight, coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")), {0, 1, 2}},
+        {Qt::RightToLeft,
+         coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")),
+         {0, 1, 2}},
+        {Qt::LeftToRight,
+         coloured.arg(QStringLiteral("Open"), QStringLiteral("the"), QStringLiteral("file")),
+         {0, 1, 2}},
         {Qt::LeftToRight, coloured.arg(hebrew1, hebrew2, hebrew3), {2, 1, 0}},
         {Qt::RightToLeft, coloured.arg(hebrew1, hebrew2, hebrew3), {2, 1, 0}},
         // A Hebrew phrase inside an English line, and the other way round.
-        {Qt::LeftToRight, QStringLiteral("Start <font color=\"#FF0000\">%1</font> <font color=\"#00C000\">%2</font> "
-                                         "<font color=\"#0000FF\">end</font>").arg(hebrew1, hebrew2), {1, 0, 2}},
-        {Qt::RightToLeft, QStringLiteral("%1 <font color=\"#FF0000\">Open</font> <font color=\"#00C000\">the</font> "
-                                         "<font color=\"#0000FF\">%2</font>").arg(hebrew1, hebrew2), {2, 0, 1}},
+        {Qt::LeftToRight,
+         QStringLiteral("Start <font color=\"#FF0000\">%1</font> <font color=\"#00C000\">%2</font> "
+                        "<font color=\"#0000FF\">end</font>")
+             .arg(hebrew1, hebrew2),
+         {1, 0, 2}},
+        {Qt::RightToLeft,
+         QStringLiteral("%1 <font color=\"#FF0000\">Open</font> <font color=\"#00C000\">the</font> "
+                        "<font color=\"#0000FF\">%2</font>")
+             .arg(hebrew1, hebrew2),
+         {2, 0, 1}},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.direction == Qt::RightToLeft ? "right to left" : "left to right");

@@ -15,8 +15,7 @@
 struct ShownForm {
     std::unique_ptr<TQorMessageForm> form;
 
-    explicit ShownForm(TCustomQorTaskDialog &Component)
-        : form(Qor::CreateEmulatedForm(&Component))
+    explicit ShownForm(TCustomQorTaskDialog &Component) : form(Qor::CreateEmulatedForm(&Component))
     {
         form->ApplyFaceColors();
         form->show();

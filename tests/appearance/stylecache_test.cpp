@@ -2,8 +2,8 @@
 // so that the style's cached button pictures serve every dialog after the first; the pixels
 // are those of a plain QPushButton.
 
-#include "taskdialog/qt/stylecachedbutton.h"
 #include "shownform.h"
+#include "taskdialog/qt/stylecachedbutton.h"
 
 #include <QApplication>
 #include <QProxyStyle>
@@ -92,13 +92,9 @@ TEST(SharedPalette, ManyDistinctPalettesEachComeBackWithTheirOwnColours)
 
 // Wraps the application's style and notes the palette identity every button panel is
 // painted with.
-class PanelKeyStyle : public QProxyStyle
-{
+class PanelKeyStyle : public QProxyStyle {
 public:
-    PanelKeyStyle()
-        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
-    {
-    }
+    PanelKeyStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
     void drawPrimitive(PrimitiveElement Element, const QStyleOption *Option, QPainter *Painter,
                        const QWidget *Widget) const override
     {

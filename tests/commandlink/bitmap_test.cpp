@@ -18,10 +18,9 @@ struct ResourceCase {
 };
 
 const ResourceCase kResources[] = {
-    {"TD_ARW", 16}, {"TD_ARWHOT", 16}, {"TD_ARWDOWN", 16}, {"TD_ARWDIS", 16},
-    {"TD_EXP", 19}, {"TD_EXPHOT", 19}, {"TD_EXPDOWN", 19},
-    {"TD_COLP", 19}, {"TD_COLPHOT", 19}, {"TD_COLPDOWN", 19},
-    {"TD_SHIELD", 32},
+    {"TD_ARW", 16},     {"TD_ARWHOT", 16},   {"TD_ARWDOWN", 16}, {"TD_ARWDIS", 16},
+    {"TD_EXP", 19},     {"TD_EXPHOT", 19},   {"TD_EXPDOWN", 19}, {"TD_COLP", 19},
+    {"TD_COLPHOT", 19}, {"TD_COLPDOWN", 19}, {"TD_SHIELD", 32},
 };
 
 TEST(BitmapResources, EveryGlyphLoadsByNameAsAnEightBitBitmapOnMagenta)
@@ -162,9 +161,9 @@ TEST(TBitmap, CanvasDrawsIntoTheBitmapAndRaisesOnChange)
         EXPECT_EQ(changes, 0);
     }
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(bitmap.image().pixel(0, 0), qRgb(0, 0, 0));     // outline
+    EXPECT_EQ(bitmap.image().pixel(0, 0), qRgb(0, 0, 0)); // outline
     EXPECT_EQ(bitmap.image().pixel(0, 15), qRgb(0, 0, 0));
-    const QRgb middle = bitmap.image().pixel(4, 5);            // the shield body, scaled down
+    const QRgb middle = bitmap.image().pixel(4, 5); // the shield body, scaled down
     EXPECT_GT(qBlue(middle), qRed(middle));
     EXPECT_NE(bitmap.image().pixel(1, 1), qRgb(255, 0, 255)); // key colour never shows
 }

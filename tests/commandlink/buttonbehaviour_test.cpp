@@ -333,7 +333,7 @@ TEST(TaskDialogButton, ClickHandsTheModalResultToTheForm)
     for (const auto &way : ways) {
         const ModalRun zero = runModal(0, way);
         EXPECT_EQ(zero.clicks, 1);
-        EXPECT_EQ(zero.resultDuringOnClick, 0); // form's modal result set to 0 ...
+        EXPECT_EQ(zero.resultDuringOnClick, 0);   // form's modal result set to 0 ...
         EXPECT_TRUE(zero.stillVisibleAfterClick); // ... and the form stays open
         EXPECT_EQ(zero.execResult, -5);
 

@@ -48,7 +48,8 @@ struct Glyphs {
 };
 
 // 200 x 60 command link with heading 11 pt bold (11 x 21 per character) and description 8 pt (7 x 15).
-void setUp(TTaskDialogButton &button, Glyphs glyphs = {}, const QString &caption = QStringLiteral("Heading") + NL + QStringLiteral("Description"))
+void setUp(TTaskDialogButton &button, Glyphs glyphs = {},
+           const QString &caption = QStringLiteral("Heading") + NL + QStringLiteral("Description"))
 {
     button.resize(200, 60);
     button.setCaption(caption);
@@ -69,8 +70,8 @@ struct StateCase {
     const char *name;
     bool hot, down, enabled, focused;
     Glyphs glyphs;
-    int glyphSize;     // which glyph is drawn
-    TColor border;     // clNone: no border drawn
+    int glyphSize; // which glyph is drawn
+    TColor border; // clNone: no border drawn
     TColor textColour;
 };
 
@@ -81,8 +82,24 @@ TEST(TaskDialogButtonPaint, EachStateChoosesGlyphBorderAndTextColour)
         {"hot", true, false, true, false, {}, kHot, kHotBorder, kLinkBlue},
         {"hot without hot glyph", true, false, true, false, {false, true, true}, kPicture, kHotBorder, kLinkBlue},
         {"down", true, true, true, false, {}, kDown, kDownBorder, kLinkBlue},
-        {"down without down glyph, hot glyph set", true, true, true, false, {true, false, true}, kHot, kDownBorder, kLinkBlue},
-        {"down without down and hot glyphs", true, true, true, false, {false, false, true}, kPicture, kDownBorder, kLinkBlue},
+        {"down without down glyph, hot glyph set",
+         true,
+         true,
+         true,
+         false,
+         {true, false, true},
+         kHot,
+         kDownBorder,
+         kLinkBlue},
+        {"down without down and hot glyphs",
+         true,
+         true,
+         true,
+         false,
+         {false, false, true},
+         kPicture,
+         kDownBorder,
+         kLinkBlue},
         {"focused", false, false, true, true, {}, kPicture, kDownBorder, kLinkBlue},
         {"focused and hot", true, false, true, true, {}, kHot, kDownBorder, kLinkBlue},
         {"disabled with pointer over it", true, false, false, false, {}, kDisabled, clNone, clSilver},

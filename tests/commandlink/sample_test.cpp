@@ -153,7 +153,7 @@ TEST(TaskDialogButtonRendering, ExpandButtonCentresItsRoundGlyph)
     const QImage image = render(button, State::Normal);
     EXPECT_FALSE(hasMagenta(image));
     EXPECT_EQ(image.pixel(2, 12), qRgb(255, 255, 255));
-    EXPECT_NE(image.pixel(3, 12), qRgb(255, 255, 255)); // the circle's left edge
+    EXPECT_NE(image.pixel(3, 12), qRgb(255, 255, 255));  // the circle's left edge
     EXPECT_NE(image.pixel(21, 12), qRgb(255, 255, 255)); // and its right edge
     EXPECT_EQ(image.pixel(22, 12), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255)); // round: the square's corner stays blank

@@ -22,8 +22,8 @@ TEST(TrimSpaces, RemovesOnlySurroundingSpaces)
         {QStringLiteral("  word  "), QStringLiteral("word")},
         {QStringLiteral("    "), QString()},
         {QString(), QString()},
-        {QStringLiteral("a  b"), QStringLiteral("a  b")},           // inner spaces stay
-        {QStringLiteral("\tword\t"), QStringLiteral("\tword\t")},   // tabs are not spaces here
+        {QStringLiteral("a  b"), QStringLiteral("a  b")},         // inner spaces stay
+        {QStringLiteral("\tword\t"), QStringLiteral("\tword\t")}, // tabs are not spaces here
         {QStringLiteral(" \r\n "), QStringLiteral("\r\n")},
     };
     for (const TrimCase &c : cases)
@@ -39,27 +39,34 @@ struct SplitCase {
 TEST(SplitLines, FollowsTheCaptionConvention)
 {
     const SplitCase cases[] = {
-        {"heading and description", QStringLiteral(" Heading ") + NL + QStringLiteral(" Description "),
+        {"heading and description",
+         QStringLiteral(" Heading ") + NL + QStringLiteral(" Description "),
          {QStringLiteral("Heading"), QStringLiteral("Description")}},
-        {"carriage return and line feed", QStringLiteral("Heading \r\n Description"),
+        {"carriage return and line feed",
+         QStringLiteral("Heading \r\n Description"),
          {QStringLiteral("Heading"), QStringLiteral("Description")}},
         {"no separator keeps spaces", QStringLiteral("  Just a heading  "), {QStringLiteral("  Just a heading  ")}},
         {"line feed alone is no separator", QStringLiteral("a\nb"), {QStringLiteral("a\nb")}},
-        {"two separators give an empty line", QStringLiteral("A") + NL + NL + QStringLiteral("B"),
+        {"two separators give an empty line",
+         QStringLiteral("A") + NL + NL + QStringLiteral("B"),
          {QStringLiteral("A"), QString(), QStringLiteral("B")}},
-        {"separators with spaces between", QStringLiteral("A") + NL + QStringLiteral("  ") + NL + QStringLiteral("B"),
+        {"separators with spaces between",
+         QStringLiteral("A") + NL + QStringLiteral("  ") + NL + QStringLiteral("B"),
          {QStringLiteral("A"), QString(), QStringLiteral("B")}},
-        {"carriage return eats the next character", QStringLiteral("Head\rXTail"),
+        {"carriage return eats the next character",
+         QStringLiteral("Head\rXTail"),
          {QStringLiteral("Head"), QStringLiteral("Tail")}},
         {"backslash-n wins over an earlier carriage return",
          QStringLiteral("one\r\ntwo") + NL + QStringLiteral("three"),
          {QStringLiteral("one\r\ntwo"), QStringLiteral("three")}},
-        {"leading separator gives an empty heading", NL + QStringLiteral("Description"),
+        {"leading separator gives an empty heading",
+         NL + QStringLiteral("Description"),
          {QString(), QStringLiteral("Description")}},
         {"trailing separator adds nothing", QStringLiteral("Heading") + NL, {QStringLiteral("Heading")}},
         {"separator alone", NL, {QString()}},
         {"carriage return at the very end", QStringLiteral("Heading\r"), {QStringLiteral("Heading")}},
-        {"three lines", QStringLiteral("H") + NL + QStringLiteral("d1") + NL + QStringLiteral("d2"),
+        {"three lines",
+         QStringLiteral("H") + NL + QStringLiteral("d1") + NL + QStringLiteral("d2"),
          {QStringLiteral("H"), QStringLiteral("d1"), QStringLiteral("d2")}},
     };
     for (const SplitCase &c : cases) {
@@ -115,11 +122,14 @@ TEST(MeasureCommandLinkText, MeasuresHeadingAndDescriptionLines)
         {"heading only without spacing", QStringLiteral("Heading"), false, 7 * 11, 21},
         {"heading only, accelerator not measured", QStringLiteral("&Save"), false, 4 * 11, 21},
         // max(heading + 8, description + 8) by heading + 10 + description + 2.
-        {"two lines, heading wider", QStringLiteral("Heading") + NL + QStringLiteral("Desc"), true, 77 + 8, 21 + 10 + 15 + 2},
-        {"two lines, description wider", QStringLiteral("Hd") + NL + QStringLiteral("Description"), true, 77 + 8, 21 + 10 + 15 + 2},
-        {"two lines without spacing", QStringLiteral("Heading") + NL + QStringLiteral("Description"), false, 77, 21 + 15},
-        {"three lines", QStringLiteral("H") + NL + QStringLiteral("abc") + NL + QStringLiteral("abcdef"), true,
-         42 + 8, 21 + 10 + 2 * (15 + 2)},
+        {"two lines, heading wider", QStringLiteral("Heading") + NL + QStringLiteral("Desc"), true, 77 + 8,
+         21 + 10 + 15 + 2},
+        {"two lines, description wider", QStringLiteral("Hd") + NL + QStringLiteral("Description"), true, 77 + 8,
+         21 + 10 + 15 + 2},
+        {"two lines without spacing", QStringLiteral("Heading") + NL + QStringLiteral("Description"), false, 77,
+         21 + 15},
+        {"three lines", QStringLiteral("H") + NL + QStringLiteral("abc") + NL + QStringLiteral("abcdef"), true, 42 + 8,
+         21 + 10 + 2 * (15 + 2)},
         // Empty lines add nothing, not even spacing.
         {"empty heading", NL + QStringLiteral("Description"), true, 77 + 8, 15 + 2},
         {"empty middle line", QStringLiteral("H") + NL + NL + QStringLiteral("d"), true, 11 + 8, 21 + 10 + 15 + 2},
@@ -143,8 +153,8 @@ TEST(MeasureCommandLinkText, RestoresTheCanvasFontAndNeedsACanvas)
     canvas.setFont(original);
     int width = 0;
     int height = 0;
-    MeasureCommandLinkText(&canvas, QStringLiteral("A") + NL + QStringLiteral("B"), heading(), description(), 0,
-                           width, height, true);
+    MeasureCommandLinkText(&canvas, QStringLiteral("A") + NL + QStringLiteral("B"), heading(), description(), 0, width,
+                           height, true);
     EXPECT_EQ(canvas.font(), original);
 
     width = 123;

@@ -196,10 +196,25 @@ TEST(ComponentModel, PublishedPropertiesInOrderWithStreamingDefaults)
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         (meta.property(i).isStored() ? published : notStored).append(QString::fromLatin1(meta.property(i).name()));
     EXPECT_EQ(notStored, (QStringList{"DialogFlags", "ChosenRadioId", "VerificationState"}));
-    EXPECT_EQ(published, (QStringList{"ApplicationIsParent", "CustomButtons", "CustomIcon", "CommonButtons",
-                                      "DefaultButton", "DialogPosition", "ExpandedText", "Footer", "FooterIcon",
-                                      "Icon", "InputControl", "InputType", "InputText", "InputItems", "Instruction",
-                                      "Title", "Content", "ExpandControlText", "CollapsControlText",
+    EXPECT_EQ(published, (QStringList{"ApplicationIsParent",
+                                      "CustomButtons",
+                                      "CustomIcon",
+                                      "CommonButtons",
+                                      "DefaultButton",
+                                      "DialogPosition",
+                                      "ExpandedText",
+                                      "Footer",
+                                      "FooterIcon",
+                                      "Icon",
+                                      "InputControl",
+                                      "InputType",
+                                      "InputText",
+                                      "InputItems",
+                                      "Instruction",
+                                      "Title",
+                                      "Content",
+                                      "ExpandControlText",
+                                      "CollapsControlText",
                                       "VerificationText"}));
     // The base class publishes nothing of its own.
     EXPECT_EQ(TCustomQorTaskDialog::staticMetaObject.propertyCount(), QObject::staticMetaObject.propertyCount());
@@ -259,7 +274,10 @@ public:
     QList<QPair<int, QString>> sent;
 
 protected:
-    void SendElementText(TTaskDialogElement Element, const QString &Text) override { sent.append({int(Element), Text}); }
+    void SendElementText(TTaskDialogElement Element, const QString &Text) override
+    {
+        sent.append({int(Element), Text});
+    }
 };
 
 } // namespace

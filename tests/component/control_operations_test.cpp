@@ -1,6 +1,6 @@
 #include "taskdialog/qortaskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/pushbuttonroles.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
+#include "fakeservices.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/exceptions.h"
-#include "fakeservices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -110,7 +110,8 @@ TEST(RunDecision, NativeOnlyOnNewSystemsWithNewLibrary)
         ProbeDialog d;
         d.SetForceEmulation(c.force);
         bool shown = false;
-        whenShown(d, [&](TQorMessageForm *form) { shown = form->isVisible(); }, 77);
+        whenShown(
+            d, [&](TQorMessageForm *form) { shown = form->isVisible(); }, 77);
         const int result = d.Execute();
         EXPECT_EQ(d.nativeRuns, c.native ? 1 : 0);
         EXPECT_EQ(shown, !c.native);
@@ -122,7 +123,8 @@ TEST(RunDecision, DefaultServicesAlwaysEmulate)
 {
     EXPECT_EQ(PlatformServices().OsMajorVersion(), 0);
     ProbeDialog d;
-    whenShown(d, [](TQorMessageForm *) {}, 3);
+    whenShown(
+        d, [](TQorMessageForm *) {}, 3);
     EXPECT_EQ(d.Execute(), 3);
     EXPECT_EQ(d.nativeRuns, 0);
 }
@@ -136,7 +138,8 @@ TEST(RunDecision, InputDialogEmulatesEvenWhereNativeIsAvailable)
     ScopedServices scope(&services);
 
     ProbeInputDialog d;
-    whenShown(d, [](TQorMessageForm *) {}, 1);
+    whenShown(
+        d, [](TQorMessageForm *) {}, 1);
     EXPECT_EQ(d.Execute(), 1);
     EXPECT_EQ(d.nativeRuns, 0);
 }
@@ -147,15 +150,18 @@ TEST(EmulatedRun, FormLivesExactlyForTheRun)
     d.SetMinDialogWidth(420);
     QPointer<TQorMessageForm> seen;
     bool wasModal = false;
-    whenShown(d, [&](TQorMessageForm *form) {
-        seen = form;
-        wasModal = form->isModal() && QApplication::activeModalWidget() == form;
-        EXPECT_EQ(d.EmulatedForm(), form);
-        EXPECT_EQ(form->DialogComponent, &d);
-        EXPECT_EQ(form->MinWidth, 420);
-        EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
-        EXPECT_TRUE(form->KeyPreview());
-    }, 101);
+    whenShown(
+        d,
+        [&](TQorMessageForm *form) {
+            seen = form;
+            wasModal = form->isModal() && QApplication::activeModalWidget() == form;
+            EXPECT_EQ(d.EmulatedForm(), form);
+            EXPECT_EQ(form->DialogComponent, &d);
+            EXPECT_EQ(form->MinWidth, 420);
+            EXPECT_EQ(form->palette().color(QPalette::Window), QColor(Qt::white));
+            EXPECT_TRUE(form->KeyPreview());
+        },
+        101);
     EXPECT_EQ(d.Execute(), 101);
     EXPECT_TRUE(wasModal);
     EXPECT_TRUE(seen.isNull());
@@ -163,10 +169,7 @@ TEST(EmulatedRun, FormLivesExactlyForTheRun)
     EXPECT_FALSE(anyMessageFormAlive());
 }
 
-TEST(EmulatedRun, NoComponentGivesNoForm)
-{
-    EXPECT_EQ(CreateEmulatedForm(nullptr), nullptr);
-}
+TEST(EmulatedRun, NoComponentGivesNoForm) { EXPECT_EQ(CreateEmulatedForm(nullptr), nullptr); }
 
 TEST(EmulatedRun, ExplicitPositionIsKept)
 {
@@ -240,7 +243,8 @@ TEST(EmulatedRunFailure, OwnerThatIsNoFormFailsBeforeAnyWindow)
     }
     // The application as parent never looks at the owner.
     TQorInputTaskDialog ok(&plainOwner);
-    whenShown(ok, [](TQorMessageForm *) {}, 2);
+    whenShown(
+        ok, [](TQorMessageForm *) {}, 2);
     EXPECT_EQ(ok.Execute(), 2);
 }
 

@@ -22,20 +22,27 @@ struct EnumCase {
 std::vector<EnumCase> componentEnumerations()
 {
     return {
-        {QMetaEnum::fromType<TTaskDialogIcon>(), "TTaskDialogIcon",
+        {QMetaEnum::fromType<TTaskDialogIcon>(),
+         "TTaskDialogIcon",
          {"tiBlank", "tiWarning", "tiQuestion", "tiError", "tiInformation", "tiNotUsed", "tiShield"}},
-        {QMetaEnum::fromType<TTaskDialogFooterIcon>(), "TTaskDialogFooterIcon",
+        {QMetaEnum::fromType<TTaskDialogFooterIcon>(),
+         "TTaskDialogFooterIcon",
          {"tfiBlank", "tfiWarning", "tfiQuestion", "tfiError", "tfiInformation", "tfiShield"}},
         {QMetaEnum::fromType<TTaskDialogPosition>(), "TTaskDialogPosition", {"dpScreenCenter", "dpOwnerFormCenter"}},
-        {QMetaEnum::fromType<TCommonButton>(), "TCommonButton", {"cbOK", "cbYes", "cbNo", "cbCancel", "cbRetry", "cbClose"}},
-        {QMetaEnum::fromType<TInputType>(), "TInputType",
+        {QMetaEnum::fromType<TCommonButton>(),
+         "TCommonButton",
+         {"cbOK", "cbYes", "cbNo", "cbCancel", "cbRetry", "cbClose"}},
+        {QMetaEnum::fromType<TInputType>(),
+         "TInputType",
          {"itEdit", "itMemo", "itComboEdit", "itComboList", "itDate", "itCustom", "itNone"}},
         {QMetaEnum::fromType<TTaskProgressState>(), "TTaskProgressState", {"tpsNormal", "tpsError", "tpsPaused"}},
-        {QMetaEnum::fromType<TDialogFlag>(), "TDialogFlag",
+        {QMetaEnum::fromType<TDialogFlag>(),
+         "TDialogFlag",
          {"dfHyperlinks", "dfCommandLinks", "dfCommandLinksNoIcon", "dfExpandedByDefault", "dfExpandFooterArea",
           "dfCanMinimize", "dfVerificationChecked", "dfProgressBar", "dfMarqueeProgressBar", "dfCallbackTimer",
           "dfNoDefaultRadioButton", "dfAllowCancel"}},
-        {QMetaEnum::fromType<TTaskDialogElement>(), "TTaskDialogElement",
+        {QMetaEnum::fromType<TTaskDialogElement>(),
+         "TTaskDialogElement",
          {"teContent", "teExpandedInformation", "teFooter", "teMainInstruction"}},
     };
 }

@@ -10,13 +10,13 @@
 class FakeServices : public Qor::TPlatformServices {
 public:
     int osMajor = 0;
-    bool hasGetLocaleInfoEx = false;                 // "kernel32" export look-up
-    bool hasTaskDialogIndirect = false;              // "comctl32.dll" export look-up
-    std::optional<std::uint32_t> comctlVersion;      // file version (MS part); none = unreadable
+    bool hasGetLocaleInfoEx = false;            // "kernel32" export look-up
+    bool hasTaskDialogIndirect = false;         // "comctl32.dll" export look-up
+    std::optional<std::uint32_t> comctlVersion; // file version (MS part); none = unreadable
 
     int exportLookups = 0;
-    QStringList opened;                              // targets handed to "open"
-    QList<QStringList> started;                      // {program, parameters}
+    QStringList opened;         // targets handed to "open"
+    QList<QStringList> started; // {program, parameters}
 
     int OsMajorVersion() override { return osMajor; }
     bool HasModuleExport(const QString &Module, const QString &Export, bool) override

@@ -129,7 +129,8 @@ TEST(InputKeptExactly, CustomControlTextIsCutBeforeAHalfPair)
         QString expected;
     };
     const Case cases[] = {
-        {"pair across the limit", QString(254, QLatin1Char('a')) + face + QStringLiteral("b"), QString(254, QLatin1Char('a'))},
+        {"pair across the limit", QString(254, QLatin1Char('a')) + face + QStringLiteral("b"),
+         QString(254, QLatin1Char('a'))},
         {"pair just inside the limit", QString(253, QLatin1Char('a')) + face + QStringLiteral("b"),
          QString(253, QLatin1Char('a')) + face},
         {"short text", QStringLiteral("a") + face, QStringLiteral("a") + face},

@@ -56,9 +56,9 @@ TEST(MessageForm, AverageCharSizeAndPlainTextMeasure)
     };
     const Case cases[] = {
         {"", 123, 0, 0},
-        {"abc", 0, 21, 15},               // unwrapped: measured in 1000
-        {"a&b", 0, 21, 15},                // "&" is an ordinary character
-        {"aaaa bbbb", 35, 28, 30},         // wraps in the given width
+        {"abc", 0, 21, 15},        // unwrapped: measured in 1000
+        {"a&b", 0, 21, 15},        // "&" is an ordinary character
+        {"aaaa bbbb", 35, 28, 30}, // wraps in the given width
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -39,10 +39,7 @@ void onceShown(TCustomQorTaskDialog *d, std::function<void(TQorMessageForm *)> a
     armWatchdog();
 }
 
-void clickWidget(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+void clickWidget(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 QPushButton *commonButton(TQorMessageForm *form, int index = 0)
 {

@@ -1,14 +1,14 @@
+#include "app/uqorinputtaskdialogdemo.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
-#include "app/uqorinputtaskdialogdemo.h"
 #include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
-#include <QDateEdit>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -105,8 +105,7 @@ void answerNextRun(TForm1 &form1, RunView &view, const QString &answer)
             view.answer = number;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         QTest::mouseClick(dialogButton(form, "Cancel"), Qt::LeftButton);
     });
@@ -123,7 +122,8 @@ TEST(DemoForm, DesignTimeSettings)
     Ui::TForm1 *ui = form1.ui();
     EXPECT_EQ(ui->RadioGroup1->title(), "Select input control");
     EXPECT_EQ(ui->RadioGroup1->geometry(), QRect(16, 16, 233, 161));
-    const QStringList items{"Edit", "Combo editor", "Combo list", "Memo", "Date picker", "Custom control (spin editor)"};
+    const QStringList items{"Edit", "Combo editor", "Combo list",
+                            "Memo", "Date picker",  "Custom control (spin editor)"};
     const QList<QRadioButton *> radios = ui->RadioGroup1->findChildren<QRadioButton *>();
     QStringList captions;
     for (QRadioButton *r : radios)
@@ -188,8 +188,8 @@ TEST(DemoForm, Button1ClickMapsEveryRadioItem)
         bool spinEditor;
     };
     const Case cases[] = {
-        {0, itEdit, false},  {1, itComboEdit, false}, {2, itComboList, false},
-        {3, itMemo, false},  {4, itDate, false},      {5, itCustom, true},
+        {0, itEdit, false}, {1, itComboEdit, false}, {2, itComboList, false},
+        {3, itMemo, false}, {4, itDate, false},      {5, itCustom, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -263,7 +263,8 @@ TEST(DemoForm, SpinEditorReturnsTheTextItShowsAtClosing)
         std::function<void(TQorMessageForm *, QWidget *)> act;
     };
     const Close closes[] = {
-        {"click on OK", [](TQorMessageForm *form, QWidget *) { QTest::mouseClick(dialogButton(form, "OK"), Qt::LeftButton); }},
+        {"click on OK",
+         [](TQorMessageForm *form, QWidget *) { QTest::mouseClick(dialogButton(form, "OK"), Qt::LeftButton); }},
         {"Enter in the editor", [](TQorMessageForm *, QWidget *focused) { QTest::keyClick(focused, Qt::Key_Return); }},
         {"click on Cancel",
          [](TQorMessageForm *form, QWidget *) { QTest::mouseClick(dialogButton(form, "Cancel"), Qt::LeftButton); }},

@@ -3,10 +3,10 @@
 
 #include "layoutfixture.h"
 
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +83,7 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
         bool allowCancel;
         const char *expectedDefault; // object name, or "" for none
         std::set<QString> expectedEscape;
-        QStringList custom = {};     // custom push buttons
+        QStringList custom = {}; // custom push buttons
     };
     const Case cases[] = {
         {"0: OK absent, Yes absent, Retry absent", 0, {cbNo, cbCancel}, true, "", {"Cancel"}},
@@ -732,8 +732,8 @@ TEST_F(FormLayoutTest, CustomInputControlIsBorrowed)
         EXPECT_EQ(form->SavedInputParent.data(), &owner);
         EXPECT_FALSE(spin->isHidden());
         EXPECT_EQ(spin->value(), 123);
-        EXPECT_EQ(spin->geometry(), QRect(MarginX, MarginY + BigLineH + SpacingY + LineH + SpacingY - 10,
-                                          NewFormWidth - MarginX, 20));
+        EXPECT_EQ(spin->geometry(),
+                  QRect(MarginX, MarginY + BigLineH + SpacingY + LineH + SpacingY - 10, NewFormWidth - MarginX, 20));
     }
     EXPECT_EQ(spin->parentWidget(), &owner); // handed back when the form goes
 
@@ -779,7 +779,7 @@ TEST_F(FormLayoutTest, HandlersRaisedWhileBuildingChangeWhatLaterStepsRead)
     struct Case {
         const char *name;
         Handler handler;
-        TDialogFlags flags;                              // before the build
+        TDialogFlags flags;                                 // before the build
         std::function<void(TCustomQorTaskDialog &)> change; // what the handler does
         std::function<void(TQorMessageForm &, TCustomQorTaskDialog &)> check;
     };
@@ -792,10 +792,15 @@ TEST_F(FormLayoutTest, HandlersRaisedWhileBuildingChangeWhatLaterStepsRead)
     };
     const Case cases[] = {
         {"radio select collapses", RadioSelect, {dfExpandedByDefault}, noExpandedByDefault, collapsed},
-        {"verify click collapses", VerifyClick, {dfExpandedByDefault, dfVerificationChecked}, noExpandedByDefault,
+        {"verify click collapses",
+         VerifyClick,
+         {dfExpandedByDefault, dfVerificationChecked},
+         noExpandedByDefault,
          collapsed},
         {"input set text collapses", InputSetText, {dfExpandedByDefault}, noExpandedByDefault, collapsed},
-        {"radio select checks the verification box", RadioSelect, {},
+        {"radio select checks the verification box",
+         RadioSelect,
+         {},
          [](TCustomQorTaskDialog &d) { d.SetDialogFlags(d.DialogFlags() + TDialogFlags{dfVerificationChecked}); },
          [](TQorMessageForm &form, TCustomQorTaskDialog &d) {
              ASSERT_NE(form.VerificationCheckBox, nullptr);

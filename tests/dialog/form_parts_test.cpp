@@ -92,11 +92,21 @@ TEST(ClientWidthRule, TheLiveUpdateLeavesOutWhatConstructionCounts)
     // Margins 10, at least 300, at most 900; the instruction alone needs 320.
     const Case cases[] = {
         {"instruction", [](TClientWidthRule &) {}, 320, 320},
-        {"verification in the row", [](TClientWidthRule &r) { r.commonButtons = 200; r.verificationInRow = 150; }, 370, 320},
+        {"verification in the row",
+         [](TClientWidthRule &r) {
+             r.commonButtons = 200;
+             r.verificationInRow = 150;
+         },
+         370, 320},
         {"expanded text", [](TClientWidthRule &r) { r.expandedText = 500; }, 520, 320},
         {"command links", [](TClientWidthRule &r) { r.commandLinks = 600; }, 600, 320},
         {"radio buttons", [](TClientWidthRule &r) { r.radioButtons = 450; }, 450, 450},
-        {"row", [](TClientWidthRule &r) { r.customButtons = 350; r.expandControl = 60; }, 430, 430},
+        {"row",
+         [](TClientWidthRule &r) {
+             r.customButtons = 350;
+             r.expandControl = 60;
+         },
+         430, 430},
         {"footer beyond the screen", [](TClientWidthRule &r) { r.footer = 2000; }, 900, 900},
         {"below the minimum", [](TClientWidthRule &r) { r.instruction = 10; }, 300, 300},
     };

@@ -2,8 +2,8 @@
 
 #include "layoutfixture.h"
 
-#include "taskdialog/taskdialogbutton.h"
 #include "taskdialog/qt/bitmap.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -226,7 +226,8 @@ TEST_F(FormLayoutTest, RefreshTextsKeepsTheFormNoWiderThanTheScreen)
         {"title", [&](TCustomQorTaskDialog &d) { d.SetTitle(wide); }},
         {"radio caption", [&](TCustomQorTaskDialog &d) { d.SetRadioCaptions({wide}); }},
         {"verification text", [&](TCustomQorTaskDialog &d) { d.SetVerificationText(wide); }},
-        {"expand control text", [&](TCustomQorTaskDialog &d) {
+        {"expand control text",
+         [&](TCustomQorTaskDialog &d) {
              d.SetExpandedText("more");
              d.SetExpandControlText(wide);
          }},

@@ -22,10 +22,10 @@ constexpr int SpacingX = 18;
 constexpr int SpacingY = 19;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonGap = 7;
-constexpr int CharW = 7;        // 8-point character
-constexpr int LineH = 15;       // 8-point line
-constexpr int BigCharW = 11;    // 11-point bold character
-constexpr int BigLineH = 21;    // 11-point bold line
+constexpr int CharW = 7;          // 8-point character
+constexpr int LineH = 15;         // 8-point line
+constexpr int BigCharW = 11;      // 11-point bold character
+constexpr int BigLineH = 21;      // 11-point bold line
 constexpr int NewFormWidth = 320; // client width of a new form (no window frame offscreen)
 
 } // namespace layout

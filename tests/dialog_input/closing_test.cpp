@@ -43,8 +43,7 @@ TEST(FormClose, InputIsWrittenBackForEveryKind)
         QString expected;
     };
     const Case cases[] = {
-        {"edit", itEdit,
-         [](FormFixture &fx) { fx.form.InputEdit = new QLineEdit("typed", &fx.form); }, "typed"},
+        {"edit", itEdit, [](FormFixture &fx) { fx.form.InputEdit = new QLineEdit("typed", &fx.form); }, "typed"},
         {"memo: lines joined with CR LF, none after the last", itMemo,
          [](FormFixture &fx) { fx.form.InputMemo = new QPlainTextEdit("one\ntwo\n\nfour", &fx.form); },
          "one\r\ntwo\r\n\r\nfour"},

@@ -43,7 +43,9 @@ struct FormFixture {
     {
         TQorMessageForm *f = &form;
         form.SetKeyPreview(true);
-        form.OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) { f->PreviewKeyDown(Sender, Key, Shift); };
+        form.OnKeyDown = [f](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
+            f->PreviewKeyDown(Sender, Key, Shift);
+        };
     }
 
     // A push button made by the component, with the roles the form's buttons get.

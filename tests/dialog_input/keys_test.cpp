@@ -137,9 +137,9 @@ TEST(FormKeys, EscapeEndsTheDialogOnlyUnderAllowCancel)
         if (c.cancelButtonResult)
             fx.component.SetButtonCancel(fx.addPushButton("&No", c.cancelButtonResult), true);
         fx.show();
-        QWidget *focus = QString(c.focus) == "edit" ? static_cast<QWidget *>(edit)
-            : QString(c.focus) == "push"            ? static_cast<QWidget *>(push)
-                                                    : static_cast<QWidget *>(link);
+        QWidget *focus = QString(c.focus) == "edit"   ? static_cast<QWidget *>(edit)
+                         : QString(c.focus) == "push" ? static_cast<QWidget *>(push)
+                                                      : static_cast<QWidget *>(link);
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
         fx.settle();
@@ -265,7 +265,7 @@ TEST(FormKeys, ExpandAcceleratorTogglesWithTheShownCaption)
         bool taken;
     };
     const Step steps[] = {
-        {Qt::Key_M, true, false},  // the caption not shown
+        {Qt::Key_M, true, false}, // the caption not shown
         {Qt::Key_L, false, true},
         {Qt::Key_L, false, false}, // "&Less" is no longer shown
         {Qt::Key_M, true, true},
@@ -293,8 +293,8 @@ TEST(FormKeys, AcceleratorCharacter)
         QChar expected;
     };
     const Case cases[] = {
-        {"&Save", 'S'}, {"Save", QChar()}, {"A&&B", QChar()}, {"&First &Last", 'L'},
-        {"Trail&", QChar()}, {"&&&x", 'x'}, {"", QChar()},
+        {"&Save", 'S'},      {"Save", QChar()}, {"A&&B", QChar()}, {"&First &Last", 'L'},
+        {"Trail&", QChar()}, {"&&&x", 'x'},     {"", QChar()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);

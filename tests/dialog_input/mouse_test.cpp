@@ -1,7 +1,7 @@
 // Pointer over links and link clicks, the click handlers, the timer and the focus on show.
 
-#include "tests/component/fakeservices.h"
 #include "formfixture.h"
+#include "tests/component/fakeservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +47,31 @@ TEST(FormMouse, LinkClickGoesToTheHandlerOrOpensTheLink)
         QList<QStringList> started;
     };
     const Case cases[] = {
-        {"left click, no handler: the link opens", Qt::LeftButton, OnFirstLink, false, false, {}, {"http://one.example/"}, {}},
+        {"left click, no handler: the link opens",
+         Qt::LeftButton,
+         OnFirstLink,
+         false,
+         false,
+         {},
+         {"http://one.example/"},
+         {}},
         {"right click behaves alike", Qt::RightButton, OnFirstLink, false, false, {}, {"http://one.example/"}, {}},
-        {"newer system: the program opens it", Qt::LeftButton, OnFirstLink, false, true, {}, {},
+        {"newer system: the program opens it",
+         Qt::LeftButton,
+         OnFirstLink,
+         false,
+         true,
+         {},
+         {},
          {{"iexplore.exe", "http://one.example/"}}},
-        {"handler assigned: only the handler", Qt::LeftButton, OnFirstLink, true, false, {"http://one.example/"}, {}, {}},
+        {"handler assigned: only the handler",
+         Qt::LeftButton,
+         OnFirstLink,
+         true,
+         false,
+         {"http://one.example/"},
+         {},
+         {}},
         {"right click with handler", Qt::RightButton, OnSecondLink, true, false, {"two"}, {}, {}},
         {"link without :// and no handler: nothing", Qt::LeftButton, OnSecondLink, false, false, {}, {}, {}},
         {"off the links: nothing", Qt::LeftButton, OffLinks, true, false, {}, {}, {}},
@@ -143,7 +163,8 @@ TEST(FormClicks, RadioVerificationAndTimer)
     }
     fx.form.VerificationCheckBox = new QCheckBox("Don't ask", &fx.form);
     TQorMessageForm *f = &fx.form;
-    QObject::connect(fx.form.VerificationCheckBox, &QCheckBox::clicked, &fx.form, [f] { f->VerificationClick(f->VerificationCheckBox); });
+    QObject::connect(fx.form.VerificationCheckBox, &QCheckBox::clicked, &fx.form,
+                     [f] { f->VerificationClick(f->VerificationCheckBox); });
     fx.show();
 
     fx.form.RadioButtonList[2]->setGeometry(20, 100, 100, 20);

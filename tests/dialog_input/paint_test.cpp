@@ -1,7 +1,7 @@
 // The form's own face drawn on the fixed-metrics canvas, its text rectangles and the link hit-test.
 
-#include "tests/component/fakeservices.h"
 #include "formfixture.h"
+#include "tests/component/fakeservices.h"
 
 #include <QImage>
 #include <QLabel>
@@ -25,7 +25,8 @@ QList<Line> linesOf(const FakeCanvas &canvas)
 {
     QList<Line> lines;
     for (const FakeCanvas::Op &op : canvas.opsOfKind("line"))
-        lines.append({op.rect.topLeft().x(), op.rect.topLeft().y(), op.rect.bottomRight().x(), op.rect.bottomRight().y(), op.pen});
+        lines.append({op.rect.topLeft().x(), op.rect.topLeft().y(), op.rect.bottomRight().x(),
+                      op.rect.bottomRight().y(), op.pen});
     return lines;
 }
 
@@ -194,7 +195,8 @@ TEST(FormPaint, FooterIconPictureOnTheRealCanvas)
         // icon shows, never the outline.
         int outline = 0;
         for (int i = 0; i < 16; ++i)
-            for (const QPoint edge : {QPoint(14 + i, 175), QPoint(14 + i, 190), QPoint(14, 175 + i), QPoint(29, 175 + i)})
+            for (const QPoint edge :
+                 {QPoint(14 + i, 175), QPoint(14 + i, 190), QPoint(14, 175 + i), QPoint(29, 175 + i)})
                 outline += (image.pixel(edge) & 0xFFFFFF) == 0;
         EXPECT_EQ(outline, 0);
     }
@@ -234,7 +236,7 @@ TEST(FormPaint, ExpandCaptionFollowsTheState)
     const FakeCanvas::Op *caption = textOp(*fx.canvas, "Less");
     ASSERT_TRUE(caption) << fx.canvas->drawnTexts().join("|").toStdString();
     EXPECT_EQ(caption->rect.left(), 15 + 19 + 18 - 5);
-    EXPECT_EQ(caption->rect.top(), 200 + (19 - 15) / 2); // vertically centred
+    EXPECT_EQ(caption->rect.top(), 200 + (19 - 15) / 2);           // vertically centred
     EXPECT_EQ(caption->flags, unsigned(dtSingleLine | dtVCenter)); // "&" marks the accelerator
     EXPECT_TRUE(textOp(*fx.canvas, "more text"));
 
@@ -308,10 +310,10 @@ TEST(FormAnchorAt, LinksUnderThePoint)
     const Case cases[] = {
         {36, 20, "http://one.example/"},
         {62, 29, "http://one.example/"},
-        {20, 20, ""},                    // plain text
+        {20, 20, ""}, // plain text
         {100, 20, "two"},
-        {100, 30, ""},                   // bottom edge of the content area is outside
-        {15, 280, "foot"},               // footer starts at MarginX without an icon
+        {100, 30, ""},     // bottom edge of the content area is outside
+        {15, 280, "foot"}, // footer starts at MarginX without an icon
         {14, 280, ""},
         {30, 280, ""},
     };
@@ -335,7 +337,8 @@ TEST(FormAnchorAt, FooterWinsOverlapsAndHiddenTextsAreNotHit)
 {
     LinkForm fx;
     // Content tall enough to reach into the footer area: the footer is tested first.
-    fx.component.SetContent(QString(R"(<a href="content">%1</a>)").arg(QString(1000, 'x').replace(QString(20, 'x'), QString(20, 'x') + ' ')));
+    fx.component.SetContent(QString(R"(<a href="content">%1</a>)")
+                                .arg(QString(1000, 'x').replace(QString(20, 'x'), QString(20, 'x') + ' ')));
     fx.form.ContentHeight = 300;
     EXPECT_EQ(fx.form.AnchorAt(100, 100), "content");
     EXPECT_EQ(fx.form.AnchorAt(100, 280), ""); // inside the footer, not on its link

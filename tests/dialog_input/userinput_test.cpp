@@ -51,10 +51,7 @@ void whenShown(TCustomQorTaskDialog &d, std::function<void(TQorMessageForm *)> a
     };
 }
 
-QWidget *focused(TQorMessageForm *form)
-{
-    return form->focusWidget() ? form->focusWidget() : form;
-}
+QWidget *focused(TQorMessageForm *form) { return form->focusWidget() ? form->focusWidget() : form; }
 
 QPushButton *button(TQorMessageForm *form, const char *name)
 {
@@ -70,9 +67,7 @@ class TagEdit : public QWidget {
     Q_PROPERTY(QString tag READ tag WRITE setTag USER true)
 
 public:
-    explicit TagEdit(QWidget *parent = nullptr)
-        : QWidget(parent)
-        , edit(new QLineEdit(this))
+    explicit TagEdit(QWidget *parent = nullptr) : QWidget(parent), edit(new QLineEdit(this))
     {
         (new QVBoxLayout(this))->addWidget(edit);
         setFocusProxy(edit);
@@ -96,10 +91,8 @@ TEST(UserInput, ComboEditReturnsTheShownTextOnTheFirstEnter)
         QString expected;
     };
     const Case cases[] = {
-        {"preset left alone", "preset", "", "preset"},
-        {"preset that starts an item", "Mer", "", "Mer"},
-        {"typed start of an item", "", "au", "au"},
-        {"typed item in other case", "preset", "bmw", "bmw"},
+        {"preset left alone", "preset", "", "preset"},    {"preset that starts an item", "Mer", "", "Mer"},
+        {"typed start of an item", "", "au", "au"},       {"typed item in other case", "preset", "bmw", "bmw"},
         {"typed item exactly", "", "Porsche", "Porsche"},
     };
     for (const Case &c : cases) {
@@ -173,16 +166,14 @@ TEST(UserInput, CallersControlTakesThePresetAndReturnsTheUsersText)
          },
          "green", [](QWidget *c) { return static_cast<QComboBox *>(c)->currentText(); }, "Green",
          [](QWidget *c) { QTest::keyClick(c, Qt::Key_Down); }, "Blue"},
-        {"plain text edit: lines with CR LF",
-         [] { return new QPlainTextEdit; }, "one\r\ntwo",
+        {"plain text edit: lines with CR LF", [] { return new QPlainTextEdit; }, "one\r\ntwo",
          [](QWidget *c) { return static_cast<QPlainTextEdit *>(c)->toPlainText(); }, "one\ntwo", typeAtEnd("!"),
          "one\r\ntwo!"},
-        {"plain text edit: no-break space and a lone CR kept",
-         [] { return new QPlainTextEdit; }, QString::fromUtf16(u"a\u00A0b\rc"),
+        {"plain text edit: no-break space and a lone CR kept", [] { return new QPlainTextEdit; },
+         QString::fromUtf16(u"a\u00A0b\rc"),
          [](QWidget *c) { return static_cast<QPlainTextEdit *>(c)->document()->toRawText().left(3); },
          QString::fromUtf16(u"a\u00A0b"), typeAtEnd("!"), QString::fromUtf16(u"a\u00A0b\rc!")},
-        {"rich text edit: markup shown as it is",
-         [] { return new QTextEdit; }, "<b>bold</b>",
+        {"rich text edit: markup shown as it is", [] { return new QTextEdit; }, "<b>bold</b>",
          [](QWidget *c) { return static_cast<QTextEdit *>(c)->toPlainText(); }, "<b>bold</b>", typeAtEnd("?"),
          "<b>bold</b>?"},
         {"spin box: the text as shown",

@@ -92,7 +92,8 @@ TEST(TallPlainText, DrawsTheSamePixelsAsTheWholeTextAtEveryScrollPosition)
     QString whole = dialog.component.Content();
     whole.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
 
-    for (const int value : {0, 1, 3 * bar->singleStep() + 5, bar->maximum() / 2 + 7, bar->maximum() - 1, bar->maximum()}) {
+    for (const int value :
+         {0, 1, 3 * bar->singleStep() + 5, bar->maximum() / 2 + 7, bar->maximum() - 1, bar->maximum()}) {
         SCOPED_TRACE(value);
         bar->setValue(value);
         const QImage shown = form.grab().toImage();

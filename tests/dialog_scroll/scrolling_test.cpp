@@ -3,8 +3,8 @@
 // and text never paints outside its area. Real Qt canvas, real events.
 
 #include "taskdialog/form/qormessageform.h"
-#include "taskdialog/qortaskdialog.h"
 #include "taskdialog/markup/markup.h"
+#include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/qtcolor.h"
 
 #include <QApplication>
@@ -156,12 +156,9 @@ TEST_P(TallText, WheelAndKeysScrollTheArea)
         int expected;
     };
     const KeyStep steps[] = {
-        {Qt::Key_PageDown, bar->pageStep()},
-        {Qt::Key_Down, bar->pageStep() + bar->singleStep()},
-        {Qt::Key_Up, bar->pageStep()},
-        {Qt::Key_PageUp, 0},
-        {Qt::Key_End, bar->maximum()},
-        {Qt::Key_Home, 0},
+        {Qt::Key_PageDown, bar->pageStep()}, {Qt::Key_Down, bar->pageStep() + bar->singleStep()},
+        {Qt::Key_Up, bar->pageStep()},       {Qt::Key_PageUp, 0},
+        {Qt::Key_End, bar->maximum()},       {Qt::Key_Home, 0},
     };
     for (const KeyStep &step : steps) {
         QTest::keyClick(form.focusWidget(), step.key);

@@ -14,19 +14,20 @@
 namespace {
 
 const QStringList ExpectedFiles = {
-    QStringLiteral("input-edit.png"),   QStringLiteral("input-combo-edit.png"), QStringLiteral("input-combo-list.png"),
-    QStringLiteral("input-memo.png"),   QStringLiteral("input-date.png"),       QStringLiteral("input-custom.png"),
-    QStringLiteral("command-links.png"), QStringLiteral("radio-progress.png"),  QStringLiteral("expanded-footer.png"),
-    QStringLiteral("markup-images.png"),
-    QStringLiteral("dark-input-edit.png"), QStringLiteral("dark-command-links.png"),
+    QStringLiteral("input-edit.png"),          QStringLiteral("input-combo-edit.png"),
+    QStringLiteral("input-combo-list.png"),    QStringLiteral("input-memo.png"),
+    QStringLiteral("input-date.png"),          QStringLiteral("input-custom.png"),
+    QStringLiteral("command-links.png"),       QStringLiteral("radio-progress.png"),
+    QStringLiteral("expanded-footer.png"),     QStringLiteral("markup-images.png"),
+    QStringLiteral("dark-input-edit.png"),     QStringLiteral("dark-command-links.png"),
     QStringLiteral("dark-radio-progress.png"), QStringLiteral("dark-expanded-footer.png"),
-    QStringLiteral("rtl-input-edit.png"), QStringLiteral("rtl-command-links.png"),
-    QStringLiteral("rtl-radio-progress.png"), QStringLiteral("rtl-expanded-footer.png"),
+    QStringLiteral("rtl-input-edit.png"),      QStringLiteral("rtl-command-links.png"),
+    QStringLiteral("rtl-radio-progress.png"),  QStringLiteral("rtl-expanded-footer.png"),
     QStringLiteral("de-input-edit.png"),
 };
 
-constexpr QRgb Face = 0xFFFFFFFF;      // the form's white
-constexpr QRgb BandFill = 0xFFF0F0F0;  // the grey button band
+constexpr QRgb Face = 0xFFFFFFFF;     // the form's white
+constexpr QRgb BandFill = 0xFFF0F0F0; // the grey button band
 
 // Face and band of a picture: white and grey, or the dark palette's base and window.
 std::pair<QRgb, QRgb> faceAndBand(const QString &fileName)
@@ -195,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GalleryCommandTest,
                          ::testing::Values(CommandCase{"NoArgument", false, false, 2, "usage: taskdialog-gallery"},
                                            CommandCase{"FolderCannotBeMade", true, true, 1, "cannot make the folder"},
                                            CommandCase{"Writes", true, false, 0, ""}),
-                         [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

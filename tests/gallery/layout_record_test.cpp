@@ -53,8 +53,8 @@ QStringList childLines(const TQorMessageForm &form)
             continue;
         QString line = QStringLiteral("  child %1 %2 %3 %4")
                            .arg(qtClassOf(w), w->objectName().isEmpty() ? QStringLiteral("-") : w->objectName(),
-                                rectText(w->geometry()), w->isVisibleTo(&form) ? QStringLiteral("shown")
-                                                                               : QStringLiteral("hidden"));
+                                rectText(w->geometry()),
+                                w->isVisibleTo(&form) ? QStringLiteral("shown") : QStringLiteral("hidden"));
         if (const auto *button = qobject_cast<const QAbstractButton *>(w))
             line += QStringLiteral(" \"%1\"").arg(button->text());
         lines << line;
@@ -116,8 +116,9 @@ void recordLiveUpdate(TQorMessageForm &form, const QString &dialog, QStringList 
     const QString content = component->Content();
     const QString footer = component->Footer();
     const QString instruction = component->Instruction();
-    component->SetContent(content + QStringLiteral(" The text changed while the dialog was shown, and it "
-                                                   "grew longer than it was before."));
+    component->SetContent(content
+                          + QStringLiteral(" The text changed while the dialog was shown, and it "
+                                           "grew longer than it was before."));
     component->SetInstruction(instruction + QStringLiteral(" (updated)"));
     if (!footer.isEmpty())
         component->SetFooter(footer + QStringLiteral(" Updated."));

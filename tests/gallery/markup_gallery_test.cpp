@@ -117,7 +117,7 @@ int countNear(const QImage &image, QRgb colour, int tolerance = 40, QRect area =
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = image.pixel(x, y);
             n += std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
-                && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+                 && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
         }
     return n;
 }
@@ -152,22 +152,21 @@ void PrintTo(const PixelCase &c, std::ostream *os) { *os << c.Name; }
 
 class MarkupPictureTest : public ::testing::TestWithParam<PixelCase> {};
 
-TEST_P(MarkupPictureTest, ShowsWhatTheMarkupSays)
-{
-    GetParam().Check();
-}
+TEST_P(MarkupPictureTest, ShowsWhatTheMarkupSays) { GetParam().Check(); }
 
 const PixelCase PixelCases[] = {
     {"BoldIsWiderThanPlain",
-     [] { EXPECT_GT(inkBox(picture("<b>Word word word</b>")).width(), inkBox(picture("Word word word")).width() + 4); }},
+     [] {
+         EXPECT_GT(inkBox(picture("<b>Word word word</b>")).width(), inkBox(picture("Word word word")).width() + 4);
+     }},
     {"NamedColour",
      [] {
          EXPECT_GT(countNear(picture("<font color=\"clred\">WWWW</font>"), qRgb(255, 0, 0)), 20);
          EXPECT_EQ(countNear(picture("WWWW"), qRgb(255, 0, 0)), 0);
      }},
-    {"HexColour", [] { EXPECT_GT(countNear(picture("<font color=\"#0080c0\">WWWW</font>"), qRgb(0, 128, 192), 20), 20); }},
-    {"UnquotedColourChangesNothing",
-     [] { EXPECT_TRUE(picture("<font color=clred>WWWW</font>") == picture("WWWW")); }},
+    {"HexColour",
+     [] { EXPECT_GT(countNear(picture("<font color=\"#0080c0\">WWWW</font>"), qRgb(0, 128, 192), 20), 20); }},
+    {"UnquotedColourChangesNothing", [] { EXPECT_TRUE(picture("<font color=clred>WWWW</font>") == picture("WWWW")); }},
     {"LinkIsUnderlinedInTheLinkColour",
      [] {
          const QImage link = picture("<a href=\"x\">WWWW</a>");
@@ -223,7 +222,7 @@ const PixelCase PixelCases[] = {
     {"StockIconIsDrawn",
      [] {
          const QImage icon = picture("<img src=\"SSYS:11\">");
-         EXPECT_GT(countNear(icon, qRgb(255, 0, 0), 90), 20); // the error icon is red
+         EXPECT_GT(countNear(icon, qRgb(255, 0, 0), 90), 20);                        // the error icon is red
          EXPECT_FALSE(inkBox(picture("<img src=\"drive:picture.png\">")).isValid()); // no such source
      }},
 };

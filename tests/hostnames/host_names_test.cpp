@@ -2,13 +2,13 @@
 // and helper types, includes the component's headers and links the library: nothing of the
 // component may clash with them or take their place.
 
-#include "taskdialog/taskdialog.h"
-#include "taskdialog/taskdialogbutton.h"
-#include "taskdialog/qt/bitmap.h"
 #include "picturecontainer/htmlpicture.h"
+#include "picturecontainer/picturecache.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/muldiv.h"
-#include "picturecontainer/picturecache.h"
+#include "taskdialog/qt/bitmap.h"
+#include "taskdialog/taskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -32,18 +32,9 @@ using TNotifyEvent = int;
 
 QStringList hostOpenedLinks;
 // Same signature as the component's link opener.
-void OpenLink(quintptr, const QString &, const QString &Target)
-{
-    hostOpenedLinks.append(Target);
-}
-int SplitLines(const QString &Text)
-{
-    return int(Text.count(QLatin1Char(';'))) + 1;
-}
-int MulDiv(int a, int b, int c)
-{
-    return a + b + c;
-}
+void OpenLink(quintptr, const QString &, const QString &Target) { hostOpenedLinks.append(Target); }
+int SplitLines(const QString &Text) { return int(Text.count(QLatin1Char(';'))) + 1; }
+int MulDiv(int a, int b, int c) { return a + b + c; }
 
 namespace {
 

@@ -33,11 +33,11 @@ TEST(MarkupDraw, TagsSetTheStyleOfTheTextAfterThem)
     } table[] = {
         {"<b>x</b>y", "x", fsBold, kBase, clNone, 8, 0},
         {"<b>x</b>y", "y", 0, kBase, clNone, 8, 0},
-        {"<b><b>x</b>y", "y", 0, kBase, clNone, 8, 0},         // no nesting
+        {"<b><b>x</b>y", "y", 0, kBase, clNone, 8, 0}, // no nesting
         {"<u>x</u>y", "x", fsUnderline, kBase, clNone, 8, 0},
-        {"<U>x", "x", fsUnderline, kBase, clNone, 8, 0},         // tag names in any case
-        {"<u >x", "x", 0, kBase, clNone, 8, 0},                  // U and a blank is a list
-        {"<u>a</ul>b", "b", 0, kBase, clNone, 8, 0},             // </UL> with no list: underline off
+        {"<U>x", "x", fsUnderline, kBase, clNone, 8, 0}, // tag names in any case
+        {"<u >x", "x", 0, kBase, clNone, 8, 0},          // U and a blank is a list
+        {"<u>a</ul>b", "b", 0, kBase, clNone, 8, 0},     // </UL> with no list: underline off
         {"<ul><u>a</ul>b", "b", fsUnderline, kBase, clNone, 8, 0},
         {"<i>x</i>y", "x", fsItalic, kBase, clNone, 8, 0},
         {"<i>x</i>y", "y", 0, kBase, clNone, 8, 0},
@@ -63,7 +63,7 @@ TEST(MarkupDraw, TagsSetTheStyleOfTheTextAfterThem)
         {"<font size=-2>x", "x", 0, kBase, clNone, 8, 0},
         {"<font size=\"big\">x", "x", 0, kBase, clNone, 8, 0},
         {"<font size=\"4\"><font size=\"x\">x", "x", 0, kBase, clNone, 14, 0},
-        {"<bl>x</bl>y", "x", 0, clWhite, clNone, 8, 0},            // invisible phase: the background colour
+        {"<bl>x</bl>y", "x", 0, clWhite, clNone, 8, 0}, // invisible phase: the background colour
         {"<bl>x</bl>y", "y", 0, kBase, clNone, 8, 0},
         {"<hi>x</hi>y", "x", 0, clHighlightText, clHighlight, 8, 0},
         {"<hi>x</hi>y", "y", 0, kBase, clNone, 8, 0},
@@ -129,13 +129,13 @@ TEST(MarkupDraw, UnterminatedTagsAndEntities)
         const char *markup;
         const char *texts;
     } table[] = {
-        {"a < b", "a "},                // the rest is an unterminated tag
+        {"a < b", "a "}, // the rest is an unterminated tag
         {"a &lt; b", "a |< |b"},
-        {"a<q>b", "a|b"},               // unknown tag: no effect
-        {"a<unknown>b", "a|b"},         // a U tag that is a list: b on the next line
-        {"&amp;", "&"},                 // drawn as one ampersand (prefix processing)
+        {"a<q>b", "a|b"},                    // unknown tag: no effect
+        {"a<unknown>b", "a|b"},              // a U tag that is a list: b on the next line
+        {"&amp;", "&"},                      // drawn as one ampersand (prefix processing)
         {"x &amp; y & z", "x |&& |y |& |z"}, // " & " turns prefix processing off
-        {"a&b", "ab"},                  // the ampersand underlines b
+        {"a&b", "ab"},                       // the ampersand underlines b
         {"a & b", "a |& |b"},
     };
     for (const auto &row : table) {
@@ -148,9 +148,8 @@ TEST(MarkupDraw, UnterminatedTagsAndEntities)
         const char *markup;
         bool noPrefix;
     } prefixes[] = {
-        {"a & b", true},    {"a&b", false},        {" & b", true},  {"a & ", true},
-        {"a &b", false},    {"a& b", false},       {"&", false},    {"a &b && c & d", true},
-        {"a &b &&c", false}, {"x <b>&</b> y", false},
+        {"a & b", true}, {"a&b", false}, {" & b", true},          {"a & ", true},      {"a &b", false},
+        {"a& b", false}, {"&", false},   {"a &b && c & d", true}, {"a &b &&c", false}, {"x <b>&</b> y", false},
     };
     for (const auto &row : prefixes) {
         MarkupRun run(QString::fromUtf8(row.markup));
@@ -170,10 +169,10 @@ TEST(MarkupDraw, Alignment)
     } table[] = {
         {"<p align=\"left\">abcdefg", 1},
         {"<p align=\"right\">abcdefg", 151},
-        {"<p align=\"center\">abcdefg", 76},     // 1 + (199 - 49) div 2
+        {"<p align=\"center\">abcdefg", 76}, // 1 + (199 - 49) div 2
         {"<p indent=\"10\">abcdefg", 11},
         {"<p align=\"right\" indent=\"5\">abcdefg", 156},
-        {"<p align=\"rightleft\">abcdefg", 1},    // RIGHT, LEFT, CENTER tested in order; the last match wins
+        {"<p align=\"rightleft\">abcdefg", 1}, // RIGHT, LEFT, CENTER tested in order; the last match wins
         {"<p align=\"right\">abcdefghijabcdefghijabcdefghijabcdefghij", 1}, // wider than the line: not moved
     };
     for (const auto &row : table) {
@@ -215,8 +214,8 @@ TEST(MarkupDraw, ErrorZigzag)
         QPoint firstTo;
         int lines;
     } table[] = {
-        {"<e>ab</e>", {0, 16}, {2, 14}, 8},     // pen 1 -> x0 0, piece right 15
-        {"ab<e>c</e>", {14, 14}, {16, 16}, 4},  // pen 15 -> x0 14, piece right 22
+        {"<e>ab</e>", {0, 16}, {2, 14}, 8},    // pen 1 -> x0 0, piece right 15
+        {"ab<e>c</e>", {14, 14}, {16, 16}, 4}, // pen 15 -> x0 14, piece right 22
         {"abcdefg<e>c</e>", {50, 14}, {52, 16}, 4},
     };
     for (const auto &row : table) {
@@ -349,8 +348,8 @@ TEST(MarkupDraw, TabPositionsAndOffsets)
         int cLeft;
     } past[] = {
         {"abcdefgh<in x=\"50\">c", 1 + 56},
-        {"abcdefg<in x=\"49\">c", 1 + 49},      // 49 wide: not less than 49
-        {"abcdefg<in x=\"50\">c", 50},          // 49 wide: the tab applies
+        {"abcdefg<in x=\"49\">c", 1 + 49},        // 49 wide: not less than 49
+        {"abcdefg<in x=\"50\">c", 50},            // 49 wide: the tab applies
         {"<b>abcdefg</b><in x=\"50\">c", 1 + 56}, // bold 8 wide each
     };
     for (const auto &row : past) {
@@ -372,9 +371,7 @@ TEST(MarkupDraw, TabPositionsAndOffsets)
         const char *markup;
         int aLeft, bLeft;
     } loose[] = {
-        {"<of x=\"12px\">a<br>b", 12, 13},
-        {"<of x=\"abc\">a<br>b", 0, 1},
-        {"<of x=12>a<br>b", 0, 1}, // unquoted: empty
+        {"<of x=\"12px\">a<br>b", 12, 13}, {"<of x=\"abc\">a<br>b", 0, 1}, {"<of x=12>a<br>b", 0, 1}, // unquoted: empty
     };
     for (const auto &row : loose) {
         MarkupRun run(QString::fromUtf8(row.markup));
@@ -484,8 +481,9 @@ TEST(MarkupDraw, GradientWithEqualColoursFillsInOneColour)
 TEST(MarkupDraw, DrawingMatchesMeasuring)
 {
     // Every piece the measuring pass placed is drawn, on the line it was placed on.
-    const QString markup = QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
-                                          "then <font size=\"12\">runs</font> far away.");
+    const QString markup =
+        QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
+                       "then <font size=\"12\">runs</font> far away.");
     MarkupRun run(markup, rectLTRB(0, 0, 120, 1000));
     run.go();
     auto sized = sizeOf(markup, 120);
@@ -504,7 +502,8 @@ TEST(MarkupLinks, OnePassRecordsWhatEachFocusedLinkDraws)
     };
     const Case cases[] = {
         {"one line", QStringLiteral("Open <a href=\"one\">the first</a> or <a href=\"two\">second</a> page."), 400},
-        {"link over lines", QStringLiteral("Read <a href=\"long\">a link that runs over several lines of the text</a> end"), 120},
+        {"link over lines",
+         QStringLiteral("Read <a href=\"long\">a link that runs over several lines of the text</a> end"), 120},
         {"bold inside", QStringLiteral("<a href=\"b\">plain <b>bold</b> plain</a> and <a href=\"c\">c</a>"), 400},
         {"stray close", QStringLiteral("<a href=\"s\">s</a> text </a> more"), 400},
     };

@@ -24,29 +24,29 @@ TEST(MarkupLayout, Extents)
         int extentX;
         int extentY;
     } table[] = {
-        {"hello", 300, 37, 15},                  // widest line + 2
-        {"hello ", 300, 37, 15},                 // the blank ending the line does not count
+        {"hello", 300, 37, 15},  // widest line + 2
+        {"hello ", 300, 37, 15}, // the blank ending the line does not count
         {"<b>hi</b>", 300, 18, 15},
         {"a<br>b", 300, 9, 30},
-        {"a<br><br>b", 300, 9, 45},              // an empty line is as tall as the font
-        {"aaa<br><b>aa</b>a", 300, 23, 30},      // a later line 2 pixels wider does not raise ExtentX
-        {"aaa<br><b>aaa</b>", 300, 26, 30},      // 3 pixels wider does
-        {"aaa bbb ccc", 50, 23, 45},             // wraps at blanks: 21 + 2, three lines
-        {"x<b>y</b>z", 20, 24, 15},              // glued pieces stay on one line
-        {"x y z", 20, 9, 45},                    // with blanks they wrap
-        {"ab abcdefghij cd", 50, 93, 30},        // oversize word stays on the line; the next starts a new one
-        {"aaa bbb ccc", 0, 79, 15},              // filled in below: no word wrap
+        {"a<br><br>b", 300, 9, 45},         // an empty line is as tall as the font
+        {"aaa<br><b>aa</b>a", 300, 23, 30}, // a later line 2 pixels wider does not raise ExtentX
+        {"aaa<br><b>aaa</b>", 300, 26, 30}, // 3 pixels wider does
+        {"aaa bbb ccc", 50, 23, 45},        // wraps at blanks: 21 + 2, three lines
+        {"x<b>y</b>z", 20, 24, 15},         // glued pieces stay on one line
+        {"x y z", 20, 9, 45},               // with blanks they wrap
+        {"ab abcdefghij cd", 50, 93, 30},   // oversize word stays on the line; the next starts a new one
+        {"aaa bbb ccc", 0, 79, 15},         // filled in below: no word wrap
         {"<font size=\"16\"><z>H</z></font>x", 300, 9, 30}, // hidden text raises the line but takes no width
-        {"<sub>x</sub>", 300, 9, 18},            // subscript depth: 15 div 4
+        {"<sub>x</sub>", 300, 9, 18},                       // subscript depth: 15 div 4
         {"<sup>x</sup>y", 300, 16, 18},
         {"<ul><li>one<li>two</ul>", 300, 47, 45}, // second item's indent counts on the first line
         {"a<ul>b</ul>c", 300, 16, 30},            // </UL> does not end the line
         {"<in x=\"50\">c", 300, 59, 15},
-        {"<in x=\"50x\">c", 300, 9, 15},          // tab position must convert cleanly
-        {"abcdefgh<in x=\"50\">c", 300, 65, 15},  // already past the tab position
+        {"<in x=\"50x\">c", 300, 9, 15},         // tab position must convert cleanly
+        {"abcdefgh<in x=\"50\">c", 300, 65, 15}, // already past the tab position
         {"<of x=\"20\">a", 300, 29, 15},
         {"a<img src=\"pic.png\" width=\"20\" height=\"20\">b", 300, 16, 15}, // unresolved image: no room
-        {"a<p>b</p>c", 300, 16, 30},             // <P> does not end the line, </P> does
+        {"a<p>b</p>c", 300, 16, 30},                                         // <P> does not end the line, </P> does
         {"a<hr>b", 300, 9, 30},
         {"a<li>b</li>c", 300, 16, 30},
     };
@@ -104,9 +104,9 @@ TEST(MarkupLayout, PlainTextCollectsPiecesAndBreaks)
         {"<b>bold</b> <z>hidden</z>x", "bold hiddenx"},
         {"a&nbsp;b c", "a b c"},
         {"&lt;b&gt;", "<b>"},
-        {"&AMP;x", "&&x"},          // first group in any case
-        {"&NBSP;x", "&NBSP;x"},     // second group in lower case only
-        {"a <b c", "a "},           // unterminated tag drops the rest
+        {"&AMP;x", "&&x"},      // first group in any case
+        {"&NBSP;x", "&NBSP;x"}, // second group in lower case only
+        {"a <b c", "a "},       // unterminated tag drops the rest
         {"x<", "x"},
         {"x<y", "x"},
         {"<>x", "x"},
@@ -134,14 +134,11 @@ TEST(MarkupLayout, HitTest)
         const char *anchor;
         int number;
     } table[] = {
-        {30, 5, true, "x1", 1},
-        {22, 5, true, "x1", 1},
-        {78, 5, true, "x1", 1},
-        {120, 5, true, "X2", 2},
-        {10, 5, false, "keep", -1},   // before the anchor
-        {140, 5, false, "keep", -1},  // right of the last piece of the anchor
-        {90, 5, false, "keep", -1},   // between the anchors
-        {30, 0, false, "keep", -1},   // on the line's top edge
+        {30, 5, true, "x1", 1},      {22, 5, true, "x1", 1},     {78, 5, true, "x1", 1},
+        {120, 5, true, "X2", 2},     {10, 5, false, "keep", -1}, // before the anchor
+        {140, 5, false, "keep", -1},                             // right of the last piece of the anchor
+        {90, 5, false, "keep", -1},                              // between the anchors
+        {30, 0, false, "keep", -1},                              // on the line's top edge
     };
     for (const auto &row : table) {
         MarkupRun run(markup);
@@ -188,7 +185,8 @@ TEST(MarkupLayout, HitTestsUseTheDrawnPosition)
         const struct {
             int x;
             bool hit;
-        } points[] = {{row.linkLeft, true}, {row.linkLeft + 28, true}, {row.linkLeft + 29, false}, {row.linkLeft - 1, false}};
+        } points[] = {
+            {row.linkLeft, true}, {row.linkLeft + 28, true}, {row.linkLeft + 29, false}, {row.linkLeft - 1, false}};
         for (const auto &p : points) {
             MarkupRun run(markup);
             run.in.MeasureOnly = run.in.KeepColors = true;
@@ -260,9 +258,9 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
         {"<in x=\"99999999999\">c", kMarkupMaxOffset + 2}, // c does not fit after it: next line
         {"<of x=\"99999999999\">c", kMarkupMaxOffset + 2},
         {"<of x=\"-99999999999\">c", 0},
-        {"<font size=\"99999999\">c", 875 + 2}, // 1000 points: 1000 * 7 / 8
+        {"<font size=\"99999999\">c", 875 + 2},  // 1000 points: 1000 * 7 / 8
         {"<font size=\"-99999999\">c", 875 + 2}, // a quoted sign is lost
-        {"<font size=-5>c", 7 + 2},             // unquoted the sign counts; not positive: the size stays
+        {"<font size=-5>c", 7 + 2},              // unquoted the sign counts; not positive: the size stays
         {"<r a=\"99999999999\">c", 9},
         {"<p indent=\"99999999999\">c", 9},
     };
@@ -274,8 +272,9 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
 
 TEST(MarkupLayout, MeasureCacheGivesTheSameResults)
 {
-    const QString markup = QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
-                                          "then <font size=\"12\">runs</font> far&nbsp;away &amp; back.<br>a&b\tc");
+    const QString markup =
+        QStringLiteral("The <b>quick</b> brown <a href=\"f\">fox jumps</a> over the <i>lazy</i> dog, "
+                       "then <font size=\"12\">runs</font> far&nbsp;away &amp; back.<br>a&b\tc");
     MarkupMeasureCache cache;
     for (int pass = 0; pass < 2; ++pass) { // cold, then warm
         for (const bool measureOnly : {false, true}) {
@@ -328,11 +327,11 @@ TEST(MarkupLayout, LargeAdversarialTextsFinishWithSoundResults)
         QString markup;
         int extentX; // -1: not checked
     } table[] = {
-        {QStringLiteral("a ").repeated(32768), 287 + 2},                 // 21 words of 14 per line
+        {QStringLiteral("a ").repeated(32768), 287 + 2}, // 21 words of 14 per line
         {QStringLiteral("<font size=\"999\">") + QStringLiteral("a ").repeated(32000), 32000 * 2 * 874 - 874 + 2},
         {QStringLiteral("<ul>").repeated(8192) + QStringLiteral("<li>x").repeated(8192), -1},
         {QStringLiteral("&") + QStringLiteral("amp;").repeated(16383), -1},
-        {QStringLiteral("x<z>a</z>").repeated(7281), 7281 * 7 + 2},     // hidden text leaves gaps in the line source
+        {QStringLiteral("x<z>a</z>").repeated(7281), 7281 * 7 + 2}, // hidden text leaves gaps in the line source
         {manyFonts, -1},
     };
     for (const auto &row : table) {

@@ -14,18 +14,46 @@ TEST(MarkupLexer, ColorFromNameKnowsTheWholeTable)
         const char *name;
         TColor value;
     } table[] = {
-        {"clred", 0x000000FF}, {"clblack", 0x00000000}, {"clblue", 0x00FF0000}, {"clgreen", 0x00008000},
-        {"claqua", 0x00FFFF00}, {"clyellow", 0x0000FFFF}, {"clfuchsia", 0x00FF00FF}, {"clwhite", 0x00FFFFFF},
-        {"cllime", 0x0000FF00}, {"clsilver", 0x00C0C0C0}, {"clgray", 0x00808080}, {"clolive", 0x00008080},
-        {"clnavy", 0x00800000}, {"clpurple", 0x00800080}, {"clteal", 0x00808000}, {"clmaroon", 0x00000080},
-        {"clbackground", 0x80000001}, {"clactivecaption", 0x80000002}, {"clinactivecaption", 0x80000003},
-        {"clmenu", 0x80000004}, {"clwindow", 0x80000005}, {"clwindowframe", 0x80000006},
-        {"clmenutext", 0x80000007}, {"clwindowtext", 0x80000008}, {"clcaptiontext", 0x80000009},
-        {"clactiveborder", 0x8000000A}, {"clinactiveborder", 0x8000000B}, {"clappworkspace", 0x8000000C},
-        {"clhighlight", 0x8000000D}, {"clhighlighttext", 0x8000000E}, {"clbtnface", 0x8000000F},
-        {"clbtnshadow", 0x80000010}, {"clgraytext", 0x80000011}, {"clbtntext", 0x80000012},
-        {"clinactivecaptiontext", 0x80000013}, {"clbtnhighlight", 0x80000014}, {"cl3ddkshadow", 0x80000015},
-        {"cl3dlight", 0x80000016}, {"clinfotext", 0x80000017}, {"clinfobk", 0x80000018},
+        {"clred", 0x000000FF},
+        {"clblack", 0x00000000},
+        {"clblue", 0x00FF0000},
+        {"clgreen", 0x00008000},
+        {"claqua", 0x00FFFF00},
+        {"clyellow", 0x0000FFFF},
+        {"clfuchsia", 0x00FF00FF},
+        {"clwhite", 0x00FFFFFF},
+        {"cllime", 0x0000FF00},
+        {"clsilver", 0x00C0C0C0},
+        {"clgray", 0x00808080},
+        {"clolive", 0x00008080},
+        {"clnavy", 0x00800000},
+        {"clpurple", 0x00800080},
+        {"clteal", 0x00808000},
+        {"clmaroon", 0x00000080},
+        {"clbackground", 0x80000001},
+        {"clactivecaption", 0x80000002},
+        {"clinactivecaption", 0x80000003},
+        {"clmenu", 0x80000004},
+        {"clwindow", 0x80000005},
+        {"clwindowframe", 0x80000006},
+        {"clmenutext", 0x80000007},
+        {"clwindowtext", 0x80000008},
+        {"clcaptiontext", 0x80000009},
+        {"clactiveborder", 0x8000000A},
+        {"clinactiveborder", 0x8000000B},
+        {"clappworkspace", 0x8000000C},
+        {"clhighlight", 0x8000000D},
+        {"clhighlighttext", 0x8000000E},
+        {"clbtnface", 0x8000000F},
+        {"clbtnshadow", 0x80000010},
+        {"clgraytext", 0x80000011},
+        {"clbtntext", 0x80000012},
+        {"clinactivecaptiontext", 0x80000013},
+        {"clbtnhighlight", 0x80000014},
+        {"cl3ddkshadow", 0x80000015},
+        {"cl3dlight", 0x80000016},
+        {"clinfotext", 0x80000017},
+        {"clinfobk", 0x80000018},
     };
     for (const auto &entry : table)
         EXPECT_EQ(ColorFromName(QString::fromLatin1(entry.name)), entry.value) << entry.name;
@@ -69,7 +97,7 @@ TEST(MarkupLexer, LeadingInt)
         {u"12", 12, true},
         {u"  -5", -5, true},
         {u"+7", 7, true},
-        {u"-5x", 5, false},  // the sign applies only when the whole text converts
+        {u"-5x", 5, false}, // the sign applies only when the whole text converts
         {u"12abc", 12, false},
         {u"$1F", 31, true},
         {u"0x10", 16, true},
@@ -127,9 +155,9 @@ namespace {
 QString sweepEntities(QString text)
 {
     static const std::pair<const char16_t *, const char16_t *> entities[] = {
-        {u"&amp;", u"&&"}, {u"&quot;", u"\""}, {u"&sect;", u"\u00A7"},
-        {u"&permil;", u"\u2030"}, {u"&reg;", u"\u00AE"}, {u"&copy;", u"\u00A9"},
-        {u"&para;", u"\u00B6"}, {u"&trade;", u"\u2122"}, {u"&euro;", u"\u20AC"},
+        {u"&amp;", u"&&"},        {u"&quot;", u"\""},      {u"&sect;", u"\u00A7"},
+        {u"&permil;", u"\u2030"}, {u"&reg;", u"\u00AE"},   {u"&copy;", u"\u00A9"},
+        {u"&para;", u"\u00B6"},   {u"&trade;", u"\u2122"}, {u"&euro;", u"\u20AC"},
     };
     bool any = text.contains(QLatin1Char('&'));
     while (any) {
@@ -150,7 +178,7 @@ TEST(MarkupLexer, EntitiesOfTheFirstGroup)
     } table[] = {
         {u"a &amp; b", u"a && b"},
         {u"&AMP;", u"&&"},
-        {u"&amp;quot;", u"&\""},          // a replacement that forms a new entity is replaced too
+        {u"&amp;quot;", u"&\""}, // a replacement that forms a new entity is replaced too
         {u"&amp;amp;", u"&&&"},
         {u"&quot;&sect;&permil;&reg;&copy;&para;&trade;&euro;", u"\"\u00A7\u2030\u00AE\u00A9\u00B6\u2122\u20AC"},
         {u"&nbsp;&lt;&gt;&#65;", u"&nbsp;&lt;&gt;&#65;"}, // second group and numeric references stay
@@ -165,9 +193,10 @@ TEST(MarkupLexer, EntitiesOfTheFirstGroup)
 TEST(MarkupLexer, LinearEntityReplacementEqualsTheSweeps)
 {
     // Random texts over an alphabet dense in entity fragments.
-    const QStringList parts = {QStringLiteral("&"), QStringLiteral("amp;"), QStringLiteral("AMP"), QStringLiteral(";"),
-                               QStringLiteral("quot;"), QStringLiteral("euro"), QStringLiteral("&a"), QStringLiteral("mp;"),
-                               QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("&reg;"), QStringLiteral("Q")};
+    const QStringList parts = {QStringLiteral("&"),  QStringLiteral("amp;"),  QStringLiteral("AMP"),
+                               QStringLiteral(";"),  QStringLiteral("quot;"), QStringLiteral("euro"),
+                               QStringLiteral("&a"), QStringLiteral("mp;"),   QStringLiteral("x"),
+                               QStringLiteral(" "),  QStringLiteral("&reg;"), QStringLiteral("Q")};
     QRandomGenerator rng(1234);
     for (int i = 0; i < 3000; ++i) {
         QString text;

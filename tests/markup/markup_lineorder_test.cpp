@@ -93,7 +93,7 @@ TEST(MarkupLineOrder, RunsAgainstTheParagraphDirectionAreShownInTheirReadingOrde
         const char *markup;
         bool rightToLeft;
         int width;
-        const char *order;  // on the surface, left to right
+        const char *order; // on the surface, left to right
     } table[] = {
         // One direction: every piece where it lies.
         {"one two three", false, kWidth, "one |two |three"},
@@ -114,7 +114,8 @@ TEST(MarkupLineOrder, RunsAgainstTheParagraphDirectionAreShownInTheirReadingOrde
         // Tags between the words do not break the run.
         {"one <b>HEB1</b> HEB2 two", false, kWidth, "one |HEB2| |HEB1| |two"},
         // Tags, numbers and a full stop in both directions.
-        {"one HEB1 HEB2 <i>two three</i> 45 HEB3 six.", false, kWidth, "one |HEB2|HEB1 | |two |three| |45 |HEB3| |six."},
+        {"one HEB1 HEB2 <i>two three</i> 45 HEB3 six.", false, kWidth,
+         "one |HEB2|HEB1 | |two |three| |45 |HEB3| |six."},
         {"one HEB1 HEB2 <i>two three</i> 45 HEB3 six.", true, kWidth,
          ".|six|HEB3 | |two |three| |45|HEB2 |HEB1 | |one"},
         // Each wrapped line is ordered on its own; the blank at its end is not drawn away from its word.
@@ -149,12 +150,9 @@ TEST(MarkupLineOrder, EachRunIsDrawnInItsOwnReadingDirection)
         const char *text;
         unsigned expected;
     } table[] = {
-        {"one HEB1 two", false, "one ", 0u},
-        {"one HEB1 two", false, "HEB1", dtRtlReading},
-        {"HEB1 123 HEB2", false, "123", 0u},
-        {"HEB1 Open HEB2", true, "HEB1 ", dtRtlReading},
-        {"HEB1 Open HEB2", true, "Open", 0u},
-        {"HEB1 123 HEB2", true, "123", 0u},
+        {"one HEB1 two", false, "one ", 0u},  {"one HEB1 two", false, "HEB1", dtRtlReading},
+        {"HEB1 123 HEB2", false, "123", 0u},  {"HEB1 Open HEB2", true, "HEB1 ", dtRtlReading},
+        {"HEB1 Open HEB2", true, "Open", 0u}, {"HEB1 123 HEB2", true, "123", 0u},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.markup);

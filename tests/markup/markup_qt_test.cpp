@@ -1,8 +1,8 @@
 // The renderer on the real Qt canvas (offscreen): it measures with the font metrics and draws pixels.
 
+#include "taskdialog/form/markuplinks.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
-#include "taskdialog/form/markuplinks.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QFontMetrics>
@@ -45,7 +45,8 @@ TEST(MarkupQt, MeasuresWithTheFontMetrics)
     in.MeasureOnly = in.SizeOnly = in.KeepColors = true;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
-    const int first = fm.horizontalAdvance(QStringLiteral("Hello ")) + fmBold.horizontalAdvance(QStringLiteral("world"));
+    const int first =
+        fm.horizontalAdvance(QStringLiteral("Hello ")) + fmBold.horizontalAdvance(QStringLiteral("world"));
     EXPECT_EQ(out.ExtentX, first + 2);
     EXPECT_EQ(out.ExtentY, fm.height() + fm.height());
     EXPECT_EQ(canvas.font(), base);
@@ -230,7 +231,8 @@ TEST(MarkupQt, TextAfterAnEndOfTurnOnALaterLineIsUpright)
     // Upright, each "WWWW" fills its own line band; turned, it would run upward out of it.
     for (int line : {1, 2}) {
         const QRect band(0, line * h, 200, h);
-        EXPECT_GT(countPixels(image, band.adjusted(1 + fm.horizontalAdvance(QStringLiteral("WW")), 0, 0, 0), isDark), 10)
+        EXPECT_GT(countPixels(image, band.adjusted(1 + fm.horizontalAdvance(QStringLiteral("WW")), 0, 0, 0), isDark),
+                  10)
             << line;
     }
     EXPECT_EQ(countPixels(image, QRect(0, 3 * h, 200, 3 * h), isDark), 0);
@@ -269,8 +271,8 @@ TEST(MarkupQt, LinksAreHitWhereTheyAreDrawn)
         QString markup;
         int textRight; // right end of the black text before the link on the link's line
     } table[] = {
-        {QStringLiteral("WWWWWWWW<in x=\"10\"><a href=\"h\">link</a>"), 1 + wide},       // tab already passed
-        {QStringLiteral("<of x=\"60\">x<br><a href=\"h\">link</a>"), 0},                // line after an offset
+        {QStringLiteral("WWWWWWWW<in x=\"10\"><a href=\"h\">link</a>"), 1 + wide}, // tab already passed
+        {QStringLiteral("<of x=\"60\">x<br><a href=\"h\">link</a>"), 0},           // line after an offset
         {QStringLiteral("<of x=\"60\">x<br>WWWWWWWW <a href=\"h\">link</a>"), 1 + 60 + wide},
     };
     for (const auto &row : table) {
@@ -319,7 +321,8 @@ TEST(MarkupQt, RecordedLinksStandWhereEachIsFramedWhenFocused)
     const QString markups[] = {
         QStringLiteral("Open <a href=\"one\">the first</a> or <a href=\"two\">second</a> page."),
         QStringLiteral("Read <a href=\"long\">a link that runs over several lines of the text</a> end"),
-        QStringLiteral("<a href=\"b\">plain <b>bold</b> <i>italic</i> plain</a> and <a href=\"c\"><font size=\"14\">big</font></a> W"),
+        QStringLiteral("<a href=\"b\">plain <b>bold</b> <i>italic</i> plain</a> and <a href=\"c\"><font "
+                       "size=\"14\">big</font></a> W"),
     };
     QImage image(160, 200, QImage::Format_RGB32);
     for (const QString &markup : markups) {
@@ -368,7 +371,6 @@ QString stateCarryingText()
         text += block;
     return text;
 }
-
 
 // Draws Markup scrolled by Scroll into a Width x Height view, with or without an index.
 QImage drawView(const QString &Markup, int Width, int Height, int Scroll, MarkupLineIndex *Index)
@@ -501,8 +503,7 @@ TEST(MarkupQt, IndentedLinesWrapWithinTheRoomRightOfTheIndent)
                                          "right and ends at the right edge.");
     constexpr int Width = 200, Indent = 40, Height = 120;
     const QImage indented = drawOnWhite(QStringLiteral("<p indent=\"40\">") + words, QSize(Width, Height));
-    const QImage narrower = drawOnWhite(words, QSize(Width, Height), false, clNone,
-                                         rectLTRB(Indent, 0, Width, Height));
+    const QImage narrower = drawOnWhite(words, QSize(Width, Height), false, clNone, rectLTRB(Indent, 0, Width, Height));
     ASSERT_GT(countPixels(narrower, narrower.rect(), isDark), 100);
     EXPECT_TRUE(indented == narrower) << "the indented paragraph is not laid out as in the narrower area";
     EXPECT_EQ(heightOf(QStringLiteral("<p indent=\"40\">") + words, Width, true),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/fakecanvas.h"
 #include "taskdialog/markup/markup.h"
+#include "tests/support/fakecanvas.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // <BODY ...>, paragraph backgrounds of <P ...> and FillGradient on the fake canvas.
 
-#include "tests/markup/markuptesthelpers.h"
 #include "fakeproviders.h"
+#include "tests/markup/markuptesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ TEST(BodyBackground, GradientRunsInSixtyFourBandsAlongTheDirection)
         QString dir;
         bool horizontal;
     };
-    const Case cases[] = {{QString(), true}, {QStringLiteral(" dir=\"h\""), true}, {QStringLiteral(" dir=\"V\""), false}};
+    const Case cases[] = {
+        {QString(), true}, {QStringLiteral(" dir=\"h\""), true}, {QStringLiteral(" dir=\"V\""), false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dir.toStdString());
         BodyRun run(QStringLiteral("<body bgcolor=\"#000000\" bgcolorto=\"#FF0000\"") + c.dir + QStringLiteral(">x"),
@@ -114,7 +115,7 @@ TEST(BodyBackground, GradientRunsInSixtyFourBandsAlongTheDirection)
         }
         EXPECT_EQ(rects[0].brush, 0x000000u);
         EXPECT_EQ(rects[63].brush, rgbColor(251, 0, 0)); // round(63 * 255 / 64)
-        EXPECT_EQ(run.texts().at(0).brush, clNone); // the text background is transparent afterwards
+        EXPECT_EQ(run.texts().at(0).brush, clNone);      // the text background is transparent afterwards
     }
 }
 
@@ -179,10 +180,11 @@ TEST(ParagraphBackground, NothingIsPaintedWhenMeasuring)
 
 TEST(ParagraphBackground, GradientFillsTheFirstLineBandAndLeavesTheTextTransparent)
 {
-    MarkupRun run(QStringLiteral("<p bgcolor=\"clwhite\" bgcolorto=\"clblack\">ab<br>cd</p>"), rectLTRB(0, 0, 128, 200));
+    MarkupRun run(QStringLiteral("<p bgcolor=\"clwhite\" bgcolorto=\"clblack\">ab<br>cd</p>"),
+                  rectLTRB(0, 0, 128, 200));
     run.go();
     const auto rects = run.canvas.opsOfKind(QStringLiteral("rect"));
-    ASSERT_EQ(rects.size(), 64); // no band fill on the following lines
+    ASSERT_EQ(rects.size(), 64);                     // no band fill on the following lines
     EXPECT_EQ(rects[0].rect, rectLTRB(0, 0, 3, 17)); // down to the text bottom + 2
     EXPECT_EQ(rects[0].brush, clWhite);
     for (const auto &t : run.texts())
@@ -223,7 +225,7 @@ TEST(FillGradient, ColoursAndOffsetsRoundHalvesAwayFromZero)
         int i, red, blue, left;
     };
     // blue: 10 - i * 10/64 (-0.15625 per step); round(-0.78125) = -1, round(-2.5 at i 16) = -3.
-    const Expect expected[] = {{0, 0, 10, 0}, {1, 1, 10, 2}, {2, 1, 10, 3}, {3, 2, 10, 5},
+    const Expect expected[] = {{0, 0, 10, 0}, {1, 1, 10, 2},  {2, 1, 10, 3},  {3, 2, 10, 5},
                                {5, 3, 9, 8},  {16, 8, 7, 25}, {63, 32, 0, 98}};
     for (const Expect &e : expected) {
         SCOPED_TRACE(e.i);
@@ -268,11 +270,9 @@ TEST(BodyBackground, TopRightIconEndsAtTheRightEdge)
         int x;
     };
     const Case cases[] = {
-        {"SSYS:3", false, false, 100 - 16},
-        {"lsys:3", false, false, 100 - 32},
+        {"SSYS:3", false, false, 100 - 16}, {"lsys:3", false, false, 100 - 32},
         {"LSYS:3", true, false, 100 - 32}, // the list's size does not matter for a shell icon
-        {"SSYS:3", false, true, 100 - 32},
-        {"IDX:0", true, false, 100 - 10},
+        {"SSYS:3", false, true, 100 - 32},  {"IDX:0", true, false, 100 - 10},
         {"IDX:0", true, true, 100 - 20},
     };
     for (const Case &c : cases) {

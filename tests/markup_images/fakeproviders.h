@@ -2,8 +2,8 @@
 
 // Picture providers for the markup engine that record what the engine asks of them.
 
-#include "tests/support/fakecanvas.h"
 #include "taskdialog/markup/markup.h"
+#include "tests/support/fakecanvas.h"
 
 #include <QMap>
 
@@ -29,7 +29,11 @@ public:
     bool empty() const override { return isEmpty; }
     int width() const override { return w; }
     int height() const override { return h; }
-    int CountFrames() override { ++countFramesCalls; return 1; }
+    int CountFrames() override
+    {
+        ++countFramesCalls;
+        return 1;
+    }
     int FrameLeft() const override { return frameLeft; }
     int FrameTop() const override { return frameTop; }
     int DisplayWidth() const override { return displayW; }

@@ -1,8 +1,8 @@
 // <IMG ...> on the fake canvas: sources, room taken, line breaking, alignment, hit test.
 // Fake canvas metrics: an 8-point character is 7 x 15; a line's left edge is Bounds.Left + 1.
 
-#include "tests/markup/markuptesthelpers.h"
 #include "fakeproviders.h"
+#include "tests/markup/markuptesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,13 @@ TEST(InlineImage, SourceThatResolvesToNothingTakesNoRoom)
     FakePicture emptyPicture(20, 40);
     emptyPicture.isEmpty = true;
     const QString cases[] = {
-        QStringLiteral("a<img src=\"unknown\">b"),       // no picture of that name
+        QStringLiteral("a<img src=\"unknown\">b"),         // no picture of that name
         QStringLiteral("a<img src=\"c:\\pics\\x.png\">b"), // a colon but no known form
-        QStringLiteral("a<img src=\"IDX:0\">b"),          // no image list
-        QStringLiteral("a<img src=\"SSYS:1\">b"),         // no shell icons
-        QStringLiteral("a<img src=\"RES://x\">b"),        // no picture cache
-        QStringLiteral("a<img src=\"blank\">b"),          // an empty picture
-        QStringLiteral("a<img>b"),                       // no source at all
+        QStringLiteral("a<img src=\"IDX:0\">b"),           // no image list
+        QStringLiteral("a<img src=\"SSYS:1\">b"),          // no shell icons
+        QStringLiteral("a<img src=\"RES://x\">b"),         // no picture cache
+        QStringLiteral("a<img src=\"blank\">b"),           // an empty picture
+        QStringLiteral("a<img>b"),                         // no source at all
     };
     for (const QString &markup : cases) {
         SCOPED_TRACE(markup.toStdString());
@@ -106,7 +106,7 @@ TEST(InlineImage, SizesAreScaledByTheDeviceResolution)
         QString markup;
         int dpi;
         int displayW, displayH;
-        QRect drawn;     // what is drawn (kind "draw": only its top-left counts)
+        QRect drawn; // what is drawn (kind "draw": only its top-left counts)
         QString kind;
         int roomW, roomH; // what the layout reserves
     };
@@ -120,7 +120,8 @@ TEST(InlineImage, SizesAreScaledByTheDeviceResolution)
         {QStringLiteral("<img src=\"pic\" width=\"30px\" height=\"12\">"), 192, 20, 40, QRect(1, 0, 30, 12),
          QStringLiteral("stretch"), 60, 24},
         // Only one of them, or a zero: natural size.
-        {QStringLiteral("<img src=\"pic\" width=\"30\">"), 96, 20, 40, QRect(1, 0, 20, 40), QStringLiteral("draw"), 20, 40},
+        {QStringLiteral("<img src=\"pic\" width=\"30\">"), 96, 20, 40, QRect(1, 0, 20, 40), QStringLiteral("draw"), 20,
+         40},
         {QStringLiteral("<img src=\"pic\" width=\"30\" height=\"0\">"), 96, 20, 40, QRect(1, 0, 20, 40),
          QStringLiteral("draw"), 20, 40},
     };
@@ -189,7 +190,7 @@ TEST(InlineImage, ImageWiderThanTheLineIsPlacedAnyway)
     run.go();
     const auto g = graphics(run.canvas);
     ASSERT_EQ(g.size(), 1);
-    EXPECT_EQ(g[0].rect.topLeft(), QPoint(29, 0)); // stays after "abc "
+    EXPECT_EQ(g[0].rect.topLeft(), QPoint(29, 0));               // stays after "abc "
     EXPECT_EQ(textOp(run, QStringLiteral("d"))->rect.top(), 20); // the text after the blank wraps below it
 }
 
@@ -284,8 +285,8 @@ TEST(InlineImage, IconListImages)
     const Case cases[] = {
         {QStringLiteral("IDX:1"), false, 1.0, 96, {1}, {}, {}, 5},
         {QStringLiteral("idx:4"), false, 1.0, 96, {4}, {}, {}, 5},
-        {QStringLiteral("IDX:5"), false, 1.0, 96, {}, {}, {}, 0},   // not below the count: nothing
-        {QStringLiteral("IDX:-1"), false, 1.0, 96, {}, {}, {}, 5},  // negative: room, no drawing
+        {QStringLiteral("IDX:5"), false, 1.0, 96, {}, {}, {}, 0},    // not below the count: nothing
+        {QStringLiteral("IDX:-1"), false, 1.0, 96, {}, {}, {}, 5},   // negative: room, no drawing
         {QStringLiteral("IDX:2"), false, 1.0, 192, {2}, {}, {}, 10}, // room device-scaled
         // Scaled into round(5 * 0.5) x round(7 * 0.5): halves go to even, 2.5 -> 2 and 3.5 -> 4.
         {QStringLiteral("IDX:3"), true, 0.5, 96, {}, {3}, QRect(1, 0, 2, 4), 5},
@@ -353,7 +354,8 @@ TEST(InlineImage, AddressedSourcesAreLoadedOnceIntoTheCache)
     FakePictureCache cache;
     cache.pictureW = 12;
     cache.pictureH = 8;
-    const QString markup = QStringLiteral("<img src=\"RES://Logo\"><img src=\"http://host/a.png\"><img src=\"RES://Logo\">");
+    const QString markup =
+        QStringLiteral("<img src=\"RES://Logo\"><img src=\"http://host/a.png\"><img src=\"RES://Logo\">");
     for (int render = 0; render < 2; ++render) {
         MarkupRun run(markup);
         run.in.PictureCache = &cache;
@@ -380,7 +382,8 @@ TEST(InlineImage, HoveredImageKeepsItsPlaceAndStaysClickable)
     const Case cases[] = {{"Big", true}, {"Missing", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.alt);
-        const QString markup = QStringLiteral("ab<a href=\"go\"><img src=\"pic\" alt=\"%1\"></a>x").arg(QLatin1String(c.alt));
+        const QString markup =
+            QStringLiteral("ab<a href=\"go\"><img src=\"pic\" alt=\"%1\"></a>x").arg(QLatin1String(c.alt));
         FakePicture big(30, 10);
         ImageRun run(markup);
         run.source.pictures.insert(QStringLiteral("Big"), &big);
@@ -419,8 +422,8 @@ TEST(InlineImage, AlignAndWrapPlaceTheTextOfTheLine)
     // top, in its middle, or (WRAP) the line keeps the text's height and the image reaches below.
     struct Case {
         const char *attributes;
-        int textTop;   // of "a" before and "b" after the image
-        int nextTop;   // of "c" on the next line
+        int textTop; // of "a" before and "b" after the image
+        int nextTop; // of "c" on the next line
     };
     const Case cases[] = {
         {"", 40 - 15, 40},

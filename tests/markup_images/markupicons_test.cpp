@@ -1,8 +1,8 @@
 // Shell icons, image lists and plain bitmap copies on the real Qt canvas (offscreen).
 
 #include "taskdialog/markup/markup.h"
-#include "taskdialog/qt/markupicons.h"
 #include "taskdialog/platform/muldiv.h"
+#include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
@@ -29,8 +29,7 @@ struct Surface {
     QPainterCanvas canvas;
     Surface(int w, int h, QColor fill = Qt::white)
         : image(w, h, QImage::Format_RGB32), painter((image.fill(fill), &image)), canvas(&image, &painter)
-    {
-    }
+    {}
     QImage done()
     {
         painter.end();
@@ -242,7 +241,7 @@ TEST(DrawShellIcon, MissingNamesOfEachTypeShowTheirTypesThemeIcon)
         {"missing.html", page},
         {"missing.png", image},
         {"nowhere/picture.bmp", genericImage}, // no icon of its own type: the generic one of its kind
-        {"archive.tdqz", QColor()},        // unknown type: the plain file icon
+        {"archive.tdqz", QColor()},            // unknown type: the plain file icon
     };
     const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
     for (const Case &c : cases) {
@@ -267,8 +266,7 @@ TEST(DrawShellIcon, ScaledIconsAreCopiedOnWhiteIntoTheScaledRectangle)
     const int side = style->pixelMetric(QStyle::PM_SmallIconSize);
     const int scaledSide = ScaleByImageScale(side, 1.5);
     Surface s(scaledSide + 8, scaledSide + 8, Qt::red);
-    const QSize size = DrawShellIcon(s.canvas, 2, 2, false, true, true, 1.5,
-                                     QString::number(int(QStyle::SP_DirIcon)));
+    const QSize size = DrawShellIcon(s.canvas, 2, 2, false, true, true, 1.5, QString::number(int(QStyle::SP_DirIcon)));
     EXPECT_EQ(size, QSize(side, side)); // the unscaled size
     const QImage out = s.done();
     const QRgb red = qRgb(255, 0, 0);

@@ -1,9 +1,9 @@
 // THTMLPicture and TPictureCache serving the renderer: real pictures drawn on the Qt canvas.
 
-#include "tests/picture/gifbuilder.h"
-#include "taskdialog/markup/markup.h"
 #include "picturecontainer/markuppictures.h"
+#include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/qpaintercanvas.h"
+#include "tests/picture/gifbuilder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,7 +19,9 @@ struct Surface {
     QImage image;
     QPainter painter;
     QPainterCanvas canvas;
-    Surface(int w, int h) : image(w, h, QImage::Format_RGB32), painter((image.fill(Qt::white), &image)), canvas(&image, &painter) {}
+    Surface(int w, int h)
+        : image(w, h, QImage::Format_RGB32), painter((image.fill(Qt::white), &image)), canvas(&image, &painter)
+    {}
     QImage done()
     {
         painter.end();
@@ -80,8 +82,8 @@ TEST(MarkupPictures, FileSourceIsLoadedOnceIntoTheCacheAndDrawn)
     const QString source = QStringLiteral("FILE://") + path;
     for (int render = 0; render < 2; ++render) {
         Surface s(60, 30);
-        MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"%1\"><img src=\"%1\">").arg(source),
-                                        rectLTRB(0, 0, 60, 30));
+        MarkupRenderInput in =
+            inputFor(s, QStringLiteral("<img src=\"%1\"><img src=\"%1\">").arg(source), rectLTRB(0, 0, 60, 30));
         in.PictureCache = &cache;
         MarkupRenderOutput out;
         RenderMarkup(in, out);
@@ -106,7 +108,8 @@ TEST(MarkupPictures, WidthAndHeightStretchThePicture)
     named.add(QStringLiteral("red"), &picture);
 
     Surface s(60, 30);
-    MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"red\" width=\"12\" height=\"8\">"), rectLTRB(0, 0, 60, 30));
+    MarkupRenderInput in =
+        inputFor(s, QStringLiteral("<img src=\"red\" width=\"12\" height=\"8\">"), rectLTRB(0, 0, 60, 30));
     in.PictureSource = &named;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
@@ -177,7 +180,8 @@ TEST(MarkupPictures, ResourceThatDoesNotDecodeRaisesOnceThroughTheRenderer)
     TPictureCache pictures;
     TMarkupPictureCache cache(pictures);
     Surface s(40, 30);
-    MarkupRenderInput in = inputFor(s, QStringLiteral("x<img src=\"RES://MarkupImagesBroken\">y"), rectLTRB(0, 0, 40, 30));
+    MarkupRenderInput in =
+        inputFor(s, QStringLiteral("x<img src=\"RES://MarkupImagesBroken\">y"), rectLTRB(0, 0, 40, 30));
     in.PictureCache = &cache;
     MarkupRenderOutput out;
     try {
@@ -199,7 +203,8 @@ TEST(MarkupPictures, RemoteSourcesStayEmptyAndTakeNoRoom)
     TPictureCache pictures;
     TMarkupPictureCache cache(pictures);
     Surface s(40, 30);
-    MarkupRenderInput in = inputFor(s, QStringLiteral("<img src=\"https://example.invalid/a.png\">"), rectLTRB(0, 0, 40, 30));
+    MarkupRenderInput in =
+        inputFor(s, QStringLiteral("<img src=\"https://example.invalid/a.png\">"), rectLTRB(0, 0, 40, 30));
     in.PictureCache = &cache;
     in.MeasureOnly = in.SizeOnly = true;
     MarkupRenderOutput out;
@@ -209,7 +214,6 @@ TEST(MarkupPictures, RemoteSourcesStayEmptyAndTakeNoRoom)
     EXPECT_EQ(pictures.PictureAt(0)->SourceId(), QStringLiteral("https://example.invalid/a.png"));
     EXPECT_EQ(out.ExtentX, 0);
 }
-
 
 TEST(MarkupPictures, SourcesKeepTheCaseOfTheirPaths)
 {
@@ -238,8 +242,8 @@ TEST(MarkupPictures, SourcesKeepTheCaseOfTheirPaths)
         EXPECT_EQ(areaOf(s.done(), qRgb(255, 0, 0)), QRect(5, 4, 16, 8));
     }
 
-    const QString linked = QStringLiteral("<a href=\"go\"><img src=\"File://%1\" alt=\"FILE://%2\"></a>")
-                               .arg(bluePath, redPath);
+    const QString linked =
+        QStringLiteral("<a href=\"go\"><img src=\"File://%1\" alt=\"FILE://%2\"></a>").arg(bluePath, redPath);
     for (bool hovered : {false, true}) {
         SCOPED_TRACE(hovered);
         TPictureCache pictures;

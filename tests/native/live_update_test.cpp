@@ -1,6 +1,6 @@
+#include "scriptedhost.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
-#include "scriptedhost.h"
 
 #include "taskdialog/form/qormessageform.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 class NativeDialog : public TCustomQorTaskDialog {
 public:
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
     using TCustomQorTaskDialog::ExecuteNative;
+    using TCustomQorTaskDialog::TCustomQorTaskDialog;
 };
 
 struct TextSetter {

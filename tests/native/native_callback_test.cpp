@@ -1,7 +1,7 @@
+#include "scriptedhost.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
 #include "tests/component/fakeservices.h"
-#include "scriptedhost.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace {
 
 class NativeDialog : public TCustomQorTaskDialog {
 public:
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
     using TCustomQorTaskDialog::ExecuteNative;
+    using TCustomQorTaskDialog::TCustomQorTaskDialog;
 };
 
 // A component whose every native event appends to a log.
@@ -35,10 +35,7 @@ struct LoggedDialog : NativeDialog {
     }
 };
 
-qintptr refOf(TCustomQorTaskDialog &d)
-{
-    return reinterpret_cast<qintptr>(static_cast<QObject *>(&d));
-}
+qintptr refOf(TCustomQorTaskDialog &d) { return reinterpret_cast<qintptr>(static_cast<QObject *>(&d)); }
 
 } // namespace
 
@@ -151,9 +148,20 @@ TEST(NativeCallback, HyperlinkGoesToTheHandlerOrToOpenLink)
     };
     const Case cases[] = {
         {"handler gets a bare word", true, false, "settings", {"settings"}, {}, {}},
-        {"handler gets a web link instead of the shell", true, true, "https://example.org/a", {"https://example.org/a"}, {}, {}},
+        {"handler gets a web link instead of the shell",
+         true,
+         true,
+         "https://example.org/a",
+         {"https://example.org/a"},
+         {},
+         {}},
         {"no handler: the shell opens it", false, false, "https://example.org/a", {}, {"https://example.org/a"}, {}},
-        {"no handler on the newer system: the program starts", false, true, "https://example.org/a", {}, {},
+        {"no handler on the newer system: the program starts",
+         false,
+         true,
+         "https://example.org/a",
+         {},
+         {},
          {{"iexplore.exe", "https://example.org/a"}}},
         {"no handler, no \"://\": nothing", false, true, "settings", {}, {}, {}},
         {"no handler, \"mailto:\": nothing", false, false, "mailto:me@example.org", {}, {}, {}},
@@ -254,7 +262,9 @@ TEST(NativeCallback, QueryHandlerThatSetsNothingSendsZeroAndNormal)
 TEST(NativeCallback, RadioAndVerificationEvents)
 {
     ScriptedHost host;
-    host.script = {{TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_VERIFICATION_CLICKED, 0},
+    host.script = {{TDN_RADIO_BUTTON_CLICKED, 201},
+                   {TDN_VERIFICATION_CLICKED, 1},
+                   {TDN_VERIFICATION_CLICKED, 0},
                    {TDN_RADIO_BUTTON_CLICKED, 200}};
     ScopedHost scope(&host);
     LoggedDialog d;
@@ -266,8 +276,13 @@ TEST(NativeCallback, RadioAndVerificationEvents)
 TEST(NativeCallback, OtherNotificationsDoNothing)
 {
     ScriptedHost host;
-    host.script = {{TDN_NAVIGATED, 1}, {TDN_DESTROYED}, {TDN_DIALOG_CONSTRUCTED}, {TDN_HELP},
-                   {TDN_EXPANDO_BUTTON_CLICKED, 1}, {11, 1}, {0xFFFFFFFFu, 1}};
+    host.script = {{TDN_NAVIGATED, 1},
+                   {TDN_DESTROYED},
+                   {TDN_DIALOG_CONSTRUCTED},
+                   {TDN_HELP},
+                   {TDN_EXPANDO_BUTTON_CLICKED, 1},
+                   {11, 1},
+                   {0xFFFFFFFFu, 1}};
     ScopedHost scope(&host);
     LoggedDialog d;
     d.SetDialogFlags({dfProgressBar});

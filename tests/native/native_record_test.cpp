@@ -1,8 +1,8 @@
+#include "scriptedhost.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/exceptions.h"
 #include "tests/component/fakeservices.h"
-#include "scriptedhost.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -16,8 +16,8 @@ namespace {
 // Makes the native run callable without the run decision in front of it.
 class NativeDialog : public TCustomQorTaskDialog {
 public:
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
     using TCustomQorTaskDialog::ExecuteNative;
+    using TCustomQorTaskDialog::TCustomQorTaskDialog;
 };
 
 // The record Component's settings give (without running anything).
@@ -73,15 +73,16 @@ TEST(NativeRecord, BytesOfAFullySetComponent)
     const auto &b = host.capture.bytes;
 
     // cbSize, hwndParent, hInstance, dwFlags, dwCommonButtons, byte for byte.
-    const std::array<std::uint8_t, 20> head = {0x60, 0, 0, 0, 0x42, 0x42, 0, 0, 0, 0, 0, 0, 0x09, 0, 0, 0, 0x09, 0, 0, 0};
+    const std::array<std::uint8_t, 20> head = {0x60, 0, 0,    0, 0x42, 0x42, 0,    0, 0, 0,
+                                               0,    0, 0x09, 0, 0,    0,    0x09, 0, 0, 0};
     EXPECT_TRUE(std::equal(head.begin(), head.end(), b.begin()));
-    EXPECT_EQ(u32At(b, 24), 84u);          // pszMainIcon: warning
-    EXPECT_EQ(u32At(b, 36), 2u);           // cButtons
-    EXPECT_EQ(u32At(b, 44), 101u);         // nDefaultButton
-    EXPECT_EQ(u32At(b, 48), 2u);           // cRadioButtons
-    EXPECT_EQ(u32At(b, 56), 201u);         // nDefaultRadioButton
-    EXPECT_EQ(u32At(b, 76), 0xFFFDu);      // pszFooterIcon: information
-    EXPECT_EQ(u32At(b, 92), 0u);           // cxWidth
+    EXPECT_EQ(u32At(b, 24), 84u);     // pszMainIcon: warning
+    EXPECT_EQ(u32At(b, 36), 2u);      // cButtons
+    EXPECT_EQ(u32At(b, 44), 101u);    // nDefaultButton
+    EXPECT_EQ(u32At(b, 48), 2u);      // cRadioButtons
+    EXPECT_EQ(u32At(b, 56), 201u);    // nDefaultRadioButton
+    EXPECT_EQ(u32At(b, 76), 0xFFFDu); // pszFooterIcon: information
+    EXPECT_EQ(u32At(b, 92), 0u);      // cxWidth
     // Every pointer member names an object of the run.
     for (std::size_t offset : {20, 28, 32, 40, 52, 60, 64, 68, 72, 80, 84, 88}) {
         SCOPED_TRACE(offset);
@@ -145,8 +146,8 @@ TEST(NativeRecord, FlagWord)
         bool customIcon;
         std::uint32_t expected;
     };
-    const TDialogFlags all = {dfHyperlinks,  dfCommandLinks,       dfCommandLinksNoIcon, dfExpandedByDefault,
-                              dfExpandFooterArea, dfCanMinimize,   dfVerificationChecked, dfProgressBar,
+    const TDialogFlags all = {dfHyperlinks,         dfCommandLinks,  dfCommandLinksNoIcon,   dfExpandedByDefault,
+                              dfExpandFooterArea,   dfCanMinimize,   dfVerificationChecked,  dfProgressBar,
                               dfMarqueeProgressBar, dfCallbackTimer, dfNoDefaultRadioButton, dfAllowCancel};
     const Case cases[] = {
         {"none", {}, dpScreenCenter, false, 0},
@@ -202,7 +203,8 @@ TEST(NativeRecord, CommonButtonBits)
 TEST(NativeRecord, IconIdentifiers)
 {
     const std::pair<TTaskDialogIcon, std::uint32_t> mainIcons[] = {
-        {tiBlank, 17}, {tiWarning, 84}, {tiQuestion, 99}, {tiError, 98}, {tiInformation, 81}, {tiNotUsed, 0}, {tiShield, 78},
+        {tiBlank, 17},       {tiWarning, 84}, {tiQuestion, 99}, {tiError, 98},
+        {tiInformation, 81}, {tiNotUsed, 0},  {tiShield, 78},
     };
     for (const auto &[icon, id] : mainIcons) {
         SCOPED_TRACE(int(icon));
@@ -213,7 +215,8 @@ TEST(NativeRecord, IconIdentifiers)
         EXPECT_EQ(config.dwFlags & TDF_USE_HICON_MAIN, 0u);
     }
     const std::pair<TTaskDialogFooterIcon, std::uint32_t> footerIcons[] = {
-        {tfiBlank, 0}, {tfiWarning, 84}, {tfiQuestion, 99}, {tfiError, 98}, {tfiInformation, 0xFFFD}, {tfiShield, 0xFFFC},
+        {tfiBlank, 0},  {tfiWarning, 84},         {tfiQuestion, 99},
+        {tfiError, 98}, {tfiInformation, 0xFFFD}, {tfiShield, 0xFFFC},
     };
     for (const auto &[icon, id] : footerIcons) {
         SCOPED_TRACE(int(icon));
@@ -252,8 +255,8 @@ TEST(NativeRecord, ButtonIdsAndUnescapedCaptions)
     d.ExecuteNative();
 
     EXPECT_EQ(host.capture.config.cButtons, 3u);
-    EXPECT_EQ(host.capture.buttons,
-              (std::vector<ScriptedHost::Button>{{100, "Save\nKeeps the file"}, {101, "Discard"}, {102, "Back\\Nslash"}}));
+    EXPECT_EQ(host.capture.buttons, (std::vector<ScriptedHost::Button>{
+                                        {100, "Save\nKeeps the file"}, {101, "Discard"}, {102, "Back\\Nslash"}}));
     EXPECT_EQ(host.capture.config.cRadioButtons, 2u);
     EXPECT_EQ(host.capture.radioButtons, (std::vector<ScriptedHost::Button>{{200, "First\nline"}, {201, "Second"}}));
 }
@@ -273,7 +276,8 @@ TEST(NativeRecord, LineBreaksUnescapedOnlyInTheLaidOutTexts)
         {"pszVerificationText", [](TCustomQorTaskDialog &d, const QString &t) { d.SetVerificationText(t); }, false},
         {"pszExpandedInformation", [](TCustomQorTaskDialog &d, const QString &t) { d.SetExpandedText(t); }, false},
         {"pszExpandedControlText", [](TCustomQorTaskDialog &d, const QString &t) { d.SetExpandControlText(t); }, false},
-        {"pszCollapsedControlText", [](TCustomQorTaskDialog &d, const QString &t) { d.SetCollapsControlText(t); }, false},
+        {"pszCollapsedControlText", [](TCustomQorTaskDialog &d, const QString &t) { d.SetCollapsControlText(t); },
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.member);
@@ -351,7 +355,7 @@ TEST(NativeRecord, ParentWindow)
         QObject *owner;
         bool applicationIsParent;
         TWindowHandle parentHandle;
-        bool ownerHandle;           // expect the owner's handle (else parentHandle, else the application's)
+        bool ownerHandle; // expect the owner's handle (else parentHandle, else the application's)
     };
     const Case cases[] = {
         {"explicit handle wins", &ownerForm, false, 0x777, false},
@@ -369,9 +373,9 @@ TEST(NativeRecord, ParentWindow)
         d.SetApplicationIsParent(c.applicationIsParent);
         d.SetParentWindowHandle(c.parentHandle);
         d.ExecuteNative();
-        const TWindowHandle expected = c.ownerHandle ? host.widgetHandles.value(&ownerForm, 1)
-                                     : c.parentHandle ? c.parentHandle
-                                                      : host.applicationWindow;
+        const TWindowHandle expected = c.ownerHandle    ? host.widgetHandles.value(&ownerForm, 1)
+                                       : c.parentHandle ? c.parentHandle
+                                                        : host.applicationWindow;
         EXPECT_EQ(host.capture.config.hwndParent, std::uint32_t(expected));
     }
 }
@@ -466,7 +470,8 @@ TEST(NativeRun, ExecuteRunsTheNativePathEndToEnd)
     services.comctlVersion = versionMS(6, 0);
     ScopedServices scopedServices(&services);
     ScriptedHost host;
-    host.script = {{TDN_CREATED}, {TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_BUTTON_CLICKED, 101}};
+    host.script = {
+        {TDN_CREATED}, {TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_BUTTON_CLICKED, 101}};
     ScopedHost scope(&host);
 
     TCustomQorTaskDialog d;
@@ -495,10 +500,23 @@ TEST(NativeRun, ResultsFromTheCells)
     const Case cases[] = {
         {"first radio starts selected", {{TDN_BUTTON_CLICKED, idOK}}, {}, idOK, 200, false},
         {"no default radio button", {{TDN_BUTTON_CLICKED, idOK}}, {dfNoDefaultRadioButton}, idOK, 0, false},
-        {"clicked radio and box", {{TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_BUTTON_CLICKED, idNo}},
-         {}, idNo, 201, true},
-        {"box starts checked", {{TDN_BUTTON_CLICKED, idCloseNative}}, {dfVerificationChecked}, idCloseNative, 200, true},
-        {"box unchecked again", {{TDN_VERIFICATION_CLICKED, 0}, {TDN_BUTTON_CLICKED, 100}}, {dfVerificationChecked}, 100, 200,
+        {"clicked radio and box",
+         {{TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_BUTTON_CLICKED, idNo}},
+         {},
+         idNo,
+         201,
+         true},
+        {"box starts checked",
+         {{TDN_BUTTON_CLICKED, idCloseNative}},
+         {dfVerificationChecked},
+         idCloseNative,
+         200,
+         true},
+        {"box unchecked again",
+         {{TDN_VERIFICATION_CLICKED, 0}, {TDN_BUTTON_CLICKED, 100}},
+         {dfVerificationChecked},
+         100,
+         200,
          false},
     };
     for (const Case &c : cases) {

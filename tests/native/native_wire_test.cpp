@@ -1,7 +1,7 @@
+#include "scriptedhost.h"
 #include "taskdialog/native/nativehostwire.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
-#include "scriptedhost.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -19,7 +19,7 @@ TNativeRunContent sampleContent()
     content.Record.dwFlags = TDF_USE_HICON_MAIN | TDF_CALLBACK_TIMER;
     content.Record.nDefaultButton = -7;
     content.Title = u"Title \u00e9\u4e2d";
-    content.Content = u"";                      // present but empty differs from absent
+    content.Content = u"";                           // present but empty differs from absent
     content.Footer = std::u16string(u"Foot\0er", 7); // a zero unit inside survives
     content.Buttons = {{100, u"One"}, {101, u"Two\nlines"}};
     content.RadioButtons = {{200, u"R"}};

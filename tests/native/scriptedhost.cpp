@@ -6,10 +6,7 @@ using namespace Qor;
 
 namespace {
 
-QString textOf(const char16_t *Text)
-{
-    return QString::fromUtf16(Text);
-}
+QString textOf(const char16_t *Text) { return QString::fromUtf16(Text); }
 
 void captureButtons(const TNativeRunStorage &Storage, std::uint32_t Count, TNativeSlot Slot,
                     std::vector<ScriptedHost::Button> &Into, std::vector<std::array<std::uint8_t, 8>> *Bytes)
@@ -31,7 +28,8 @@ void captureButtons(const TNativeRunStorage &Storage, std::uint32_t Count, TNati
 } // namespace
 
 std::int32_t ScriptedHost::RunTaskDialog(quintptr, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
-                                         std::int32_t *ButtonCell, std::int32_t *RadioCell, std::int32_t *VerificationCell)
+                                         std::int32_t *ButtonCell, std::int32_t *RadioCell,
+                                         std::int32_t *VerificationCell)
 {
     ++runs;
     if (callFails)
@@ -86,7 +84,8 @@ std::int32_t ScriptedHost::RunTaskDialog(quintptr, const TTaskDialogConfig &Conf
     {
         Alive alive(dialogAlive);
         for (const Step &step : script) {
-            const std::u16string link(reinterpret_cast<const char16_t *>(step.link.utf16()), std::size_t(step.link.size()));
+            const std::u16string link(reinterpret_cast<const char16_t *>(step.link.utf16()),
+                                      std::size_t(step.link.size()));
             const qintptr lParam = step.code == TDN_HYPERLINK_CLICKED ? reinterpret_cast<qintptr>(link.c_str()) : 0;
             const std::int32_t result = callback(dialogWindow, step.code, step.wParam, lParam, capture.callbackData);
             callbackResults.push_back(result);

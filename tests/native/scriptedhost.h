@@ -23,10 +23,11 @@ public:
     // One notification of the script.
     struct Step {
         Step(std::uint32_t Code, quintptr WParam = 0, QString Link = QString())
-            : code(Code), wParam(WParam), link(std::move(Link)) {}
+            : code(Code), wParam(WParam), link(std::move(Link))
+        {}
         std::uint32_t code;
         quintptr wParam;
-        QString link;                  // TDN_HYPERLINK_CLICKED: the link target sent as lParam
+        QString link; // TDN_HYPERLINK_CLICKED: the link target sent as lParam
     };
 
     // A message sent to a window.
@@ -35,8 +36,8 @@ public:
         std::uint32_t message;
         quintptr wParam;
         qintptr lParam;
-        QString text;                  // TDM_UPDATE_ELEMENT_TEXT: the text lParam pointed to
-        bool dialogAlive;              // sent while the dialog's window existed
+        QString text;     // TDM_UPDATE_ELEMENT_TEXT: the text lParam pointed to
+        bool dialogAlive; // sent while the dialog's window existed
     };
 
     // A button or radio record with its text resolved.
@@ -50,24 +51,24 @@ public:
     struct Capture {
         std::array<std::uint8_t, 96> bytes{};
         Qor::TTaskDialogConfig config{};
-        QMap<QString, QString> texts;          // record member name -> resolved text (null slots absent)
+        QMap<QString, QString> texts; // record member name -> resolved text (null slots absent)
         std::vector<Button> buttons;
         std::vector<Button> radioButtons;
         std::vector<std::array<std::uint8_t, 8>> buttonBytes;
-        std::optional<QIcon> mainIcon;         // the icon the main icon's slot named
+        std::optional<QIcon> mainIcon; // the icon the main icon's slot named
         bool callbackIsNativeDialogCallback = false;
         qintptr callbackData = 0;
-        int buttonSlotUnits0 = -1;             // length of the first custom button's slot text
+        int buttonSlotUnits0 = -1; // length of the first custom button's slot text
     };
 
     // --- set by the test
-    quintptr module = 0x7000;                  // LoadModule's answer
+    quintptr module = 0x7000; // LoadModule's answer
     bool hasEntryPoint = true;
-    Qor::TWindowHandle dialogWindow = 0xD1A1;       // the window the notifications come from
+    Qor::TWindowHandle dialogWindow = 0xD1A1; // the window the notifications come from
     Qor::TWindowHandle applicationWindow = 0xA99;
     std::vector<Step> script;
-    int buttonWhenScriptEnds = Qor::idCancel;       // when no click closed the dialog
-    bool callFails = false;                    // the call returns an error before any notification
+    int buttonWhenScriptEnds = Qor::idCancel; // when no click closed the dialog
+    bool callFails = false;                   // the call returns an error before any notification
 
     // --- recorded
     QStringList loaded;
@@ -97,8 +98,9 @@ public:
     }
     Qor::TWindowHandle ApplicationWindowHandle() override { return applicationWindow; }
 
-    std::int32_t RunTaskDialog(quintptr EntryPoint, const Qor::TTaskDialogConfig &Config, const Qor::TNativeRunStorage &Storage,
-                               std::int32_t *ButtonCell, std::int32_t *RadioCell, std::int32_t *VerificationCell) override;
+    std::int32_t RunTaskDialog(quintptr EntryPoint, const Qor::TTaskDialogConfig &Config,
+                               const Qor::TNativeRunStorage &Storage, std::int32_t *ButtonCell, std::int32_t *RadioCell,
+                               std::int32_t *VerificationCell) override;
 
     qintptr SendDialogMessage(Qor::TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override
     {
@@ -135,5 +137,5 @@ template <std::size_t N>
 std::uint32_t u32At(const std::array<std::uint8_t, N> &Bytes, std::size_t Offset)
 {
     return std::uint32_t(Bytes[Offset]) | std::uint32_t(Bytes[Offset + 1]) << 8 | std::uint32_t(Bytes[Offset + 2]) << 16
-         | std::uint32_t(Bytes[Offset + 3]) << 24;
+           | std::uint32_t(Bytes[Offset + 3]) << 24;
 }

@@ -112,7 +112,15 @@ struct ChoiceCase {
 
 const ChoiceCase choiceCases[] = {
     {"custom button, second radio, box checked", {}, {}, 201, 1, 102, 102, 201, true},
-    {"common cancel, default radio, box unchecked", {cbOK, cbCancel}, {dfVerificationChecked}, 0, 0, idCancel, idCancel, 200, false},
+    {"common cancel, default radio, box unchecked",
+     {cbOK, cbCancel},
+     {dfVerificationChecked},
+     0,
+     0,
+     idCancel,
+     idCancel,
+     200,
+     false},
     {"common yes, default radio, box untouched", {cbYes, cbNo}, {}, 0, -1, idYes, idYes, 200, false},
 };
 

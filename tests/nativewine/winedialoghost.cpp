@@ -13,10 +13,7 @@ std::u16string wide(const QString &Text)
     return std::u16string(reinterpret_cast<const char16_t *>(Text.utf16()), std::size_t(Text.size()));
 }
 
-QString fromWide(const std::u16string &Text)
-{
-    return QString::fromUtf16(Text.data(), qsizetype(Text.size()));
-}
+QString fromWide(const std::u16string &Text) { return QString::fromUtf16(Text.data(), qsizetype(Text.size())); }
 
 } // namespace
 
@@ -27,10 +24,7 @@ bool MessageCarriesText(std::uint32_t Message)
 
 TWineDialogHost::TWineDialogHost(TWineHostSetup Setup) : FSetup(std::move(Setup)) {}
 
-TWineDialogHost::~TWineDialogHost()
-{
-    Stop();
-}
+TWineDialogHost::~TWineDialogHost() { Stop(); }
 
 void TWineDialogHost::Start()
 {
@@ -77,7 +71,8 @@ void TWineDialogHost::ReadExact(char *Data, qint64 Size)
             FProcess.kill();
             FProcess.waitForFinished(10000);
             FRuns.clear();
-            throw EWireError(running ? "task dialog host: no answer in time" : "task dialog host: the host program ended");
+            throw EWireError(running ? "task dialog host: no answer in time"
+                                     : "task dialog host: the host program ended");
         }
         const qint64 read = FProcess.read(Data, Size);
         Data += read;
@@ -208,14 +203,12 @@ QList<TWineWindow> TWineDialogHost::WindowTexts(TWindowHandle Window)
     return texts;
 }
 
-int TWineDialogHost::OsMajorVersion()
-{
-    return int(Request(TWireWriter(), TWireKind::OsMajorVersion));
-}
+int TWineDialogHost::OsMajorVersion() { return int(Request(TWireWriter(), TWireKind::OsMajorVersion)); }
 
 bool TWineDialogHost::HasModuleExport(const QString &Module, const QString &Export, bool Load)
 {
-    return Request(TWireWriter().Text(wide(Module)).Text(wide(Export)).U32(Load ? 1 : 0), TWireKind::HasModuleExport) != 0;
+    return Request(TWireWriter().Text(wide(Module)).Text(wide(Export)).U32(Load ? 1 : 0), TWireKind::HasModuleExport)
+           != 0;
 }
 
 std::optional<std::uint32_t> TWineDialogHost::FileVersionMS(const QString &FileName)

@@ -27,10 +27,10 @@ struct TWineWindow {
 };
 
 struct TWineHostSetup {
-    QString Loader;                      // the loader that runs Windows programs (wine64)
-    QString Program;                     // the host program (.exe)
-    QProcessEnvironment Environment;     // WINEPREFIX, DISPLAY, ...
-    int ReplyTimeoutMs = 120000;         // longest wait for any frame of the host
+    QString Loader;                  // the loader that runs Windows programs (wine64)
+    QString Program;                 // the host program (.exe)
+    QProcessEnvironment Environment; // WINEPREFIX, DISPLAY, ...
+    int ReplyTimeoutMs = 120000;     // longest wait for any frame of the host
 };
 
 class TWineDialogHost : public TNativeDialogHost {
@@ -46,7 +46,8 @@ public:
     TWindowHandle WindowHandleOf(QWidget *) override { return 0; }
     TWindowHandle ApplicationWindowHandle() override { return 0; }
     std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
-                               std::int32_t *Button, std::int32_t *RadioButton, std::int32_t *VerificationChecked) override;
+                               std::int32_t *Button, std::int32_t *RadioButton,
+                               std::int32_t *VerificationChecked) override;
     qintptr SendDialogMessage(TWindowHandle Window, std::uint32_t Message, quintptr WParam, qintptr LParam) override;
 
     // Window and every window below it (empty when it is gone).

@@ -83,12 +83,6 @@ Environment *environmentInstance = static_cast<Environment *>(::testing::AddGlob
 
 } // namespace
 
-QString WineEnvironment::unavailableReason()
-{
-    return environmentInstance->reason;
-}
+QString WineEnvironment::unavailableReason() { return environmentInstance->reason; }
 
-TWineHostSetup WineEnvironment::hostSetup()
-{
-    return environmentInstance->setup;
-}
+TWineHostSetup WineEnvironment::hostSetup() { return environmentInstance->setup; }

@@ -3,13 +3,13 @@
 #include "picturecontainer/picturecache.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
+#include "testwait.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include "testwait.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +109,7 @@ TEST(HtmlPicture, StartsEmptyWithTheDocumentedDefaults)
 
 TEST(HtmlPicture, RecognisesGifsAndCountsTheirFrames)
 {
-    const QByteArray noExtensions =
-        gif::build(4, 4, {{0, 0, 4, 4, 0, false}, {0, 0, 2, 2, 1, false}}).bytes;
+    const QByteArray noExtensions = gif::build(4, 4, {{0, 0, 4, 4, 0, false}, {0, 0, 2, 2, 1, false}}).bytes;
     const QByteArray mixed = gif::build(4, 4, {{0, 0, 4, 4, 0, false}, {0, 0, 2, 2, 1, true}}).bytes;
     struct Case {
         const char *name;

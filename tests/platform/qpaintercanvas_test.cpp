@@ -43,7 +43,8 @@ TEST(QPainterCanvas, MeasuresLikeQFontMetrics)
     font.size = 10;
     canvas.setFont(font);
     const QFontMetrics fm(unshapedFont(font), &image);
-    EXPECT_EQ(canvas.textExtent(QStringLiteral("Hello")), QSize(fm.horizontalAdvance(QStringLiteral("Hello")), fm.height()));
+    EXPECT_EQ(canvas.textExtent(QStringLiteral("Hello")),
+              QSize(fm.horizontalAdvance(QStringLiteral("Hello")), fm.height()));
 
     QRect r(0, 0, 1000, 100);
     canvas.drawText(QStringLiteral("&Hello"), r, dtCalcRect | dtSingleLine);
@@ -62,9 +63,13 @@ TEST(QPainterCanvas, KeptMeasuresOfLaidOutTextsAreQtsOwn)
     QPainterCanvas canvas(&image);
     const CanvasFont font = canvas.font();
     const QString texts[] = {
-        QStringLiteral("Hello Hello Hello"), QStringLiteral("&Save && close"), QStringLiteral("one\ntwo\n\nfour"),
-        QStringLiteral("a\tb\tc"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627 Hello \u05E9\u05DC\u05D5\u05DD"),
-        QStringLiteral("\u4F60\u597D\u4E16\u754C\u4F60\u597D"), QString(),
+        QStringLiteral("Hello Hello Hello"),
+        QStringLiteral("&Save && close"),
+        QStringLiteral("one\ntwo\n\nfour"),
+        QStringLiteral("a\tb\tc"),
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 Hello \u05E9\u05DC\u05D5\u05DD"),
+        QStringLiteral("\u4F60\u597D\u4E16\u754C\u4F60\u597D"),
+        QString(),
     };
     const unsigned options[] = {dtWordBreak | dtNoPrefix | dtExpandTabs, dtWordBreak, dtSingleLine | dtNoPrefix};
     const int widths[] = {40, 90, 1000};
@@ -74,8 +79,9 @@ TEST(QPainterCanvas, KeptMeasuresOfLaidOutTextsAreQtsOwn)
             for (unsigned option : options)
                 for (int width : widths)
                     for (QPoint at : places) {
-                        SCOPED_TRACE(testing::Message() << text.toStdString() << " options " << option << " width "
-                                                        << width << " at " << at.x() << "," << at.y() << " pass " << pass);
+                        SCOPED_TRACE(testing::Message()
+                                     << text.toStdString() << " options " << option << " width " << width << " at "
+                                     << at.x() << "," << at.y() << " pass " << pass);
                         const bool shaped = textShaping(text) == TextShaping::Shaped;
                         const QFontMetrics fm(shaped ? QPainterCanvas::toQFont(font) : unshapedFont(font), &image);
                         int qtFlags = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop;
@@ -137,8 +143,10 @@ TEST(QPainterCanvas, MeasuredWidthIsDrawnWidthInEveryScript)
     } cases[] = {
         {"Latin kerning pairs", QStringLiteral("AVAVAWAYTo Ty LT")},
         {"Latin accents", QStringLiteral("\u00C4rger \u00FCber \u00E9t\u00E9")},
-        {"Greek", QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u03BA\u03B5\u03AF\u03BC\u03B5\u03BD\u03BF")},
-        {"Cyrillic", QStringLiteral("\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430 \u0422\u0435\u043A\u0441\u0442")},
+        {"Greek",
+         QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u03BA\u03B5\u03AF\u03BC\u03B5\u03BD\u03BF")},
+        {"Cyrillic",
+         QStringLiteral("\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430 \u0422\u0435\u043A\u0441\u0442")},
         {"Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"), true},
         {"Arabic", QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"), true},
         {"Devanagari", QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947 \u0939\u093F\u0928\u094D\u0926\u0940")},
@@ -227,8 +235,8 @@ TEST(QPainterCanvas, DrawsRectanglesLinesAndText)
     canvas.drawText(QStringLiteral("X"), textRect, dtSingleLine | dtVCenter);
     painter.end();
 
-    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));     // outline
-    EXPECT_EQ(image.pixel(9, 9), qRgb(255, 0, 0));     // right/bottom edge exclusive of 10
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0)); // outline
+    EXPECT_EQ(image.pixel(9, 9), qRgb(255, 0, 0)); // right/bottom edge exclusive of 10
     EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(5, 5), qRgb(240, 240, 240)); // fill
     EXPECT_EQ(image.pixel(9, 20), qRgb(0, 0, 255));    // line up to the end point
@@ -413,33 +421,95 @@ TEST(QPainterCanvas, TextIsClippedToItsCellExactlyWhereTheClipCuts)
     const CellFont struck{QStringLiteral("DejaVu Sans"), 10, fsStrikeOut};
     const CellFont filled{QStringLiteral("DejaVu Sans"), 10, 0, 0, rgbColor(255, 200, 0)};
     const Case cases[] = {
-        {"plain Latin in a roomy cell", sans, {QStringLiteral("Plain text, 42 pieces."), QRect(10, 10, 300, 30)}, Cut::Nothing},
-        {"descenders in a cell as tall as the font", sans, {QStringLiteral("gjpqy |_ Ag"), QRect(10, 10, 200, 15)}, Cut::Nothing},
+        {"plain Latin in a roomy cell",
+         sans,
+         {QStringLiteral("Plain text, 42 pieces."), QRect(10, 10, 300, 30)},
+         Cut::Nothing},
+        {"descenders in a cell as tall as the font",
+         sans,
+         {QStringLiteral("gjpqy |_ Ag"), QRect(10, 10, 200, 15)},
+         Cut::Nothing},
         {"top aligned", sans, {QStringLiteral("gjpqy Ag"), QRect(10, 10, 200, 15), line}, Cut::Nothing},
-        {"centred both ways", sans, {QStringLiteral("Centred gy"), QRect(10, 10, 200, 16), line | dtCenter | dtVCenter}, Cut::Nothing},
-        {"right aligned", sans, {QStringLiteral("Right gq"), QRect(10, 10, 200, 15), line | dtRight | dtBottom}, Cut::Nothing},
-        {"elided", sans, {QStringLiteral("A text too long for its cell"), QRect(10, 10, 90, 15), line | dtBottom | dtEndEllipsis}, Cut::NothingSeen},
-        {"italic overhang at the right edge", italic, {QStringLiteral("Self"), QRect(10, 10, 150, 40), line | dtRight}, Cut::Something},
+        {"centred both ways",
+         sans,
+         {QStringLiteral("Centred gy"), QRect(10, 10, 200, 16), line | dtCenter | dtVCenter},
+         Cut::Nothing},
+        {"right aligned",
+         sans,
+         {QStringLiteral("Right gq"), QRect(10, 10, 200, 15), line | dtRight | dtBottom},
+         Cut::Nothing},
+        {"elided",
+         sans,
+         {QStringLiteral("A text too long for its cell"), QRect(10, 10, 90, 15), line | dtBottom | dtEndEllipsis},
+         Cut::NothingSeen},
+        {"italic overhang at the right edge",
+         italic,
+         {QStringLiteral("Self"), QRect(10, 10, 150, 40), line | dtRight},
+         Cut::Something},
         {"italic overhang at the left edge", italic, {QStringLiteral("jam"), QRect(30, 10, 100, 40)}, Cut::Something},
-        {"accent above the ascent", {QStringLiteral("Nimbus Sans"), 10}, {QStringLiteral("\u01FA\u01FA"), QRect(10, 10, 60, 19), line}, Cut::Something},
-        {"dotted S below, shaped", {QStringLiteral("DejaVu Sans"), 10}, {QStringLiteral("\u1E68\u1E68"), QRect(10, 10, 60, 12)}, Cut::Something},
-        {"combining marks", sans, {QStringLiteral("A\u030A\u0301 e\u0301\u0300"), QRect(10, 10, 60, 12)}, Cut::Something},
-        {"Arabic", sans, {QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"), QRect(10, 10, 40, 13), line | dtRtlReading | dtRight}, Cut::Something},
-        {"Hebrew", sans, {QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"), QRect(10, 10, 30, 15), line | dtRtlReading}, Cut::Something},
+        {"accent above the ascent",
+         {QStringLiteral("Nimbus Sans"), 10},
+         {QStringLiteral("\u01FA\u01FA"), QRect(10, 10, 60, 19), line},
+         Cut::Something},
+        {"dotted S below, shaped",
+         {QStringLiteral("DejaVu Sans"), 10},
+         {QStringLiteral("\u1E68\u1E68"), QRect(10, 10, 60, 12)},
+         Cut::Something},
+        {"combining marks",
+         sans,
+         {QStringLiteral("A\u030A\u0301 e\u0301\u0300"), QRect(10, 10, 60, 12)},
+         Cut::Something},
+        {"Arabic",
+         sans,
+         {QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"),
+          QRect(10, 10, 40, 13), line | dtRtlReading | dtRight},
+         Cut::Something},
+        {"Hebrew",
+         sans,
+         {QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"), QRect(10, 10, 30, 15),
+          line | dtRtlReading},
+         Cut::Something},
         {"emoji", sans, {QStringLiteral("\U0001F600\U0001F389 ok"), QRect(10, 10, 20, 10)}, Cut::Something},
         {"wider than its cell", sans, {QStringLiteral("Wider than the cell"), QRect(10, 10, 50, 15)}, Cut::Something},
         {"cell shorter than the font", sans, {QStringLiteral("Short Ag"), QRect(10, 10, 200, 9)}, Cut::Something},
-        {"underline in a cell as tall as the font", underlined, {QStringLiteral("Link text"), QRect(10, 10, 200, 15)}, Cut::Nothing},
-        {"underline below a short cell", underlined, {QStringLiteral("Link text"), QRect(10, 10, 200, 12), line}, Cut::Something},
-        {"underline right aligned", underlined, {QStringLiteral("Linked"), QRect(10, 10, 60, 15), line | dtRight | dtBottom}, Cut::Nothing},
+        {"underline in a cell as tall as the font",
+         underlined,
+         {QStringLiteral("Link text"), QRect(10, 10, 200, 15)},
+         Cut::Nothing},
+        {"underline below a short cell",
+         underlined,
+         {QStringLiteral("Link text"), QRect(10, 10, 200, 12), line},
+         Cut::Something},
+        {"underline right aligned",
+         underlined,
+         {QStringLiteral("Linked"), QRect(10, 10, 60, 15), line | dtRight | dtBottom},
+         Cut::Nothing},
         {"strike-out", struck, {QStringLiteral("Struck out"), QRect(10, 10, 200, 15)}, Cut::Nothing},
-        {"strike-out of blanks wider than the cell", struck, {QStringLiteral("a          "), QRect(10, 10, 20, 15)}, Cut::Something},
-        {"turned text", {QStringLiteral("DejaVu Sans"), 10, 0, 900}, {QStringLiteral("Turned"), QRect(20, 60, 100, 15)}, Cut::Something},
-        {"tabs laid out by the canvas", sans, {QStringLiteral("a\tb\tc"), QRect(10, 10, 40, 15), line | dtExpandTabs}, Cut::Something},
+        {"strike-out of blanks wider than the cell",
+         struck,
+         {QStringLiteral("a          "), QRect(10, 10, 20, 15)},
+         Cut::Something},
+        {"turned text",
+         {QStringLiteral("DejaVu Sans"), 10, 0, 900},
+         {QStringLiteral("Turned"), QRect(20, 60, 100, 15)},
+         Cut::Something},
+        {"tabs laid out by the canvas",
+         sans,
+         {QStringLiteral("a\tb\tc"), QRect(10, 10, 40, 15), line | dtExpandTabs},
+         Cut::Something},
         {"tabs drawn by Qt", sans, {QStringLiteral("Tab\there"), QRect(10, 10, 35, 15)}, Cut::Something},
-        {"mnemonic underline", sans, {QStringLiteral("&gap"), QRect(10, 10, 200, 14), dtSingleLine | dtBottom}, Cut::NothingSeen},
-        {"filled cell wider than the text", filled, {QStringLiteral("Filled"), QRect(10, 10, 200, 17)}, Cut::NothingSeen},
-        {"filled cell narrower than the text", filled, {QStringLiteral("Filled text"), QRect(10, 10, 30, 15)}, Cut::Something},
+        {"mnemonic underline",
+         sans,
+         {QStringLiteral("&gap"), QRect(10, 10, 200, 14), dtSingleLine | dtBottom},
+         Cut::NothingSeen},
+        {"filled cell wider than the text",
+         filled,
+         {QStringLiteral("Filled"), QRect(10, 10, 200, 17)},
+         Cut::NothingSeen},
+        {"filled cell narrower than the text",
+         filled,
+         {QStringLiteral("Filled text"), QRect(10, 10, 30, 15)},
+         Cut::Something},
     };
     const QSize size(320, 100);
     for (const Case &c : cases) {
@@ -506,7 +576,11 @@ TEST(QPainterCanvas, UnclippedCharactersDrawAsClippedOnes)
         for (const auto &[alignment, heightChanges] : placements) {
             for (const int heightChange : heightChanges) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 pt, style %3, alignment %4, height %5")
-                                 .arg(face.family).arg(face.size).arg(face.style).arg(alignment).arg(heightChange)
+                                 .arg(face.family)
+                                 .arg(face.size)
+                                 .arg(face.style)
+                                 .arg(alignment)
+                                 .arg(heightChange)
                                  .toStdString());
                 const int pitch = 3 * height;
                 constexpr int kColumns = 32;
@@ -518,12 +592,13 @@ TEST(QPainterCanvas, UnclippedCharactersDrawAsClippedOnes)
                     const QRect cell(at, QSize(measuring.textExtent(text).width(), height + heightChange));
                     cells.append({text, cell, dtSingleLine | dtNoPrefix | alignment});
                     QPainter painter(&image);
-                    leftUnclipped += !textMayLeaveCell(*FontMeasureCache::measures(font, &image), painter,
-                                                       font, text, cell, dtSingleLine | dtNoPrefix | alignment);
+                    leftUnclipped += !textMayLeaveCell(*FontMeasureCache::measures(font, &image), painter, font, text,
+                                                       cell, dtSingleLine | dtNoPrefix | alignment);
                 }
                 const QSize size(kColumns * pitch + pitch, int(characters.size() / kColumns + 2) * pitch);
                 const CellFont cellFont{face.family, face.size, face.style};
-                EXPECT_EQ(drawnCells(cellFont, cells, size, Clip::Unclipped), drawnCells(cellFont, cells, size, Clip::Clipped));
+                EXPECT_EQ(drawnCells(cellFont, cells, size, Clip::Unclipped),
+                          drawnCells(cellFont, cells, size, Clip::Clipped));
                 // Many characters fit cells like those of marked-up lines (bottom aligned, as tall
                 // as the font): the sweep is worth nothing if all are clipped.
                 if (alignment == dtBottom && heightChange == 0)
@@ -555,7 +630,8 @@ TEST(QPainterCanvas, DrawingDoesNotDependOnWhatWasDrawnBefore)
         [&](QPainterCanvas &canvas) {
             setText(canvas, clRed, 0);
             QRect r(5, 25, 150, 16);
-            canvas.drawText(QStringLiteral("(right to left) text."), r, dtSingleLine | dtRtlReading | dtRight | dtNoPrefix);
+            canvas.drawText(QStringLiteral("(right to left) text."), r,
+                            dtSingleLine | dtRtlReading | dtRight | dtNoPrefix);
         },
         [&](QPainterCanvas &canvas) {
             setText(canvas, clBlue, fsItalic);

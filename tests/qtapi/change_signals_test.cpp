@@ -2,9 +2,9 @@
 // really changes, none when it is set to what it holds, also for the values the dialog writes
 // itself while the user answers it.
 
+#include "shownform.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
-#include "shownform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

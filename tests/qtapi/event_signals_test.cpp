@@ -2,10 +2,10 @@
 // same arguments, while the user works the shown dialog; a var parameter comes as a pointer a
 // slot can change, and a connected slot alone makes the event count as handled.
 
+#include "shownform.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 #include "tests/component/fakeservices.h"
-#include "shownform.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -73,9 +73,9 @@ TEST(EventSignals, EachComesAfterItsHandlerWithTheSameArguments)
     });
     EXPECT_EQ(d.Execute(), 100);
     // The first radio button is checked while the form is built, before it is shown.
-    EXPECT_EQ(log, (QStringList{"handler radio 200", "signal radio 200", "handler created 1", "signal created 1", "handler link terms", "signal link terms",
-                                "handler radio 201", "signal radio 201", "handler verify 1", "signal verify 1",
-                                "handler button 100", "signal button 100 1"}));
+    EXPECT_EQ(log, (QStringList{"handler radio 200", "signal radio 200", "handler created 1", "signal created 1",
+                                "handler link terms", "signal link terms", "handler radio 201", "signal radio 201",
+                                "handler verify 1", "signal verify 1", "handler button 100", "signal button 100 1"}));
 }
 
 TEST(EventSignals, ASlotCanKeepTheDialogOpenThroughCanClose)
@@ -141,11 +141,10 @@ TEST(EventSignals, SlotsAloneReadAndWriteTheCallersControl)
     d.SetInputType(itCustom);
     d.SetInputControl(&control);
     d.SetInputText("preset");
-    QObject::connect(&d, &TCustomQorTaskDialog::DialogInputSetText,
-                     [&](QObject *Sender, const QString &Text) {
-                         EXPECT_EQ(Sender, &d);
-                         control.setText("[" + Text + "]");
-                     });
+    QObject::connect(&d, &TCustomQorTaskDialog::DialogInputSetText, [&](QObject *Sender, const QString &Text) {
+        EXPECT_EQ(Sender, &d);
+        control.setText("[" + Text + "]");
+    });
     QObject::connect(&d, &TCustomQorTaskDialog::DialogInputGetText, [&](QObject *, QString *Text) {
         EXPECT_TRUE(Text->isEmpty());
         *Text = control.text().mid(1).chopped(1);
@@ -173,7 +172,8 @@ TEST(EventSignals, ALinkWithOnlyASlotDoesNotOpenTheBrowser)
     d.SetContent("See <a href=\"https://example.org/\">the site</a>.");
     d.SetDialogFlags({dfHyperlinks});
     QStringList links;
-    QObject::connect(&d, &TCustomQorTaskDialog::DialogLinkClick, [&](QObject *, const QString &Href) { links << Href; });
+    QObject::connect(&d, &TCustomQorTaskDialog::DialogLinkClick,
+                     [&](QObject *, const QString &Href) { links << Href; });
     whenFormShown([&](TQorMessageForm *form) {
         const QPoint link = firstLinkPoint(form);
         ASSERT_FALSE(link.isNull());

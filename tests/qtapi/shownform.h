@@ -46,9 +46,6 @@ inline void whenFormShown(std::function<void(TQorMessageForm *)> Action)
     poll->start(10);
 }
 
-inline QWidget *focused(TQorMessageForm *Form)
-{
-    return Form->focusWidget() ? Form->focusWidget() : Form;
-}
+inline QWidget *focused(TQorMessageForm *Form) { return Form->focusWidget() ? Form->focusWidget() : Form; }
 
 } // namespace qtapi

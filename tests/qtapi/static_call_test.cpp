@@ -1,14 +1,14 @@
 // The one-line call: a user answers the dialog it shows with keys, and the call returns what the
 // user entered (OK) or a null string with *ok false (Cancel, Escape, closing the window).
 
+#include "shownform.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
-#include "shownform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QWindow>
@@ -31,7 +31,7 @@ struct AnswerCase {
     TInputType type;
     QString preset;
     QStringList items;
-    std::function<void(TQorMessageForm *)> keys; // the user's keys before the closing key
+    std::function<void(TQorMessageForm *)> keys;        // the user's keys before the closing key
     std::function<QString(TQorMessageForm *)> expected; // read from the form before it closes
 };
 
@@ -43,17 +43,25 @@ void typeOver(TQorMessageForm *form, const QString &text)
     QTest::keyClicks(focused(form), text);
 }
 
-QString fixed(const QString &text)
-{
-    return text;
-}
+QString fixed(const QString &text) { return text; }
 
 const AnswerCase AnswerCases[] = {
-    {"Edit", itEdit, "draft", {}, [](TQorMessageForm *f) { typeOver(f, "Quarterly report"); },
+    {"Edit",
+     itEdit,
+     "draft",
+     {},
+     [](TQorMessageForm *f) { typeOver(f, "Quarterly report"); },
      [](TQorMessageForm *) { return fixed("Quarterly report"); }},
-    {"EditPresetLeftAlone", itEdit, "draft", {}, [](TQorMessageForm *) {},
+    {"EditPresetLeftAlone",
+     itEdit,
+     "draft",
+     {},
+     [](TQorMessageForm *) {},
      [](TQorMessageForm *) { return fixed("draft"); }},
-    {"Memo", itMemo, "", {},
+    {"Memo",
+     itMemo,
+     "",
+     {},
      [](TQorMessageForm *f) {
          QTest::keyClicks(focused(f), "first line");
          QTest::keyClick(focused(f), Qt::Key_Return, Qt::ControlModifier);
@@ -66,7 +74,11 @@ const AnswerCase AnswerCases[] = {
          EXPECT_EQ(f->findChild<QComboBox *>()->count(), Cars.size());
          return fixed("Mercedes");
      }},
-    {"Date", itDate, "", {}, [](TQorMessageForm *f) { QTest::keyClick(focused(f), Qt::Key_Up); },
+    {"Date",
+     itDate,
+     "",
+     {},
+     [](TQorMessageForm *f) { QTest::keyClick(focused(f), Qt::Key_Up); },
      [](TQorMessageForm *f) {
          const QDate shown = f->findChild<QDateEdit *>()->date();
          EXPECT_NE(shown, QDate::currentDate()); // the key reached the picker
@@ -89,8 +101,8 @@ TEST_P(StaticCall, EnterReturnsTheEnteredTextAndOk)
         closedByEnter = !form->isVisible();
     });
     bool ok = false;
-    const QString text = TQorInputTaskDialog::getText(nullptr, "Rename", "New name", "Enter the name.", c.type,
-                                                      c.preset, c.items, &ok);
+    const QString text =
+        TQorInputTaskDialog::getText(nullptr, "Rename", "New name", "Enter the name.", c.type, c.preset, c.items, &ok);
     EXPECT_TRUE(closedByEnter);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(expected.isEmpty());
@@ -105,8 +117,8 @@ TEST_P(StaticCall, EscapeReturnsANullStringAndNotOk)
         QTest::keyClick(focused(form), Qt::Key_Escape);
     });
     bool ok = true;
-    const QString text = TQorInputTaskDialog::getText(nullptr, "Rename", "New name", "Enter the name.", c.type,
-                                                      c.preset, c.items, &ok);
+    const QString text =
+        TQorInputTaskDialog::getText(nullptr, "Rename", "New name", "Enter the name.", c.type, c.preset, c.items, &ok);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(text.isNull());
 }

@@ -57,8 +57,8 @@ TEST(DemoWindow, FrameStandsWhereDesignedOrOnTheScreen)
             EXPECT_GT(frame.width(), DesignedFrameSize.width());
         else
             EXPECT_EQ(frame.width(), DesignedFrameSize.width());
-        EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
-                                               << frame.width() << "x" << frame.height();
+        EXPECT_TRUE(available.contains(frame))
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         if (available.contains(QRect(DesignedFramePos, frame.size())))
             EXPECT_EQ(frame.topLeft(), DesignedFramePos);
         else

@@ -21,14 +21,11 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-using realwindow::X11Window;
 using realwindow::typeKey;
+using realwindow::X11Window;
 namespace ks = realwindow::keysym;
 
-TQorMessageForm *formOf(TCustomQorTaskDialog &Dialog)
-{
-    return Dialog.EmulatedForm();
-}
+TQorMessageForm *formOf(TCustomQorTaskDialog &Dialog) { return Dialog.EmulatedForm(); }
 
 // Where the keyboard is: the focused control's name (its class without one), with the link it
 // is on inside a text area.
@@ -60,7 +57,8 @@ void runDialog(TCustomQorTaskDialog &Dialog, std::function<void(TQorMessageForm 
                                 EXPECT_TRUE(QTest::qWaitFor([&] { return Window.hasInputFocus(); }, 3000))
                                     << "the window manager did not give the dialog the keyboard";
                                 // Qt has seen the focus arrive.
-                                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form; }, 3000));
+                                EXPECT_TRUE(
+                                    QTest::qWaitFor([&] { return QApplication::activeWindow() == Form; }, 3000));
                                 Keys(*static_cast<TQorMessageForm *>(Form), Window);
                                 endIfStillShown(Form);
                             });
@@ -127,9 +125,9 @@ TEST(RealKeyboard, TabAndShiftTabWalkTheControlsAndLinksInOrder)
         typeKey(ks::Escape);
     });
     EXPECT_EQ(d.Execute(), idCancel);
-    const QStringList expected{QStringLiteral("QLineEdit"),  QStringLiteral("OK"),
-                               QStringLiteral("Cancel"),     QStringLiteral("ContentText:guide"),
-                               QStringLiteral("Radio0"),     QStringLiteral("Verification"),
+    const QStringList expected{QStringLiteral("QLineEdit"), QStringLiteral("OK"),
+                               QStringLiteral("Cancel"),    QStringLiteral("ContentText:guide"),
+                               QStringLiteral("Radio0"),    QStringLiteral("Verification"),
                                QStringLiteral("QLineEdit")};
     EXPECT_EQ(forward, expected) << forward.join(QLatin1Char(' ')).toStdString();
     // Seven Tabs came round to OK: back from there, into the content's link from behind.

@@ -4,9 +4,9 @@
 // images of the left-to-right ones in where things stand.
 
 #include "taskdialog/qt/dialogcolors.h"
-#include "tools/gallery/gallery.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "tests/support/realwindow.h"
+#include "tools/gallery/gallery.h"
 
 #include <QApplication>
 #include <QImage>
@@ -145,7 +145,8 @@ TEST_F(RealGallery, RightToLeftPicturesMirrorTheirLeftToRightOnes)
         const QImage &ltr = Pictures->at(shot.FileName.mid(4));
         ASSERT_EQ(rtl.size(), ltr.size());
         const QRgb face = lookOf(shot.FileName).face | 0xFF000000;
-        const int bottom = std::min(bandTop(ltr, ltr.pixel(5, ltr.height() - 5)), bandTop(rtl, rtl.pixel(5, rtl.height() - 5)));
+        const int bottom =
+            std::min(bandTop(ltr, ltr.pixel(5, ltr.height() - 5)), bandTop(rtl, rtl.pixel(5, rtl.height() - 5)));
         const auto [ltrLeft, ltrRight] = inkColumns(ltr, face, bottom);
         const auto [rtlLeft, rtlRight] = inkColumns(rtl, face, bottom);
         // What starts at the left margin left to right ends at the right margin right to left.

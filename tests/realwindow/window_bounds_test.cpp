@@ -49,8 +49,8 @@ TEST(DialogBounds, FrameOfAMegabyteContentLiesInTheAvailableArea)
     EXPECT_EQ(dialog.Execute(), 1);
     ASSERT_FALSE(frame.isEmpty());
     EXPECT_GT(frame.height(), available.height() / 2) << "the text takes the room it is given";
-    EXPECT_TRUE(available.contains(frame)) << "frame " << testing::PrintToString(frame) << " available "
-                                           << testing::PrintToString(available);
+    EXPECT_TRUE(available.contains(frame))
+        << "frame " << testing::PrintToString(frame) << " available " << testing::PrintToString(available);
     EXPECT_TRUE(frame.contains(ok)) << testing::PrintToString(ok);
 }
 

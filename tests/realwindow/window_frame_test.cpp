@@ -28,10 +28,7 @@ void setUpDialog(TQorInputTaskDialog &dialog, TDialogFlags flags)
     dialog.SetDialogFlags(flags);
 }
 
-QPushButton *okButton(QWidget *form)
-{
-    return form->findChild<QPushButton *>(QStringLiteral("OK"));
-}
+QPushButton *okButton(QWidget *form) { return form->findChild<QPushButton *>(QStringLiteral("OK")); }
 
 void clickOk(QWidget *form)
 {
@@ -97,32 +94,31 @@ TEST_P(DialogFrame, KeepsItsSizeAgainstResizeRequestsAfterEveryLayout)
     const FrameCase c = GetParam();
     TQorInputTaskDialog dialog;
     setUpDialog(dialog, c.canMinimize ? TDialogFlags{dfCanMinimize} : TDialogFlags{});
-    realwindow::whenManaged(
-        [&] { return static_cast<QWidget *>(dialog.EmulatedForm()); },
-        [&](QWidget *widget, X11Window &window) {
-            auto *form = static_cast<TQorMessageForm *>(widget);
-            for (int layout = 0; layout < 2; ++layout) {
-                // The window's own hints pin the size the layout gave it.
-                const QSize laidOut = form->size();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return window.sizeHints().fixedSize(); }, 2000));
-                EXPECT_EQ(window.sizeHints().minSize, laidOut);
-                EXPECT_FALSE(allows(window, "_NET_WM_ACTION_RESIZE"));
+    realwindow::whenManaged([&] { return static_cast<QWidget *>(dialog.EmulatedForm()); },
+                            [&](QWidget *widget, X11Window &window) {
+                                auto *form = static_cast<TQorMessageForm *>(widget);
+                                for (int layout = 0; layout < 2; ++layout) {
+                                    // The window's own hints pin the size the layout gave it.
+                                    const QSize laidOut = form->size();
+                                    EXPECT_TRUE(QTest::qWaitFor([&] { return window.sizeHints().fixedSize(); }, 2000));
+                                    EXPECT_EQ(window.sizeHints().minSize, laidOut);
+                                    EXPECT_FALSE(allows(window, "_NET_WM_ACTION_RESIZE"));
 
-                // A resize request through the window manager does not change it.
-                window.requestSize(laidOut + QSize(150, 120));
-                QTest::qWait(300);
-                EXPECT_EQ(window.clientRectOnScreen().size(), laidOut);
-                EXPECT_EQ(form->size(), laidOut);
+                                    // A resize request through the window manager does not change it.
+                                    window.requestSize(laidOut + QSize(150, 120));
+                                    QTest::qWait(300);
+                                    EXPECT_EQ(window.clientRectOnScreen().size(), laidOut);
+                                    EXPECT_EQ(form->size(), laidOut);
 
-                // Collapsing the expanded text lays the form out again at another height.
-                if (layout == 0) {
-                    ASSERT_NE(form->ExpandButton, nullptr);
-                    QTest::mouseClick(form->ExpandButton, Qt::LeftButton);
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return form->size() != laidOut; }, 2000));
-                }
-            }
-            clickOk(form);
-        });
+                                    // Collapsing the expanded text lays the form out again at another height.
+                                    if (layout == 0) {
+                                        ASSERT_NE(form->ExpandButton, nullptr);
+                                        QTest::mouseClick(form->ExpandButton, Qt::LeftButton);
+                                        EXPECT_TRUE(QTest::qWaitFor([&] { return form->size() != laidOut; }, 2000));
+                                    }
+                                }
+                                clickOk(form);
+                            });
     EXPECT_EQ(dialog.Execute(), 1);
 }
 

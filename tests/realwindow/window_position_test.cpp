@@ -33,10 +33,7 @@ void clickOk(QWidget *form)
 }
 
 // Centre of a rectangle in doubled coordinates, so that odd sizes compare exactly.
-QPoint doubledCentre(const QRect &r)
-{
-    return QPoint(2 * r.left() + r.width(), 2 * r.top() + r.height());
-}
+QPoint doubledCentre(const QRect &r) { return QPoint(2 * r.left() + r.width(), 2 * r.top() + r.height()); }
 
 // Whether Inner is centred in Outer on the given axes, to the pixel an odd difference leaves.
 bool centredIn(const QRect &Inner, const QRect &Outer, Qt::Orientations Axes)
@@ -93,9 +90,8 @@ TEST(DialogPosition, FrameIsCentredOverTheOwnersFrame)
     setUpDialog(*dialog);
     dialog->SetApplicationIsParent(false);
     dialog->SetDialogPosition(dpOwnerFormCenter);
-    const QRect frame = settledFrame(*dialog, -1, -1, [&](const QRect &f) {
-        return centredIn(f, ownerFrame, Qt::Horizontal | Qt::Vertical);
-    });
+    const QRect frame = settledFrame(
+        *dialog, -1, -1, [&](const QRect &f) { return centredIn(f, ownerFrame, Qt::Horizontal | Qt::Vertical); });
     EXPECT_TRUE(centredIn(frame, ownerFrame, Qt::Horizontal | Qt::Vertical))
         << "frame " << frame.x() << "," << frame.y() << " owner " << ownerFrame.x() << "," << ownerFrame.y();
 }
@@ -105,9 +101,8 @@ TEST(DialogPosition, GivenLeftEdgeIsTheFramesAndTheOtherAxisStaysCentred)
     TQorInputTaskDialog dialog;
     setUpDialog(dialog);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect frame = settledFrame(dialog, 40, -1, [&](const QRect &f) {
-        return f.left() == 40 && centredIn(f, screen, Qt::Vertical);
-    });
+    const QRect frame = settledFrame(
+        dialog, 40, -1, [&](const QRect &f) { return f.left() == 40 && centredIn(f, screen, Qt::Vertical); });
     EXPECT_EQ(frame.left(), 40);
     EXPECT_TRUE(centredIn(frame, screen, Qt::Vertical)) << "frame top " << frame.y() << " height " << frame.height();
 }

@@ -4,8 +4,7 @@
 
 using namespace Qor;
 
-FakeCanvas::FakeCanvas(int charWidth8, int lineHeight8)
-    : m_charWidth8(charWidth8), m_lineHeight8(lineHeight8)
+FakeCanvas::FakeCanvas(int charWidth8, int lineHeight8) : m_charWidth8(charWidth8), m_lineHeight8(lineHeight8)
 {
     m_font.family = QStringLiteral("Fake Sans");
     m_font.size = 8;
@@ -17,10 +16,7 @@ int FakeCanvas::charWidth(const CanvasFont &font) const
     return qMax(1, MulDiv(font.size, m_charWidth8, 8)) + (font.bold() ? 1 : 0);
 }
 
-int FakeCanvas::lineHeight(const CanvasFont &font) const
-{
-    return qMax(1, MulDiv(font.size, m_lineHeight8, 8));
-}
+int FakeCanvas::lineHeight(const CanvasFont &font) const { return qMax(1, MulDiv(font.size, m_lineHeight8, 8)); }
 
 QList<FakeCanvas::Op> FakeCanvas::opsOfKind(const QString &kind) const
 {
@@ -128,10 +124,7 @@ QStringList FakeCanvas::wrapLines(const QString &text, int width, unsigned flags
     return lines;
 }
 
-QSize FakeCanvas::textExtent(const QString &text)
-{
-    return QSize(lineWidth(text, dtNoPrefix), lineHeight(m_font));
-}
+QSize FakeCanvas::textExtent(const QString &text) { return QSize(lineWidth(text, dtNoPrefix), lineHeight(m_font)); }
 
 void FakeCanvas::textOut(int x, int y, const QString &text)
 {
@@ -204,10 +197,7 @@ void FakeCanvas::draw(int x, int y, const CanvasGraphic &graphic)
     record(QStringLiteral("draw"), QRect(x, y, graphic.width(), graphic.height()));
 }
 
-void FakeCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &)
-{
-    record(QStringLiteral("stretch"), rect);
-}
+void FakeCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &) { record(QStringLiteral("stretch"), rect); }
 
 void FakeCanvas::setClipRect(const QRect &rect) { record(QStringLiteral("clip"), rect); }
 void FakeCanvas::clearClip() { record(QStringLiteral("unclip"), QRect()); }

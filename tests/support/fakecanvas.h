@@ -13,10 +13,10 @@
 class FakeCanvas : public Qor::Canvas {
 public:
     struct Op {
-        QString kind;        // "text", "line", "rect", "fill", "round", "focus", "draw", "stretch", "clip", "unclip"
-        QRect rect;          // text cell, rectangle or line (from topLeft to bottomRight as given)
-        QString text;        // drawn text (after prefix processing) for "text"
-        Qor::CanvasFont font;     // font at the time of the call
+        QString kind;         // "text", "line", "rect", "fill", "round", "focus", "draw", "stretch", "clip", "unclip"
+        QRect rect;           // text cell, rectangle or line (from topLeft to bottomRight as given)
+        QString text;         // drawn text (after prefix processing) for "text"
+        Qor::CanvasFont font; // font at the time of the call
         Qor::TColor pen = Qor::clBlack;
         Qor::TColor brush = Qor::clNone;
         unsigned flags = 0;

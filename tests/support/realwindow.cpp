@@ -35,10 +35,7 @@ constexpr uint32_t SourcePager = 2;
 
 } // namespace
 
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 X11Window::X11Window(const QWidget *Widget)
 {
@@ -99,7 +96,7 @@ bool X11Window::waitUntilManaged(int TimeoutMs) const
         [this] {
             const QList<uint32_t> state = cardinals("WM_STATE", XCB_ATOM_ANY);
             return !state.isEmpty() && state.first() == WmStateNormal
-                && cardinals("_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).size() == 4;
+                   && cardinals("_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).size() == 4;
         },
         TimeoutMs);
 }
@@ -179,24 +176,19 @@ void X11Window::sendToRoot(const char *MessageType, const uint32_t (&Data)[5]) c
     event.window = FWindow;
     event.type = atom(MessageType);
     std::memcpy(event.data.data32, Data, sizeof Data);
-    xcb_send_event(FConnection, 0, FRoot,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(FConnection, 0, FRoot, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(FConnection);
 }
 
-void X11Window::requestClose() const
-{
-    sendToRoot("_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, SourcePager, 0, 0, 0});
-}
+void X11Window::requestClose() const { sendToRoot("_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, SourcePager, 0, 0, 0}); }
 
 void X11Window::requestSize(const QSize &ClientSize) const
 {
     // Gravity 0 (the window's own), width and height given, from a pager.
     constexpr uint32_t widthSet = 1u << 10, heightSet = 1u << 11;
-    sendToRoot("_NET_MOVERESIZE_WINDOW",
-               {widthSet | heightSet | (SourcePager << 12), 0, 0, uint32_t(ClientSize.width()),
-                uint32_t(ClientSize.height())});
+    sendToRoot("_NET_MOVERESIZE_WINDOW", {widthSet | heightSet | (SourcePager << 12), 0, 0,
+                                          uint32_t(ClientSize.width()), uint32_t(ClientSize.height())});
 }
 
 bool X11Window::hasInputFocus() const
@@ -226,8 +218,7 @@ QImage X11Window::grabFromServer() const
         return {};
     Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
         FConnection,
-        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, 0, 0, geometry->width, geometry->height,
-                      ~0u),
+        xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, 0, 0, geometry->width, geometry->height, ~0u),
         nullptr));
     if (!image || image->depth < 24)
         return {};
@@ -293,8 +284,7 @@ void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers)
     QTest::qWait(150); // Qt reads them and delivers them
 }
 
-void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, X11Window &)> Inspect,
-                 int TimeoutMs)
+void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, X11Window &)> Inspect, int TimeoutMs)
 {
     auto *poll = new QTimer;
     auto *clock = new QElapsedTimer;
@@ -316,7 +306,6 @@ void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, 
         if (!window.waitUntilManaged(int(qMax<qint64>(left, 1000))))
             ADD_FAILURE() << "the window manager did not frame the window";
         Inspect(widget, window); // also then: it ends the dialog's loop
-
     });
     poll->start(20);
 }

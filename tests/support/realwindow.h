@@ -47,8 +47,15 @@ struct SizeHints {
 struct MotifHints {
     enum : uint32_t { FunctionsSet = 1, DecorationsSet = 2 };
     enum : uint32_t { FuncAll = 1, FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32 };
-    enum : uint32_t { DecorAll = 1, DecorBorder = 2, DecorResizeH = 4, DecorTitle = 8, DecorMenu = 16,
-                      DecorMinimize = 32, DecorMaximize = 64 };
+    enum : uint32_t {
+        DecorAll = 1,
+        DecorBorder = 2,
+        DecorResizeH = 4,
+        DecorTitle = 8,
+        DecorMenu = 16,
+        DecorMinimize = 32,
+        DecorMaximize = 64
+    };
     uint32_t flags = 0;
     uint32_t functions = 0;
     uint32_t decorations = 0;

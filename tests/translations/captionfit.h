@@ -19,10 +19,7 @@
 #include <string>
 
 // Texts in failure messages as they read.
-inline void PrintTo(const QString &Text, std::ostream *Out)
-{
-    *Out << '"' << Text.toStdString() << '"';
-}
+inline void PrintTo(const QString &Text, std::ostream *Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace captionfit {
 
@@ -45,7 +42,8 @@ inline QRect captionRect(const QWidget *Control)
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         option.textAlignment = group->alignment();
         // The style sizes the label to the caption; what lies outside the box is cut off.
-        return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
+        return group->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)
             .intersected(group->rect());
     }
     if (const auto *label = qobject_cast<const QLabel *>(Control))
@@ -75,8 +73,9 @@ inline QStringList captionsCutOff(const QWidget *Window)
 {
     QStringList cutOff;
     for (const QWidget *control : Window->findChildren<QWidget *>()) {
-        if (!control->isVisible() || !(qobject_cast<const QLabel *>(control) || qobject_cast<const QGroupBox *>(control)
-                                       || qobject_cast<const QAbstractButton *>(control)))
+        if (!control->isVisible()
+            || !(qobject_cast<const QLabel *>(control) || qobject_cast<const QGroupBox *>(control)
+                 || qobject_cast<const QAbstractButton *>(control)))
             continue;
         const QString caption = captionOf(control);
         if (caption.isEmpty())

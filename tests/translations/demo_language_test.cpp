@@ -2,9 +2,9 @@
 // every caption of its form shows whole in each language.
 
 #include "app/demotranslation.h"
-#include "taskdialog/qortaskdialog.h"
 #include "app/uqorinputtaskdialogdemo.h"
 #include "captionfit.h"
+#include "taskdialog/qortaskdialog.h"
 #include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QtTest/QTest>
@@ -27,17 +27,29 @@ struct DemoTexts {
     QString dialogContent;
 };
 
-const DemoTexts English{"English", QLocale(QLocale::English, QLocale::UnitedStates), false,
-                        "TQorInputTaskDialog demo", "Select input control",
+const DemoTexts English{"English",
+                        QLocale(QLocale::English, QLocale::UnitedStates),
+                        false,
+                        "TQorInputTaskDialog demo",
+                        "Select input control",
                         {"Edit", "Combo editor", "Combo list", "Memo", "Date picker", "Custom control (spin editor)"},
-                        "Show inputdialog", "Preset input value:", "Result:", "Windows Vista Input dialog",
+                        "Show inputdialog",
+                        "Preset input value:",
+                        "Result:",
+                        "Windows Vista Input dialog",
                         "Enter value here"};
-const DemoTexts German{"German", QLocale(QLocale::German, QLocale::Germany), true,
-                       "TQorInputTaskDialog-Demo", "Eingabeelement auswählen",
+const DemoTexts German{"German",
+                       QLocale(QLocale::German, QLocale::Germany),
+                       true,
+                       "TQorInputTaskDialog-Demo",
+                       "Eingabeelement auswählen",
                        {"Eingabefeld", "Kombinationsfeld mit Eingabe", "Auswahlliste", "Mehrzeiliges Eingabefeld",
                         "Datumsauswahl", "Eigenes Steuerelement (Drehfeld)"},
-                       "Eingabedialog anzeigen", "Vorgabewert der Eingabe:", "Ergebnis:",
-                       "Eingabedialog im Stil von Windows Vista", "Geben Sie hier einen Wert ein"};
+                       "Eingabedialog anzeigen",
+                       "Vorgabewert der Eingabe:",
+                       "Ergebnis:",
+                       "Eingabedialog im Stil von Windows Vista",
+                       "Geben Sie hier einen Wert ein"};
 
 void expectTexts(TForm1 &Form, const DemoTexts &Texts)
 {
@@ -60,10 +72,7 @@ void expectTexts(TForm1 &Form, const DemoTexts &Texts)
     EXPECT_EQ(Form.QorInputTaskDialog1->InputItems().value(0), "BMW");
 }
 
-void PrintTo(const DemoTexts &T, std::ostream *Out)
-{
-    *Out << T.name;
-}
+void PrintTo(const DemoTexts &T, std::ostream *Out) { *Out << T.name; }
 
 class DemoLanguage : public ::testing::TestWithParam<DemoTexts> {};
 

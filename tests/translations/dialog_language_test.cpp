@@ -1,12 +1,12 @@
 // The dialog speaks the language of the installed translation: button captions (with their
 // accelerators), the expand button's screen-reader name and picture errors; without one, English.
 
+#include "captionfit.h"
+#include "picturecontainer/htmlpicture.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qortranslation.h"
 #include "taskdialog/taskdialogbutton.h"
-#include "captionfit.h"
-#include "picturecontainer/htmlpicture.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -51,18 +51,25 @@ struct Language {
 };
 
 const Language Languages[] = {
-    {"English", QLocale(QLocale::English, QLocale::UnitedStates), false,
-     {"OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort"}, "Show details", "Hide details", "Could not load image",
+    {"English",
+     QLocale(QLocale::English, QLocale::UnitedStates),
+     false,
+     {"OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort"},
+     "Show details",
+     "Hide details",
+     "Could not load image",
      Qt::Key_Y},
-    {"German", QLocale(QLocale::German, QLocale::Germany), true,
-     {"OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "&Abbrechen"}, "Details einblenden", "Details ausblenden",
-     "Das Bild konnte nicht geladen werden", Qt::Key_J},
+    {"German",
+     QLocale(QLocale::German, QLocale::Germany),
+     true,
+     {"OK", "&Ja", "&Nein", "Abbrechen", "&Wiederholen", "&Abbrechen"},
+     "Details einblenden",
+     "Details ausblenden",
+     "Das Bild konnte nicht geladen werden",
+     Qt::Key_J},
 };
 
-void PrintTo(const Language &L, std::ostream *Out)
-{
-    *Out << L.name;
-}
+void PrintTo(const Language &L, std::ostream *Out) { *Out << L.name; }
 
 class DialogLanguage : public ::testing::TestWithParam<Language> {};
 

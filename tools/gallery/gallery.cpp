@@ -1,9 +1,9 @@
 #include "gallery.h"
 
 #include "app/demotranslation.h"
+#include "app/uqorinputtaskdialogdemo.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
-#include "app/uqorinputtaskdialogdemo.h"
 #include "ui_uqorinputtaskdialogdemo.h"
 
 #include <QApplication>
@@ -37,10 +37,7 @@ constexpr int ExposeTimeoutMs = 5000;
 // with the calendar.
 const QDate PictureDate(2025, 6, 30);
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
+[[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
 
 void processEventsFor(int ms)
 {
@@ -180,7 +177,8 @@ void setupExpandedFooter(TCustomQorTaskDialog &d)
                                      "notes/todo.db is locked\\n<b>photos/2024/raw</b>: access denied"));
     d.SetExpandControlText(QStringLiteral("Hide &details"));
     d.SetCollapsControlText(QStringLiteral("Show &details"));
-    d.SetFooter(QStringLiteral("Backups run every day at 22:00. <a href=\"settings://schedule\">Change the schedule</a>"));
+    d.SetFooter(
+        QStringLiteral("Backups run every day at 22:00. <a href=\"settings://schedule\">Change the schedule</a>"));
     d.SetFooterIcon(tfiInformation);
     d.SetDialogFlags({dfHyperlinks, dfExpandedByDefault});
     d.SetCommonButtons({cbOK});

@@ -1,7 +1,7 @@
 #include "markupgallery.h"
 
-#include "taskdialog/qt/dialogcolors.h"
 #include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/dialogcolors.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
@@ -35,14 +35,17 @@ const MarkupExample Examples[] = {
     {"hidden", "Shown, <z>not shown, </z>shown.", W},
     {"blink", "Shown, <bl>never shown,</bl> shown.", W},
     // Fonts and colours
-    {"font-face", "<font face=\"DejaVu Serif\">DejaVu Serif</font>, <font face=\"DejaVu Sans Mono\">DejaVu Sans "
-                  "Mono</font> and the dialog's font.",
+    {"font-face",
+     "<font face=\"DejaVu Serif\">DejaVu Serif</font>, <font face=\"DejaVu Sans Mono\">DejaVu Sans "
+     "Mono</font> and the dialog's font.",
      W},
-    {"font-size", "<font size=\"1\">size 1</font> <font size=\"3\">size 3</font> <font size=\"5\">size 5</font> "
-                  "<font size=\"20\">20 points</font>",
+    {"font-size",
+     "<font size=\"1\">size 1</font> <font size=\"3\">size 3</font> <font size=\"5\">size 5</font> "
+     "<font size=\"20\">20 points</font>",
      W},
-    {"font-color-name", "<font color=\"clred\">clred</font>, <font color=\"clgreen\">clgreen</font>, "
-                        "<font color=\"clnavy\">clnavy</font>, <font color=\"clgraytext\">clgraytext</font>",
+    {"font-color-name",
+     "<font color=\"clred\">clred</font>, <font color=\"clgreen\">clgreen</font>, "
+     "<font color=\"clnavy\">clnavy</font>, <font color=\"clgraytext\">clgraytext</font>",
      W},
     {"font-color-hex", "<font color=\"#C04000\">#C04000</font> and <font color=\"#0080c0\">#0080c0</font>", W},
     {"font-bgcolor", "Text on <font bgcolor=\"clyellow\">a yellow background</font> and on the face.", W},
@@ -52,26 +55,31 @@ const MarkupExample Examples[] = {
     {"word-wrap", "Lines break at blanks: a long sentence wraps at the width of the text area.", 180},
     {"nbsp", "The distance is exactly 10&nbsp;km, the nearest town 15 km.", 180},
     // Paragraphs
-    {"p-align", "<p align=\"center\">Centred</p>Still centred<br><p align=\"right\">Right-aligned</p>"
-                "<p align=\"left\">Left again</p>",
+    {"p-align",
+     "<p align=\"center\">Centred</p>Still centred<br><p align=\"right\">Right-aligned</p>"
+     "<p align=\"left\">Left again</p>",
      W},
-    {"p-indent", "<p indent=\"24\">An indented paragraph: each of its lines starts 24 pixels further right.</p>"
-                 "<p indent=\"0\">Back at the edge.</p>",
+    {"p-indent",
+     "<p indent=\"24\">An indented paragraph: each of its lines starts 24 pixels further right.</p>"
+     "<p indent=\"0\">Back at the edge.</p>",
      W},
-    {"p-bgcolor", "<p bgcolor=\"#FFE9B0\">A paragraph on a coloured band that runs over two lines of "
-                  "text.</p>After the paragraph.",
+    {"p-bgcolor",
+     "<p bgcolor=\"#FFE9B0\">A paragraph on a coloured band that runs over two lines of "
+     "text.</p>After the paragraph.",
      W},
-    {"p-gradient", "<p bgcolor=\"#FFD080\" bgcolorto=\"#FFFFFF\">A paragraph on a gradient</p>After the paragraph.",
-     W},
+    {"p-gradient", "<p bgcolor=\"#FFD080\" bgcolorto=\"#FFFFFF\">A paragraph on a gradient</p>After the paragraph.", W},
     {"body-bgcolor", "<body bgcolor=\"clinfobk\">The whole text area on the tooltip colour.<br>Second line.", W},
-    {"body-gradient", "<body bgcolor=\"#C0D8FF\" bgcolorto=\"#FFFFFF\">A horizontal gradient<br>behind the whole "
-                      "text area.",
+    {"body-gradient",
+     "<body bgcolor=\"#C0D8FF\" bgcolorto=\"#FFFFFF\">A horizontal gradient<br>behind the whole "
+     "text area.",
      W},
-    {"body-gradient-v", "<body bgcolor=\"#C0D8FF\" bgcolorto=\"#FFFFFF\" dir=\"v\">A vertical gradient<br>behind "
-                        "the whole text area.",
+    {"body-gradient-v",
+     "<body bgcolor=\"#C0D8FF\" bgcolorto=\"#FFFFFF\" dir=\"v\">A vertical gradient<br>behind "
+     "the whole text area.",
      W},
-    {"body-icon", "<body bgcolor=\"clinfobk\" bgtopright=\"LSYS:9\">A tip with an icon<br>at the top right<br>of "
-                  "the text area.",
+    {"body-icon",
+     "<body bgcolor=\"clinfobk\" bgtopright=\"LSYS:9\">A tip with an icon<br>at the top right<br>of "
+     "the text area.",
      W},
     // Rules, tab positions, offsets, turned text
     {"hr", "Above the rule<hr>Below the rule", W},
@@ -82,20 +90,23 @@ const MarkupExample Examples[] = {
     {"list", "Before the list<ul><li>First item</li><li>Second item</li></ul>After the list", W},
     {"list-nested", "Steps<ul><li>Build<ul><li>Compile</li><li>Link</li></ul><li>Test</li></ul>Done", W},
     // Links
-    {"link", "Read the <a href=\"https://example.org/help\">online help</a> or <a href=\"app://settings\">change "
-             "the settings</a>.",
+    {"link",
+     "Read the <a href=\"https://example.org/help\">online help</a> or <a href=\"app://settings\">change "
+     "the settings</a>.",
      W},
     {"link-image", "<a href=\"app://open\"><img src=\"SSYS:21\"> Open the folder</a>", W},
     // Images
-    {"img-stock", "<img src=\"SSYS:9\"> Information <img src=\"SSYS:10\"> Warning <img src=\"SSYS:11\"> Error "
-                  "<img src=\"SSYS:12\"> Question",
+    {"img-stock",
+     "<img src=\"SSYS:9\"> Information <img src=\"SSYS:10\"> Warning <img src=\"SSYS:11\"> Error "
+     "<img src=\"SSYS:12\"> Question",
      W},
     {"img-file", "<img src=\"SSYS:/usr\"> a folder that exists, <img src=\"SSYS:notes.txt\"> a text file", W},
     {"img-large", "<img src=\"LSYS:9\"> Text stands on the icon's bottom edge.", W},
     {"img-align-top", "<img src=\"LSYS:9\" align=\"top\"> Text at the top of the icon", W},
     {"img-align-middle", "<img src=\"LSYS:9\" align=\"middle\"> Text in the middle of the icon", W},
-    {"img-wrap", "<img src=\"LSYS:9\" wrap> With wrap the line is as tall as its text; the next lines run over "
-                 "the icon.",
+    {"img-wrap",
+     "<img src=\"LSYS:9\" wrap> With wrap the line is as tall as its text; the next lines run over "
+     "the icon.",
      W},
     // Entities
     {"entities", "&copy; &reg; &trade; &euro; &sect; &para; &permil; &quot;quoted&quot;", W},
@@ -106,8 +117,9 @@ const MarkupExample Examples[] = {
     // Malformed markup
     {"unterminated", "a < b holds, and so does c &lt; d.", W},
     {"unknown-tags", "<q>Unknown</q> tags and <strong>forms</strong> are ignored.", W},
-    {"unquoted", "<font color=clred>unquoted</font>, <font color=\"red\">not a name</font>, "
-                 "<font color=\"clred\">clred</font>",
+    {"unquoted",
+     "<font color=clred>unquoted</font>, <font color=\"red\">not a name</font>, "
+     "<font color=\"clred\">clred</font>",
      W},
 };
 
@@ -140,17 +152,11 @@ void prepareCanvas(QPainterCanvas &C)
     C.setBrushColor(clNone); // texts are drawn without a background of their own
 }
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
+[[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
 
 } // namespace
 
-std::span<const MarkupExample> MarkupExamples()
-{
-    return Examples;
-}
+std::span<const MarkupExample> MarkupExamples() { return Examples; }
 
 QImage RenderMarkupPicture(const QString &Markup, int Width)
 {
@@ -173,9 +179,9 @@ QImage RenderMarkupPicture(const QString &Markup, int Width)
     QPainter painter(&image);
     QPainterCanvas canvas(&image, &painter);
     prepareCanvas(canvas);
-    MarkupRenderInput in =
-        dialogStyleInput(canvas, Markup, rectLTRB(MarkupPictureMargin, MarkupPictureMargin, MarkupPictureMargin + Width,
-                                                  MarkupPictureMargin + height));
+    MarkupRenderInput in = dialogStyleInput(
+        canvas, Markup,
+        rectLTRB(MarkupPictureMargin, MarkupPictureMargin, MarkupPictureMargin + Width, MarkupPictureMargin + height));
     // As the dialog draws: colours applied, blinking text in its hidden phase.
     in.MeasureOnly = false;
     in.SizeOnly = false;

@@ -59,15 +59,9 @@ private:
     HANDLE FOut;
 };
 
-std::wstring wide(const std::u16string &Text)
-{
-    return std::wstring(Text.begin(), Text.end());
-}
+std::wstring wide(const std::u16string &Text) { return std::wstring(Text.begin(), Text.end()); }
 
-std::u16string utf16(const wchar_t *Text)
-{
-    return std::u16string(Text, Text + wcslen(Text));
-}
+std::u16string utf16(const wchar_t *Text) { return std::u16string(Text, Text + wcslen(Text)); }
 
 struct TWindowText {
     HWND Window;
@@ -132,32 +126,24 @@ private:
         try {
             TWireReader reader(Frame.Payload);
             switch (Frame.Kind) {
-            case TWireKind::LoadModule:
-                Reply(std::uintptr_t(LoadLibraryW(wide(reader.Text()).c_str())));
-                return;
+            case TWireKind::LoadModule: Reply(std::uintptr_t(LoadLibraryW(wide(reader.Text()).c_str()))); return;
             case TWireKind::FindEntryPoint: {
                 const auto module = reinterpret_cast<HMODULE>(std::uintptr_t(reader.U64()));
                 const std::u16string name = reader.Text();
-                Reply(std::uintptr_t(reinterpret_cast<void *>(GetProcAddress(module, std::string(name.begin(), name.end()).c_str()))));
+                Reply(std::uintptr_t(
+                    reinterpret_cast<void *>(GetProcAddress(module, std::string(name.begin(), name.end()).c_str()))));
                 return;
             }
-            case TWireKind::Run:
-                Run(reader);
-                return;
-            case TWireKind::SendDialogMessage:
-                SendToWindow(reader);
-                return;
-            case TWireKind::WindowTexts:
-                WindowTexts(reinterpret_cast<HWND>(std::uintptr_t(reader.U64())));
-                return;
-            case TWireKind::OsMajorVersion:
-                Reply(std::uint64_t(Win32OsMajorVersion()));
-                return;
+            case TWireKind::Run: Run(reader); return;
+            case TWireKind::SendDialogMessage: SendToWindow(reader); return;
+            case TWireKind::WindowTexts: WindowTexts(reinterpret_cast<HWND>(std::uintptr_t(reader.U64()))); return;
+            case TWireKind::OsMajorVersion: Reply(std::uint64_t(Win32OsMajorVersion())); return;
             case TWireKind::HasModuleExport: {
                 const std::u16string module = reader.Text();
                 const std::u16string exportName = reader.Text();
                 const bool load = reader.U32() != 0;
-                Reply(Win32HasModuleExport(wide(module).c_str(), std::string(exportName.begin(), exportName.end()).c_str(), load));
+                Reply(Win32HasModuleExport(wide(module).c_str(),
+                                           std::string(exportName.begin(), exportName.end()).c_str(), load));
                 return;
             }
             case TWireKind::FileVersion: {
@@ -165,9 +151,7 @@ private:
                 Reply(version ? std::uint64_t(*version) : ~std::uint64_t(0));
                 return;
             }
-            default:
-                Fail(u"unexpected request");
-                return;
+            default: Fail(u"unexpected request"); return;
             }
         } catch (const EWireError &error) {
             const std::string message = error.what();
@@ -182,8 +166,9 @@ private:
         int button = 0;
         int radioButton = 0;
         BOOL verification = FALSE;
-        const HRESULT status = entryPoint ? RunWin32TaskDialog(entryPoint, content, *this, &button, &radioButton, &verification)
-                                          : E_POINTER;
+        const HRESULT status =
+            entryPoint ? RunWin32TaskDialog(entryPoint, content, *this, &button, &radioButton, &verification)
+                       : E_POINTER;
         FChannel.Write(TWireWriter().I32(status).I32(button).I32(radioButton).I32(verification).Frame(TWireKind::Done));
     }
 

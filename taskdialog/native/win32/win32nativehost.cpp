@@ -12,10 +12,7 @@ namespace Qor {
 
 namespace {
 
-const wchar_t *wideOf(const QString &Text)
-{
-    return reinterpret_cast<const wchar_t *>(Text.utf16());
-}
+const wchar_t *wideOf(const QString &Text) { return reinterpret_cast<const wchar_t *>(Text.utf16()); }
 
 // Forwards the dialog's notifications to the run's callback. An exception of an event handler
 // must not cross the system's frames: it ends the dialog and is thrown again after the call.
@@ -66,7 +63,8 @@ public:
     }
 
     std::int32_t RunTaskDialog(quintptr EntryPoint, const TTaskDialogConfig &Config, const TNativeRunStorage &Storage,
-                               std::int32_t *Button, std::int32_t *RadioButton, std::int32_t *VerificationChecked) override
+                               std::int32_t *Button, std::int32_t *RadioButton,
+                               std::int32_t *VerificationChecked) override
     {
         const TNativeDialogCallbackProc callback = Storage.Callback(Config.pfCallback);
         if (!callback)
@@ -75,9 +73,9 @@ public:
         int button = 0;
         int radioButton = 0;
         BOOL verification = FALSE;
-        const HRESULT status = RunWin32TaskDialog(reinterpret_cast<TTaskDialogIndirectProc>(EntryPoint),
-                                                  ResolveRunContent(Config, Storage), forwarding, &button, &radioButton,
-                                                  &verification);
+        const HRESULT status =
+            RunWin32TaskDialog(reinterpret_cast<TTaskDialogIndirectProc>(EntryPoint),
+                               ResolveRunContent(Config, Storage), forwarding, &button, &radioButton, &verification);
         forwarding.RethrowPending();
         *Button = button;
         *RadioButton = radioButton;
@@ -98,8 +96,14 @@ public:
     {
         return Win32HasModuleExport(wideOf(Module), Export.toLatin1().constData(), Load);
     }
-    std::optional<std::uint32_t> FileVersionMS(const QString &FileName) override { return Win32FileVersionMS(wideOf(FileName)); }
-    void ShellOpen(TWindowHandle OwnerWindow, const QString &Target) override { Win32ShellOpen(HWND(OwnerWindow), wideOf(Target)); }
+    std::optional<std::uint32_t> FileVersionMS(const QString &FileName) override
+    {
+        return Win32FileVersionMS(wideOf(FileName));
+    }
+    void ShellOpen(TWindowHandle OwnerWindow, const QString &Target) override
+    {
+        Win32ShellOpen(HWND(OwnerWindow), wideOf(Target));
+    }
     void ShellStartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QString &Parameters) override
     {
         Win32StartProgram(HWND(OwnerWindow), wideOf(FileName), wideOf(Parameters));

@@ -43,7 +43,8 @@ public:
         header.bV5AlphaMask = 0xFF000000;
         void *bits = nullptr;
         HDC screen = GetDC(nullptr);
-        HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP colour =
+            CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
         ReleaseDC(nullptr, screen);
         if (!colour)
             return;
@@ -124,7 +125,8 @@ int Win32OsMajorVersion()
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof info;
     if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll"))
-        if (auto rtlGetVersion = reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion"))))
+        if (auto rtlGetVersion =
+                reinterpret_cast<RtlGetVersionProc>(reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion"))))
             if (rtlGetVersion(&info) == 0)
                 return int(info.dwMajorVersion);
     return 0;

@@ -5,7 +5,9 @@
 
 #include "taskdialog/native/nativehostwire.h"
 
+// windows.h first: commctrl.h builds on it.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <cstdint>

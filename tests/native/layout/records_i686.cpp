@@ -1,6 +1,8 @@
 // Compiled by a 32-bit Windows compiler against the system's own declarations: every member of
 // our configuration and button records must lie where the system's does, with the same width,
 // and our protocol codes must carry the system's values. Compiling this file is the test.
+// The tables below are laid out by hand, one row per group of codes or members.
+// clang-format off
 
 #include "taskdialog/native/taskdialogcodes.h"
 #include "taskdialog/native/taskdialogrecords.h"
@@ -38,6 +40,7 @@ TD_CODES(TD_CAPTURE)
 constexpr long long ours_TD_SHIELD_ICON_VALUE = Qor::TD_SHIELD_ICON;
 constexpr long long ours_TD_INFORMATION_ICON_VALUE = Qor::TD_INFORMATION_ICON;
 
+// windows.h first: commctrl.h builds on it.
 #include <windows.h>
 #include <commctrl.h>
 
