@@ -52,7 +52,6 @@ public:
     // breaking lines). The preparations are kept while the same string is handed in again.
     void SetText(const QString &Text, bool Markup);
     const QString &Text() const { return FText; }
-    bool IsMarkup() const { return FMarkup; }
     // Where the text is shown: Area the part of the client it takes (hit tests and the scroll bar),
     // the text itself Indent pixels right of its left edge; Extent the size measured for the text.
     void Place(const QRect &Area, int Indent, QSize Extent);

@@ -7,7 +7,6 @@
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
-#include "taskdialog/form/plaintextparagraphs.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/canvas.h"

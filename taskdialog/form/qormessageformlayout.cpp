@@ -10,7 +10,6 @@
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/bitmap.h"
-#include "taskdialog/qt/keptstylepictures.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>
