@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -129,6 +130,80 @@ void BM_LongContent_PointerMove(benchmark::State &state)
     state.counters["overLink"] = benchmark::Counter(overLink, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LongContent_PointerMove)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// Lines of a copy log: Windows paths, whose "\N" the hit test takes for a line break; "\n"
+// ends each line.
+QString pathLog(qsizetype Size)
+{
+    QString text;
+    for (int i = 0; text.size() < Size; ++i)
+        text += QStringLiteral("Copied C:\\Users\\Public\\Documents\\Report %1.docx to "
+                               "\\\\Server\\New folder\\Archive %2\\Notes %1.txt\\n")
+                    .arg(i)
+                    .arg(i % 97);
+    return text;
+}
+
+// A shown form scrolled to the end of its content.
+std::unique_ptr<TQorMessageForm> shownAtEnd(TCustomQorTaskDialog &d)
+{
+    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    if (auto *bar = form->findChild<QScrollBar *>(QStringLiteral("ContentScrollBar")))
+        bar->setValue(bar->maximum());
+    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+    form->render(&image);
+    return form;
+}
+
+// Pointer moves over the last shown rows of a content scrolled to its end, alternating between
+// two points (the first move, which finds the rows, is not timed).
+void pointerMovesAtEnd(benchmark::State &state, TQorInputTaskDialog &d)
+{
+    std::unique_ptr<TQorMessageForm> form = shownAtEnd(d);
+    const QRect area = form->GetContentRect();
+    const QPointF points[] = {QPointF(area.left() + 40, area.bottom() - 20),
+                              QPointF(area.left() + 120, area.bottom() - 40)};
+    const auto move = [&](const QPointF &at) {
+        QMouseEvent event(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &event);
+    };
+    move(points[1]);
+    int i = 0;
+    for (auto _ : state)
+        move(points[i++ & 1]);
+}
+
+// Plain content (no hyperlinks flag): drawn without markup, hit-tested as markup.
+void BM_PlainContent_PointerMoveAtEnd(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(pathLog(state.range(0)).replace(QStringLiteral("\\N"), QStringLiteral("\\M")));
+    d.SetDialogFlags({});
+    pointerMovesAtEnd(state, d);
+}
+BENCHMARK(BM_PlainContent_PointerMoveAtEnd)->Arg(1 << 10)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+
+// Marked-up content holding "\N", which the hit test alone takes for a line break.
+void BM_PathContent_PointerMoveAtEnd(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(pathLog(state.range(0)));
+    pointerMovesAtEnd(state, d);
+}
+BENCHMARK(BM_PathContent_PointerMoveAtEnd)->Arg(1 << 10)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
+
+// Plain content holding "\N".
+void BM_PlainPathContent_PointerMoveAtEnd(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(pathLog(state.range(0)));
+    d.SetDialogFlags({});
+    pointerMovesAtEnd(state, d);
+}
+BENCHMARK(BM_PlainPathContent_PointerMoveAtEnd)->Arg(1 << 10)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 
 // The same markup (line breaks as <br>) parsed and laid out by QTextDocument in the same column.
 void BM_LongContent_QTextDocumentLayout(benchmark::State &state)

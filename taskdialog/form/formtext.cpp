@@ -72,6 +72,7 @@ TFormText::TFormText(QWidget *Form, const QString &ScrollBarName)
     : FForm(Form)
     , FScrollBarName(ScrollBarName)
     , FLines(std::make_unique<MarkupLineIndex>())
+    , FHitLines(std::make_unique<MarkupLineIndex>())
     , FParagraphs(std::make_unique<TPlainTextParagraphs>())
 {}
 
@@ -128,6 +129,7 @@ const QString &TFormText::Prepared(Qt::CaseSensitivity Cs)
         // hit test then uses the drawing's line index.
         FLenient = ContainsAround(FText, u"\\N", 0) ? PrepareMarkup(FText, Qt::CaseInsensitive) : FPrepared;
         FLines->clear();
+        FHitLines->clear();
     }
     return Cs == Qt::CaseSensitive ? FPrepared : FLenient;
 }
@@ -214,6 +216,7 @@ void TFormText::ForgetMeasures()
 {
     FMeasured.clear();
     FLines->clear();
+    FHitLines->clear();
 }
 
 void TFormText::CreateScrollBar()
@@ -303,7 +306,10 @@ QString TFormText::AnchorAt(const TFormTextStyle &Style, int X, int Y)
     // line under the point is laid out, from the kept line index when the text is indexed.
     MarkupRenderInput in = RenderInput(Style, *Style.Canvas, bounds);
     in.Markup = Prepared(Qt::CaseInsensitive);
-    in.LineIndex = FLines.get();
+    // The drawing's index serves when the text is drawn as the hit test lays it out; otherwise the
+    // hit test keeps its own.
+    const bool drawnAlike = FMarkup && SameString(FLenient, FPrepared);
+    in.LineIndex = drawnAlike ? FLines.get() : FHitLines.get();
     in.VisibleTop = Y;
     in.VisibleBottom = Y == std::numeric_limits<int>::max() ? Y : Y + 1;
     in.HitX = X;

@@ -134,11 +134,12 @@ private:
     QScrollBar *FBar = nullptr;
     TFaceTextArea *FFaceArea = nullptr;
 
-    QString FPreparedSource;                 // the text the preparations below were made of
-    QString FPrepared;                       // ... for drawing
-    QString FLenient;                        // ... for hit-testing
-    std::unique_ptr<MarkupLineIndex> FLines; // of the text prepared for drawing
-    QString FPlainSource;                    // the text the plain preparation was made of
+    QString FPreparedSource;                    // the text the preparations below were made of
+    QString FPrepared;                          // ... for drawing
+    QString FLenient;                           // ... for hit-testing
+    std::unique_ptr<MarkupLineIndex> FLines;    // of the text prepared for drawing
+    std::unique_ptr<MarkupLineIndex> FHitLines; // of the hit test's, when it is not drawn as markup
+    QString FPlainSource;                       // the text the plain preparation was made of
     QString FPlain;
     std::unique_ptr<TPlainTextParagraphs> FParagraphs; // of the plain text
     QString FMeasuredSource;                           // the text FMeasured was measured of

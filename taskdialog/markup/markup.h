@@ -99,9 +99,13 @@ class MarkupRenderCall;
 // Where the lines of one laid-out text start and what each line starts with, kept by a caller
 // between calls: drawing and hit-testing a few lines of a long text then cost those lines only.
 // Drawing calls (neither MeasureOnly nor SizeOnly) record the lines they lay out; every call with
-// the index may start at a recorded line. An index belongs to one markup laid out on one canvas
-// in one column (left and right of Bounds), base font, line spacing and direction; a call for anything else
-// starts it afresh. Lines are recorded relative to Bounds.top(), so the text may move up and down.
+// the index may start at a recorded line. Hit tests (MeasureOnly without SizeOnly) record into an
+// index that no drawing call recorded, for a text that is hit-tested but not drawn as markup; a
+// drawing call starts such an index afresh. An index belongs to one markup laid out on one canvas
+// in one column (left and right of Bounds), base font, line spacing, direction and colour pass
+// (KeepColors, BlinkVisible); a call for anything else starts it afresh, except that a hit test
+// leaves an index recorded by drawing as it is. Lines are recorded relative to Bounds.top(), so
+// the text may move up and down.
 class MarkupLineIndex {
 public:
     MarkupLineIndex();

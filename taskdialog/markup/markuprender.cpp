@@ -29,6 +29,11 @@ struct MarkupLineIndex::Data {
     int lineSpacing = 0;
     bool wrapWords = true;
     bool rightToLeft = false;
+    bool keepColors = false;
+    bool blinkVisible = true;
+    // Whether drawing calls record the lines (else hit tests do: their carried state lacks what
+    // only drawing keeps, so drawing never starts from them).
+    bool drawn = true;
     // The markup prepared for the line loop, and the options its pieces are measured with.
     QString text;
     unsigned textOptions = 0;
@@ -49,10 +54,11 @@ struct MarkupLineIndex::Data {
         return sameMarkup && canvas == in.Canvas && dpiX == in.Canvas->pixelsPerInchX()
                && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds)
                && baseFont == font && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords
-               && rightToLeft == in.RightToLeft;
+               && rightToLeft == in.RightToLeft && keepColors == in.KeepColors && blinkVisible == in.BlinkVisible;
     }
-    void reset(const MarkupRenderInput &in, const CanvasFont &font)
+    void reset(const MarkupRenderInput &in, const CanvasFont &font, bool byDrawing)
     {
+        drawn = byDrawing;
         markup = in.Markup;
         canvas = in.Canvas;
         dpiX = in.Canvas->pixelsPerInchX();
@@ -63,6 +69,8 @@ struct MarkupLineIndex::Data {
         lineSpacing = in.LineSpacing;
         wrapWords = in.WrapWords;
         rightToLeft = in.RightToLeft;
+        keepColors = in.KeepColors;
+        blinkVisible = in.BlinkVisible;
         text.clear();
         textOptions = 0;
         lines.clear();
@@ -150,6 +158,7 @@ private:
     MarkupRenderState st;
     const bool drawing;
     MarkupLineIndex::Data *index = nullptr;
+    bool recording = false; // the call records its lines into the index
     QString localText;
     MarkupPassFonts fonts;
     QRect lineBox;
@@ -175,16 +184,28 @@ MarkupRenderCall::MarkupRenderCall(const MarkupRenderInput &input, MarkupRenderO
 }
 
 // An index kept by the caller: drawing calls record into it (starting it afresh when it belongs
-// to another text), every call may start at one of its lines.
+// to another text or hit tests recorded it), every call may start at one of its lines. Hit tests
+// record into an index that drawing does not keep, so that a text only hit-tested (one drawn
+// without markup, or prepared otherwise for hit tests) is laid out from the start once.
 inline void MarkupRenderCall::keepIndex()
 {
     index = in.LineIndex ? in.LineIndex->d.get() : nullptr;
-    if (index && !index->belongsTo(in, st.BaseFont)) {
-        if (drawing)
-            index->reset(in, st.BaseFont);
-        else
+    if (!index)
+        return;
+    const bool belongs = index->belongsTo(in, st.BaseFont);
+    if (drawing) {
+        if (!belongs || !index->drawn)
+            index->reset(in, st.BaseFont, true);
+    } else if (in.SizeOnly) {
+        if (!belongs)
             index = nullptr;
+    } else if (!belongs) {
+        if (index->drawn && !index->lines.empty())
+            index = nullptr;
+        else
+            index->reset(in, st.BaseFont, false);
     }
+    recording = index && !in.SizeOnly && (drawing || !index->drawn);
 }
 
 bool MarkupRenderCall::run()
@@ -240,9 +261,12 @@ inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
 
 Q_ALWAYS_INLINE void MarkupRenderCall::recordLine(qsizetype offset)
 {
-    if (drawing && index && (index->lines.empty() || offset > index->lines.back().offset)
-        && st.MeasuredImageSizes.size() <= kMaxIndexedImageSizes)
-        index->lines.push_back({offset, MarkupSatAdd(lineBox.top(), -(0LL + in.Bounds.top())), fonts, st});
+    if (!recording || (!index->lines.empty() && offset <= index->lines.back().offset)
+        || st.MeasuredImageSizes.size() > kMaxIndexedImageSizes)
+        return;
+    index->lines.push_back({offset, MarkupSatAdd(lineBox.top(), -(0LL + in.Bounds.top())), fonts, st});
+    // A hit on an earlier line belongs to that call's point alone.
+    index->lines.back().carry.HitPending = false;
 }
 
 // Lays out the line at the front of remaining; false when no line follows.

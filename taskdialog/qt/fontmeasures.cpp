@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Qor {
@@ -362,6 +363,7 @@ FontKey fontKey(const CanvasFont &font, const QPaintDevice *device)
 struct Registry {
     QHash<FontKey, std::shared_ptr<FontMeasures>> fonts;
     QPointer<QCoreApplication> watched; // the application whose font changes clear the table
+    std::atomic<quint64> generation = 1;
 };
 
 Registry &registry()
@@ -409,6 +411,13 @@ std::shared_ptr<FontMeasures> FontMeasureCache::measures(const CanvasFont &font,
     return made;
 }
 
-void FontMeasureCache::clear() { registry().fonts.clear(); }
+void FontMeasureCache::clear()
+{
+    Registry &r = registry();
+    r.fonts.clear();
+    ++r.generation;
+}
+
+quint64 FontMeasureCache::generation() { return registry().generation; }
 
 } // namespace Qor

@@ -129,6 +129,8 @@ namespace FontMeasureCache {
 // Measures of a canvas font (its family, size and style) on a device.
 std::shared_ptr<FontMeasures> measures(const CanvasFont &font, const QPaintDevice *device);
 void clear();
+// Bumped by every clear(): measures looked up before it are no longer the table's.
+quint64 generation();
 // Whether the caller may use what is shared by the whole process (the GUI thread only).
 bool onGuiThread();
 } // namespace FontMeasureCache

@@ -64,14 +64,30 @@ QString internedFamily(const QString &family)
 void QPainterCanvas::setFont(const CanvasFont &font)
 {
     const bool newFamily = font.family != m_font.family;
-    if (newFamily || font.size != m_font.size || font.style != m_font.style || !m_measures)
-        m_measures = FontMeasureCache::measures(font, m_device);
+    const bool newMeasures = newFamily || font.size != m_font.size || font.style != m_font.style || !m_measures;
     const QString family = m_font.family;
     m_font = font;
     m_font.family = newFamily ? internedFamily(font.family) : family;
+    if (newMeasures)
+        lookUpMeasures();
 }
 
-QSize QPainterCanvas::textExtent(const QString &text) { return QSize(m_measures->width(text), m_measures->height()); }
+void QPainterCanvas::lookUpMeasures() const
+{
+    m_measures = FontMeasureCache::measures(m_font, m_device);
+    m_measuresGeneration = FontMeasureCache::generation();
+}
+
+// What the canvas measured of its font is dropped with the process's table, so that a cleared
+// table (new fonts, a cold measurement) holds for the current font too.
+FontMeasures &QPainterCanvas::measures() const
+{
+    if (m_measuresGeneration != FontMeasureCache::generation())
+        lookUpMeasures();
+    return *m_measures;
+}
+
+QSize QPainterCanvas::textExtent(const QString &text) { return QSize(measures().width(text), measures().height()); }
 
 void QPainterCanvas::applyPen()
 {
@@ -136,7 +152,7 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
 int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned flags)
 {
     const bool shaped = textShaping(text) == TextShaping::Shaped;
-    const QFontMetrics &fm = m_measures->metrics(shaped);
+    const QFontMetrics &fm = measures().metrics(shaped);
     const int partFlags = qtTextFlags(flags & ~dtExpandTabs) & ~(Qt::AlignVertical_Mask | Qt::AlignHorizontal_Mask);
     const int stop = qMax(1, 8 * fm.averageCharWidth());
     const QStringList parts = text.split(QLatin1Char('\t'));
@@ -169,7 +185,7 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
     else if (flags & dtBottom)
         top = rectBottom(rect) - height;
     m_painter->save();
-    m_painter->setFont(m_measures->font(shaped));
+    m_painter->setFont(measures().font(shaped));
     m_painter->setPen(toQColor(m_font.color));
     if (!(flags & dtNoClip))
         m_painter->setClipRect(rect, Qt::IntersectClip);
@@ -206,7 +222,7 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     }
     // Measured and drawn with the same font, so that text lands where it was measured.
     const bool shaped = textShaping(shown) == TextShaping::Shaped;
-    const QFontMetrics &fm = m_measures->metrics(shaped);
+    const QFontMetrics &fm = measures().metrics(shaped);
     const int qtFlags = qtTextFlags(flags);
     if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {
         const QRect need = fm.boundingRect(QRect(0, 0, 0, 0), qtFlags, shown);
@@ -233,12 +249,12 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     // font's engine again); every other drawing of the canvas sets the pen it needs.
     const bool clipped = !(flags & dtNoClip)
                          && ((m_brush != clNone && !rect.contains(filled))
-                             || textMayLeaveCell(*m_measures, *m_painter, m_font, shown, rect, flags));
+                             || textMayLeaveCell(measures(), *m_painter, m_font, shown, rect, flags));
     const bool saved = clipped || m_font.orientation != 0;
     const Qt::LayoutDirection direction = m_painter->layoutDirection();
     if (saved)
         m_painter->save();
-    useFontAndPen(*m_painter, m_measures->font(shaped), QPen(toQColor(m_font.color)));
+    useFontAndPen(*m_painter, measures().font(shaped), QPen(toQColor(m_font.color)));
     m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     if (clipped)
         m_painter->setClipRect(rect, Qt::IntersectClip);
@@ -277,7 +293,7 @@ QRect QPainterCanvas::neededRect(const QFontMetrics &fm, const QString &shown, c
     const int alignments = Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight;
     // Laid out at the origin and moved: whole-pixel moves change nothing in a layout.
     QRect needed =
-        m_measures->boundingRect(fm, qtTextFlags(flags) & ~alignments, measureWidth, shown).translated(rect.topLeft());
+        measures().boundingRect(fm, qtTextFlags(flags) & ~alignments, measureWidth, shown).translated(rect.topLeft());
     if (shown.isEmpty())
         needed.setHeight(fm.height());
     return needed;

@@ -65,6 +65,8 @@ public:
 
 private:
     void applyPen();
+    void lookUpMeasures() const;
+    FontMeasures &measures() const;
     int qtTextFlags(unsigned flags) const;
     int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
     QRect neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const;
@@ -72,7 +74,9 @@ private:
     QPaintDevice *m_device;
     QPainter *m_painter;
     CanvasFont m_font;
-    std::shared_ptr<FontMeasures> m_measures; // of m_font on m_device, looked up when the font changes
+    // Of m_font on m_device, looked up when the font changes or the process's table was cleared.
+    mutable std::shared_ptr<FontMeasures> m_measures;
+    mutable quint64 m_measuresGeneration = 0;
     TColor m_pen = clBlack;
     PenStyle m_penStyle = PenStyle::Solid;
     int m_penWidth = 1;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Qor;
 
 namespace {
@@ -454,6 +456,57 @@ TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
         }
     }
     EXPECT_GT(hits, 20); // the grid did meet links
+}
+
+// A text that is hit-tested but never drawn as markup (plain content, or one prepared otherwise for
+// hit tests) keeps an index of its own: hit tests in any order answer as from the start, and lay
+// out the lines near the point only once the index holds them. Drawing with such an index starts
+// it afresh, as hit tests leave an index recorded by drawing alone.
+TEST(MarkupLineIndex, HitTestsRecordAnIndexOfTheirOwn)
+{
+    QString pathLog;
+    for (int i = 0; i < 60; ++i)
+        pathLog += QStringLiteral("Copied C:\\Users\\Report %1.docx to <a href=\"f%1\">\\\\Server\\Archive %1</a>"
+                                  " and <font size=\"%2\">sized</font> <of x=\"30\">offset</of><br>")
+                       .arg(i)
+                       .arg(6 + i % 9);
+    constexpr int Width = 220;
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainterCanvas canvas(&device);
+    std::mt19937 random(26);
+    for (const QString &text : {stateCarryingText(), pathLog}) {
+        MarkupLineIndex index;
+        int hits = 0;
+        for (int i = 0; i < 400; ++i) {
+            const int scroll = int(random() % 3000);
+            MarkupRenderInput in;
+            in.Canvas = &canvas;
+            in.Markup = text;
+            in.Bounds = rectLTRB(0, -scroll, Width, 1 << 24);
+            in.HitX = int(random() % Width);
+            in.HitY = int(random() % 120);
+            in.MeasureOnly = in.KeepColors = true;
+            MarkupRenderOutput plain, indexed;
+            const bool plainHit = RenderMarkup(in, plain);
+            in.LineIndex = &index;
+            in.VisibleTop = in.HitY;
+            in.VisibleBottom = in.HitY + 1;
+            const bool indexedHit = RenderMarkup(in, indexed);
+            ASSERT_EQ(indexedHit, plainHit) << in.HitX << "," << in.HitY << " at " << scroll;
+            // Without a hit, the reference of a link met on an earlier line may be left or not.
+            if (plainHit)
+                ASSERT_EQ(indexed.AnchorUnderPoint, plain.AnchorUnderPoint)
+                    << in.HitX << "," << in.HitY << " at " << scroll;
+            hits += plainHit;
+            // Once the index holds the lines, the same hit test lays out the line under the point alone.
+            const qsizetype recorded = index.lineCount();
+            EXPECT_GT(recorded, 0);
+            RenderMarkup(in, indexed);
+            EXPECT_EQ(index.lineCount(), recorded);
+        }
+        EXPECT_GT(hits, 10); // the points did meet links
+        EXPECT_EQ(drawView(text, Width, 90, 700, &index), drawView(text, Width, 90, 700, nullptr));
+    }
 }
 
 namespace {

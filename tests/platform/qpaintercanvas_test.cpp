@@ -683,3 +683,25 @@ TEST(QPainterCanvas, DrawingDoesNotDependOnWhatWasDrawnBefore)
     }
     EXPECT_EQ(together, apart);
 }
+
+// Clearing the measure table holds for a canvas's current font too: after a font substitution
+// and a clear, the canvas measures with the font its family now stands for.
+TEST(FontMeasureCache, ClearingReachesTheCanvasesCurrentFont)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    CanvasFont font;
+    font.family = QStringLiteral("TdCanvasStandInFamily");
+    font.size = 10;
+    canvas.setFont(font);
+    const QString text = QStringLiteral("iiii WWWW llll");
+    const int before = canvas.textExtent(text).width();
+
+    QFont::insertSubstitution(font.family, QStringLiteral("DejaVu Sans Mono"));
+    QPainterCanvas::clearMeasureCache();
+    const int expected = QFontMetrics(unshapedFont(font), &image).horizontalAdvance(text);
+    ASSERT_NE(expected, before) << "the substitution changes nothing to measure";
+    EXPECT_EQ(canvas.textExtent(text).width(), expected);
+    QFont::removeSubstitutions(font.family);
+    QPainterCanvas::clearMeasureCache();
+}
