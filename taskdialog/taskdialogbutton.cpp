@@ -276,6 +276,13 @@ void TTaskDialogButton::setCaption(const QString &value)
     }
 }
 
+void TTaskDialogButton::setFocusOnHover(bool value)
+{
+    m_focusOnHover = value;
+    if (value)
+        setMouseTracking(true); // moves without a button held tell a moving pointer from a resting one
+}
+
 bool TTaskDialogButton::TabStop() const { return focusPolicy() & Qt::TabFocus; }
 
 void TTaskDialogButton::setTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus); }
@@ -332,7 +339,8 @@ void TTaskDialogButton::paintOn(Canvas &canvas, bool focused)
     const int w = width();
     const int h = height();
 
-    // 1. Border colour: pressed, else hot; none while disabled; focus wins over everything.
+    // 1. Border colour: pressed, else hot; none while disabled; focus wins over everything (in its
+    //    own colour when it has one).
     TColor border = clNone;
     if (m_down)
         border = m_borderColorDown;
@@ -341,7 +349,7 @@ void TTaskDialogButton::paintOn(Canvas &canvas, bool focused)
     if (!enabled)
         border = clNone;
     if (focused)
-        border = m_borderColorDown;
+        border = m_borderColorFocus != clNone ? m_borderColorFocus : m_borderColorDown;
 
     // 2. Glyph: pressed, else hot, when set; the disabled glyph wins while disabled.
     const TBitmap *glyph = &m_picture;
@@ -422,8 +430,8 @@ void TTaskDialogButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     m_hot = true;
-    if (m_focusOnHover)
-        setFocus(Qt::MouseFocusReason);
+    // A window that opens under a resting pointer also gets an enter: only a move takes the focus.
+    m_enteredAt = event->globalPosition();
     update();
     notifyAccessibleState(this, false, true);
     if (OnMouseEnter)
@@ -461,6 +469,8 @@ void TTaskDialogButton::mousePressEvent(QMouseEvent *event)
 void TTaskDialogButton::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
+    if (m_focusOnHover && m_hot && !hasFocus() && event->globalPosition() != m_enteredAt)
+        setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
     if (OnMouseMove)
         OnMouseMove(this, event->buttons(), event->modifiers(), pos.x(), pos.y());

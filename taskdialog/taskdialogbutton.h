@@ -56,6 +56,7 @@ class QORINPUTTASKDIALOG_EXPORT TTaskDialogButton : public QWidget {
     Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
     Q_PROPERTY(uint BorderColorHot READ BorderColorHot WRITE setBorderColorHot)
     Q_PROPERTY(uint BorderColorDown READ BorderColorDown WRITE setBorderColorDown)
+    Q_PROPERTY(uint BorderColorFocus READ BorderColorFocus WRITE setBorderColorFocus)
     Q_PROPERTY(bool Enabled READ EnabledSetting WRITE setEnabled)
     Q_PROPERTY(Qor::CanvasFont HeadingFont READ HeadingFont WRITE setHeadingFont)
     Q_PROPERTY(int ModalResult READ ModalResult WRITE setModalResult)
@@ -85,6 +86,8 @@ public:
     Qor::TColor BorderColorHot() const { return m_borderColorHot; }
     // Stored only; no state draws with it.
     Qor::TColor BorderColor() const { return m_borderColor; }
+    // Border colour while focused; clNone (the default) draws the focus with BorderColorDown.
+    Qor::TColor BorderColorFocus() const { return m_borderColorFocus; }
     int ModalResult() const { return m_modalResult; }
     const Qor::CanvasFont &HeadingFont() const { return m_headingFont; }
     bool FocusOnHover() const { return m_focusOnHover; }
@@ -111,10 +114,17 @@ public:
     void setBorderColorDown(Qor::TColor value) { m_borderColorDown = value; }
     void setBorderColorHot(Qor::TColor value) { m_borderColorHot = value; }
     void setBorderColor(Qor::TColor value) { m_borderColor = value; }
+    void setBorderColorFocus(Qor::TColor value)
+    {
+        m_borderColorFocus = value;
+        update();
+    }
     void setModalResult(int value) { m_modalResult = value; }
     // Copies the font's attributes; no repaint.
     void setHeadingFont(const Qor::CanvasFont &value) { m_headingFont = value; }
-    void setFocusOnHover(bool value) { m_focusOnHover = value; }
+    // The button takes the focus once the pointer really moves over it: a pointer resting where the
+    // button appears does not pick it.
+    void setFocusOnHover(bool value);
 
     // Font of the description lines (the control's own font, with its colour). Setting it also sets
     // the widget's QFont; a QFont set on the widget updates it (the colour stays). Repaints.
@@ -174,9 +184,11 @@ private:
     Qor::TColor m_borderColorDown = Qor::clNone;
     Qor::TColor m_borderColorHot = Qor::clNone;
     Qor::TColor m_borderColor = Qor::clNone;
+    Qor::TColor m_borderColorFocus = Qor::clNone;
     int m_modalResult = 0;
     Qor::CanvasFont m_headingFont;
     bool m_focusOnHover = false;
+    QPointF m_enteredAt;     // where the pointer came in (global); a move away from it takes the focus
     bool m_clicking = false; // the left button went down on the control: its release inside clicks
     Qor::CanvasFont m_font;
     bool m_syncingFont = false;

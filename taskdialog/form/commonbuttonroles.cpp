@@ -47,6 +47,13 @@ std::optional<TCommonButton> firstPresent(const Preference &Order, TCommonButton
 
 } // namespace
 
+int TCommonButtonRoles::EscapeRank(int ModalResult)
+{
+    constexpr int order[] = {idCancel, idNo, idAbort};
+    const auto found = std::find(std::begin(order), std::end(order), ModalResult);
+    return int(found - std::begin(order));
+}
+
 TCommonButtonRoles TCommonButtonRoles::Choose(int DefaultButton, TCommonButtons Present)
 {
     const RoleRow *row = std::find_if(std::begin(kRoleTable), std::end(kRoleTable),

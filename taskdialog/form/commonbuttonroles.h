@@ -15,6 +15,10 @@ struct TCommonButtonRoles {
     std::optional<TCommonButton> escapeButton;  // none: no common button takes Escape
 
     static TCommonButtonRoles Choose(int DefaultButton, TCommonButtons Present);
+
+    // Escape never confirms: among several buttons marked for Escape, the one whose result is
+    // Cancel wins, then No, then Close; lower ranks win, every other result ranks last.
+    static int EscapeRank(int ModalResult);
 };
 
 } // namespace Qor

@@ -315,6 +315,9 @@ void TQorMessageForm::CreateExpandButton(BuildState &s)
     ExpandButton->setCaption(QString());
     ExpandButton->setModalResult(0);
     ExpandButton->resize(19, 19);
+    // A tab stop in its place, framed while it has the keyboard.
+    ExpandButton->setTabStop(true);
+    ExpandButton->setBorderColorFocus(Colors.FocusFrame);
     ExpandButton->OnClick = [this](QObject *) { ToggleExpanded(); };
     ExpandButton->setPicture(glyph("TD_COLP"));
     ExpandButton->setPictureHot(glyph("TD_COLPHOT"));

@@ -241,6 +241,7 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void mousePressEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -340,6 +341,8 @@ private:
     void PlaceTexts();
     // The scroll bar of the area under a client point, or null.
     QScrollBar *ScrollBarAt(QPoint P);
+    void FocusScrollBarAt(QPoint P);
+    void KeepEnterFromTheFirstButton();
     void RunArrangeSteps(ArrangeState &s);
     // The face in logical positions (PaintOn mirrors it for right to left).
     void PaintFace(Qor::Canvas &ACanvas);

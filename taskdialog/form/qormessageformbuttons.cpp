@@ -93,11 +93,8 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
             if (roles.escapeButton == button && s.allowCancel())
                 Component->SetButtonCancel(control, true);
         };
-        QPushButton *control =
-            CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QString::fromLatin1(CommonButtonNames[b]),
-                                 CommonButtonCaptions()[b], CommonButtonResults[b], CommonButtonWidths[b], markRoles});
-        if (s.defaultButton() == -1)
-            control->setFocusPolicy(Qt::ClickFocus);
+        CreatePushButton(s, {CommonButtonList, s.width.commonButtons, QString::fromLatin1(CommonButtonNames[b]),
+                             CommonButtonCaptions()[b], CommonButtonResults[b], CommonButtonWidths[b], markRoles});
     }
 }
 
@@ -122,11 +119,8 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
             // The button hands its result to the form first; the form ends after this handler.
             connect(control, &QPushButton::clicked, this, [this, control] { CustomButtonClick(control); });
         };
-        QPushButton *control =
-            CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n), line,
-                                 CustomButtonIdBase + n, FMeasures->ButtonCaption(line) + 16, markRoles});
-        if (s.defaultButton() == -1)
-            control->setFocusPolicy(Qt::ClickFocus);
+        CreatePushButton(s, {CustomButtonList, s.width.customButtons, QStringLiteral("Button%1").arg(n), line,
+                             CustomButtonIdBase + n, FMeasures->ButtonCaption(line) + 16, markRoles});
     }
 }
 
@@ -161,6 +155,7 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         link->setModalResult(CustomButtonIdBase + n);
         link->setBorderColorHot(kLinkBorder);
         link->setBorderColorDown(kLinkBorder);
+        link->setBorderColorFocus(Colors.FocusFrame);
         link->setFocusOnHover(s.defaultButton() != -1);
         // "gh" on the button's own surface: the canvas in the button's font.
         canvas->setFont(link->Font());
@@ -178,7 +173,8 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
             link->setPictureDown(arrow("TD_ARWDOWN"));
             link->setPictureDisabled(arrow("TD_ARWDIS"));
         }
-        link->setTabStop(s.defaultButton() != -1);
+        // Without a default button the links still take Tab, so that keys alone can answer.
+        link->setTabStop(true);
         link->OnClick = [this](QObject *Sender) { CustomButtonClick(Sender); };
     }
     canvas->setFont(s.savedFont);

@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
@@ -57,6 +58,24 @@ QChar KeyChar(const QKeyEvent *Event)
 }
 
 constexpr int MaxWindowText = 255;
+
+// The shown, enabled button of Form that Escape clicks: of those marked for Escape, the best by
+// TCommonButtonRoles::EscapeRank, the first made among equals.
+QPushButton *EscapeButton(QWidget *Form)
+{
+    QPushButton *chosen = nullptr;
+    int chosenRank = 0;
+    for (QPushButton *button : Form->findChildren<QPushButton *>()) {
+        if (!IsPushButtonCancel(button) || button->window() != Form || !button->isVisible() || !button->isEnabled())
+            continue;
+        const int rank = TCommonButtonRoles::EscapeRank(PushButtonModalResult(button));
+        if (!chosen || rank < chosenRank) {
+            chosen = button;
+            chosenRank = rank;
+        }
+    }
+    return chosen;
+}
 
 } // namespace
 
@@ -148,8 +167,7 @@ void TQorMessageForm::keyPressEvent(QKeyEvent *Event)
 
     if (key == Qt::Key_Escape && !(mods & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
         // The button marked for Escape takes it first; otherwise Escape closes only under dfAllowCancel.
-        QPushButton *cancel = FindCancelButton(this);
-        if (cancel && cancel->window() == this && cancel->isVisible() && cancel->isEnabled())
+        if (QPushButton *cancel = EscapeButton(this))
             cancel->click();
         else
             TFormKeys(*this).DialogChar(QChar(27));
@@ -173,12 +191,24 @@ void TQorMessageForm::mousePressEvent(QMouseEvent *Event)
 {
     QDialog::mousePressEvent(Event);
     const QPoint p = Event->position().toPoint();
-    // A click in a text that scrolls gives its scroll bar the focus: the keys then scroll it.
-    if (QScrollBar *bar = ScrollBarAt(p); bar && bar->isVisible())
-        bar->setFocus(Qt::MouseFocusReason);
+    FocusScrollBarAt(p);
     const QString href = AnchorAt(p.x(), p.y());
     if (!href.isEmpty())
         FollowLink(href);
+}
+
+// The second press of a double click: the first press followed the link already, once is enough.
+void TQorMessageForm::mouseDoubleClickEvent(QMouseEvent *Event)
+{
+    QDialog::mousePressEvent(Event);
+    FocusScrollBarAt(Event->position().toPoint());
+}
+
+// A click in a text that scrolls gives its scroll bar the focus: the keys then scroll it.
+void TQorMessageForm::FocusScrollBarAt(QPoint P)
+{
+    if (QScrollBar *bar = ScrollBarAt(P); bar && bar->isVisible())
+        bar->setFocus(Qt::MouseFocusReason);
 }
 
 void TQorMessageForm::FollowLink(const QString &Href)
@@ -310,6 +340,22 @@ void TQorMessageForm::showEvent(QShowEvent *Event)
 
     if (QWidget *input = InputControlWidget())
         input->setFocus();
+    else if (DialogComponent->DefaultButton() == -1)
+        KeepEnterFromTheFirstButton();
+}
+
+// Without a default button every button is still a tab stop, yet the first one must not take the
+// keyboard as the dialog opens: Enter would then press it. The form holds the keyboard instead,
+// and the first Tab goes to that button.
+void TQorMessageForm::KeepEnterFromTheFirstButton()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || !w->isEnabled())
+            continue;
+        if (qobject_cast<QPushButton *>(w) && !IsPushButtonDefault(static_cast<QPushButton *>(w)))
+            setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void TQorMessageForm::closeEvent(QCloseEvent *Event)

@@ -93,6 +93,8 @@ TDialogColors DialogColorsFor(const QPalette &Palette)
     colors.Text = ReadableOn(Rgb(Palette, QPalette::Text), {colors.Face, colors.Band}, TextContrastTarget);
     colors.Instruction = ReadableOn(colors.Instruction, {colors.Face}, TextContrastTarget);
     colors.Link = ReadableOn(link, {colors.Face, colors.Band}, TextContrastTarget);
+    // The hot border's blue, dark (or light) enough to be seen where the keyboard is.
+    colors.FocusFrame = ReadableOn(0x00FFE16C, {colors.Face, colors.Band}, MinFocusContrast + 0.1);
     if (!light) {
         // An etched separator: a line toward the text colour, then a fainter one under it.
         colors.BandLine = Blend(colors.Band, colors.Text, 0.3);

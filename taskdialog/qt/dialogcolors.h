@@ -28,6 +28,8 @@ QORINPUTTASKDIALOG_EXPORT TColor ReadableOn(TColor Color, std::initializer_list<
 
 // The least contrast a text of the dialog has with what is behind it.
 inline constexpr double MinTextContrast = 4.5;
+// The least contrast a focus mark has with what is behind it.
+inline constexpr double MinFocusContrast = 3.0;
 
 struct QORINPUTTASKDIALOG_EXPORT TDialogColors {
     TColor Face = 0x00FFFFFF;            // the form's face, behind texts, radio buttons, command links
@@ -37,6 +39,7 @@ struct QORINPUTTASKDIALOG_EXPORT TDialogColors {
     TColor Text = clBlack;               // plain and markup texts, captions on the face and the band
     TColor Instruction = 0x00C45300;     // instruction and command-link texts
     TColor Link = 0x00FF0000;            // markup links
+    TColor FocusFrame = 0x00B89200;      // frame of a focused command link or expand button (3:1 at least)
 
     bool operator==(const TDialogColors &) const = default;
 };

@@ -285,19 +285,23 @@ TEST(KeyboardLinks, TabWalksTheLinksWhereTheyStandAndKeepsTheOtherStops)
 
     // The content's links after the buttons, the expanded text's after the radio buttons (none
     // here), the footer's last; every other stop as it was.
-    ASSERT_EQ(withoutLinks, (QStringList{ok, QStringLiteral("Cancel"), QStringLiteral("QLineEdit")}))
+    ASSERT_EQ(withoutLinks,
+              (QStringList{ok, QStringLiteral("Cancel"), QStringLiteral("ExpandButton"), QStringLiteral("QLineEdit")}))
         << withoutLinks.join(QLatin1Char(' ')).toStdString();
     const QStringList expected{ok,
                                QStringLiteral("Cancel"),
                                QStringLiteral("ContentText:terms"),
                                QStringLiteral("ContentText:https://example.org/p"),
                                QStringLiteral("ExpandedText:manual"),
+                               QStringLiteral("ExpandButton"),
                                QStringLiteral("QLineEdit"),
                                QStringLiteral("FooterText:help")};
     EXPECT_EQ(withLinks, expected) << withLinks.join(QLatin1Char(' ')).toStdString();
 
     // Shift+Tab comes back into a text at its last link.
     tabCycle(QStringLiteral("QLineEdit"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusStop(), QStringLiteral("ExpandButton"));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusStop(), QStringLiteral("ExpandedText:manual"));
     press(Qt::Key_Tab, Qt::ShiftModifier);

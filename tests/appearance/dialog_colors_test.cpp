@@ -246,4 +246,43 @@ TEST_P(ShownDialogColorsOn, TextsCaptionsAndLinksAreReadable)
 INSTANTIATE_TEST_SUITE_P(Palettes, ShownDialogColorsOn, ::testing::ValuesIn(palettes()),
                          [](const auto &info) { return std::string(info.param.name); });
 
+class FocusFramesOn : public ::testing::TestWithParam<PaletteCase> {};
+
+// The keyboard's place is seen: the frame of a focused command link and of the focused expand
+// button stands out at least 3:1 from the face right beside it, and goes once the focus leaves.
+TEST_P(FocusFramesOn, StandOutFromWhatIsAroundThem)
+{
+    ScopedAppPalette scoped(GetParam().palette);
+    TCustomQorTaskDialog d;
+    SetUpOneCommandLink(d);
+    d.SetCustomButtons({QStringLiteral("Go on"), QStringLiteral("Stop")});
+    d.SetExpandedText(QStringLiteral("More"));
+    d.SetDialogFlags({dfCommandLinks, dfAllowCancel});
+    ShownForm shown(d);
+    TQorMessageForm &f = *shown.form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget *link = f.CustomButtonList.value(0);
+    ASSERT_TRUE(link && f.ExpandButton);
+    for (QWidget *control : {link, static_cast<QWidget *>(f.ExpandButton)}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        // The left edge halfway down, and the face one pixel outside it.
+        const QPoint edge(control->x(), control->y() + control->height() / 2);
+        const QPoint outside = edge - QPoint(1, 0);
+        f.setFocus(Qt::OtherFocusReason);
+        const TColor unfocused = rgbOf(shown.grab().pixelColor(edge));
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        const QImage focused = shown.grab();
+        const TColor frame = rgbOf(focused.pixelColor(edge)), around = rgbOf(focused.pixelColor(outside));
+        EXPECT_GE(ContrastRatio(frame, around), MinFocusContrast) << std::hex << frame << " beside " << around;
+        EXPECT_NE(frame, unfocused); // a mark of its own, not what the control shows anyway
+        f.setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(rgbOf(shown.grab().pixelColor(edge)), unfocused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, FocusFramesOn, ::testing::ValuesIn(palettes()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QAccessibleActionInterface>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,13 @@ const QString NL = QStringLiteral("\\n");
 void enter(QWidget &w)
 {
     QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&w, &event);
+}
+
+// A pointer move without a button held, at Global on the screen.
+void move(QWidget &w, QPointF Global)
+{
+    QMouseEvent event(QEvent::MouseMove, Global, Global, Global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &event);
 }
 
@@ -196,6 +204,11 @@ TEST(TaskDialogButton, PointerEnterAndLeave)
     leave(*button);
     button->setFocusOnHover(true);
     enter(*button);
+    // A pointer that came to rest where the button appeared does not pick it; a move does.
+    EXPECT_FALSE(button->hasFocus());
+    move(*button, QPointF(5, 5));
+    EXPECT_FALSE(button->hasFocus());
+    move(*button, QPointF(6, 5));
     EXPECT_TRUE(button->hasFocus());
     EXPECT_EQ(events, (QStringList{QStringLiteral("enter:1"), QStringLiteral("leave:0"), QStringLiteral("enter:1")}));
 }

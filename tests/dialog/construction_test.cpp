@@ -123,7 +123,8 @@ TEST_F(FormLayoutTest, DefaultAndEscapeButtonTable)
             }
             if (IsPushButtonCancel(b))
                 escape.insert(b->objectName());
-            EXPECT_EQ(b->focusPolicy() == Qt::ClickFocus, c.defaultButton == -1);
+            // Every button takes Tab, also without a default button.
+            EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus);
         }
         EXPECT_EQ(defaultName, QString::fromLatin1(c.expectedDefault));
         EXPECT_EQ(escape, c.expectedEscape);
@@ -289,7 +290,7 @@ TEST_F(FormLayoutTest, CommandLinks)
     EXPECT_EQ(go->BorderColorHot(), TColor(0x00FFE16C));
     EXPECT_EQ(go->BorderColorDown(), TColor(0x00FFE16C));
     EXPECT_FALSE(go->FocusOnHover());
-    EXPECT_FALSE(go->TabStop());
+    EXPECT_TRUE(go->TabStop()); // keys alone can answer without a default button
     EXPECT_EQ(go->Picture().image(), LoadBitmapResource("TD_ARW").image());
     EXPECT_EQ(go->PictureDisabled().image(), LoadBitmapResource("TD_ARWDIS").image());
     // Heights: the largest of measured, button height and "gh" + 20.

@@ -5,6 +5,8 @@
 #include "taskdialog/form/facetextarea.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/taskdialogbutton.h"
+#include "tests/realwindow/dialogdriver.h"
 #include "tests/support/realwindow.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 using namespace Qor;
@@ -21,48 +24,11 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
+using realwindow::focusStop;
+using realwindow::runDialog;
 using realwindow::typeKey;
 using realwindow::X11Window;
 namespace ks = realwindow::keysym;
-
-TQorMessageForm *formOf(TCustomQorTaskDialog &Dialog) { return Dialog.EmulatedForm(); }
-
-// Where the keyboard is: the focused control's name (its class without one), with the link it
-// is on inside a text area.
-QString focusStop()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    QString stop = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    if (auto *area = qobject_cast<TFaceTextArea *>(w); area && area->FocusedLink() >= 0)
-        stop += QLatin1Char(':') + area->Links().at(area->FocusedLink()).Href;
-    return stop;
-}
-
-// Ends a dialog the keys did not end, so that a failing test does not hang.
-void endIfStillShown(QWidget *Form)
-{
-    if (QTest::qWaitFor([Form] { return !Form->isVisible(); }, 1000))
-        return;
-    ADD_FAILURE() << "the dialog is still shown";
-    static_cast<QDialog *>(Form)->done(-1);
-}
-
-void runDialog(TCustomQorTaskDialog &Dialog, std::function<void(TQorMessageForm &, X11Window &)> Keys)
-{
-    // The checks run later, from the dialog's own loop: they keep their own copy of Keys.
-    realwindow::whenManaged([&Dialog] { return static_cast<QWidget *>(formOf(Dialog)); },
-                            [Keys = std::move(Keys)](QWidget *Form, X11Window &Window) {
-                                EXPECT_TRUE(QTest::qWaitFor([&] { return Window.hasInputFocus(); }, 3000))
-                                    << "the window manager did not give the dialog the keyboard";
-                                // Qt has seen the focus arrive.
-                                EXPECT_TRUE(
-                                    QTest::qWaitFor([&] { return QApplication::activeWindow() == Form; }, 3000));
-                                Keys(*static_cast<TQorMessageForm *>(Form), Window);
-                                endIfStillShown(Form);
-                            });
-}
 
 TEST(RealKeyboard, TypedTextGoesToTheInputAndEnterAcceptsIt)
 {
@@ -160,41 +126,155 @@ TEST(RealKeyboard, EnterAndSpaceOnAFocusedLinkFollowIt)
     EXPECT_TRUE(stillShown);
 }
 
+// A component that marks every common button for Escape, as a descendant may.
+class EveryButtonTakesEscape : public TQorInputTaskDialog {
+public:
+    void SetButtonModalResult(QWidget *Control, int Value) override
+    {
+        TQorInputTaskDialog::SetButtonModalResult(Control, Value);
+        SetButtonCancel(Control, true);
+    }
+};
+
 struct EscapeCase {
     const char *name;
     TDialogFlags flags;
     TCommonButtons buttons;
+    int defaultButton;
     bool closes;
     int result;
+    bool everyButtonTakesEscape = false;
     friend void PrintTo(const EscapeCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class RealEscape : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(RealEscape, ClosesOnlyWhenCancelIsAllowed)
+TEST_P(RealEscape, ClosesOnlyWhenCancelIsAllowedAndNeverConfirms)
 {
     const EscapeCase c = GetParam();
-    TQorInputTaskDialog d;
-    d.SetInstruction(QStringLiteral("Escape"));
-    d.SetDialogFlags(c.flags);
-    d.SetCommonButtons(c.buttons);
+    std::unique_ptr<TQorInputTaskDialog> d(c.everyButtonTakesEscape ? new EveryButtonTakesEscape
+                                                                    : new TQorInputTaskDialog);
+    d->SetInstruction(QStringLiteral("Escape"));
+    d->SetDialogFlags(c.flags);
+    d->SetCommonButtons(c.buttons);
+    d->SetDefaultButton(c.defaultButton);
     bool closedByEscape = false;
-    runDialog(d, [&](TQorMessageForm &f, X11Window &) {
+    runDialog(*d, [&](TQorMessageForm &f, X11Window &) {
         typeKey(ks::Escape);
         closedByEscape = QTest::qWaitFor([&] { return !f.isVisible(); }, 500);
         if (!closedByEscape)
             typeKey(ks::Return); // the OK button ends it
     });
-    EXPECT_EQ(d.Execute(), c.result);
+    EXPECT_EQ(d->Execute(), c.result);
     EXPECT_EQ(closedByEscape, c.closes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealEscape,
-    ::testing::Values(EscapeCase{"CancelButton", {dfAllowCancel}, {cbOK, cbCancel}, true, idCancel},
-                      EscapeCase{"OkIsTheEscapeButton", {dfAllowCancel}, {cbOK}, true, idOK},
-                      EscapeCase{"CancelNotAllowed", {}, {cbOK, cbCancel}, false, idOK}),
+    ::testing::Values(
+        EscapeCase{"CancelButton", {dfAllowCancel}, {cbOK, cbCancel}, 0, true, idCancel},
+        EscapeCase{"OkIsTheEscapeButton", {dfAllowCancel}, {cbOK}, 0, true, idOK},
+        EscapeCase{"CancelNotAllowed", {}, {cbOK, cbCancel}, 0, false, idOK},
+        // OK is the Escape choice of these settings, and Cancel takes Escape too: Cancel wins.
+        EscapeCase{"OkDefaultCancelWins", {dfAllowCancel}, {cbOK, cbCancel}, idOK, true, idCancel},
+        EscapeCase{"CancelDefaultCancelWins", {dfAllowCancel}, {cbOK, cbCancel}, idCancel, true, idCancel},
+        EscapeCase{"YesDefaultCancelWins", {dfAllowCancel}, {cbOK, cbYes, cbCancel}, idYes, true, idCancel},
+        EscapeCase{"NoDefaultCancelWins", {dfAllowCancel}, {cbOK, cbNo, cbCancel}, idNo, true, idCancel},
+        EscapeCase{"NoneDefaultCancelWins", {dfAllowCancel}, {cbOK, cbCancel}, -1, true, idCancel},
+        EscapeCase{"OtherDefaultCancelWins", {dfAllowCancel}, {cbOK, cbRetry, cbCancel}, idRetry, true, idCancel},
+        // Every button marked: No comes before Close, Close before OK.
+        EscapeCase{"NoBeforeCloseAndOk", {dfAllowCancel}, {cbOK, cbNo, cbClose}, idOK, true, idNo, true},
+        EscapeCase{"CloseBeforeOk", {dfAllowCancel}, {cbOK, cbClose}, idOK, true, idAbort, true}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct NoDefaultCase {
+    const char *name;
+    TCommonButtons common;
+    QStringList custom;
+    TDialogFlags flags;
+    QStringList stops; // Tab after Tab from where the dialog opens
+    int result;        // Space on the last stop
+    friend void PrintTo(const NoDefaultCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class RealNoDefaultButton : public ::testing::TestWithParam<NoDefaultCase> {};
+
+// DefaultButton -1: Enter presses nothing when the dialog opens, yet Tab reaches every button and
+// Space presses the one it is on.
+TEST_P(RealNoDefaultButton, TabReachesEveryButtonAndSpacePressesIt)
+{
+    const NoDefaultCase c = GetParam();
+    TQorInputTaskDialog d;
+    d.SetInstruction(QStringLiteral("No default"));
+    d.SetInputType(itNone);
+    d.SetCommonButtons(c.common);
+    d.SetCustomButtons(c.custom);
+    d.SetDialogFlags(c.flags);
+    d.SetDefaultButton(-1);
+    bool openAfterEnter = false;
+    QStringList stops;
+    runDialog(d, [&](TQorMessageForm &f, X11Window &) {
+        typeKey(ks::Return);
+        openAfterEnter = f.isVisible();
+        for (qsizetype i = 0; i < c.stops.size(); ++i) {
+            typeKey(ks::Tab);
+            stops << focusStop();
+        }
+        typeKey(ks::Space);
+    });
+    EXPECT_EQ(d.Execute(), c.result);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(stops, c.stops) << stops.join(QLatin1Char(' ')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealNoDefaultButton,
+    ::testing::Values(
+        NoDefaultCase{"CommonButtons", {cbOK, cbCancel}, {}, {}, {"OK", "Cancel"}, idCancel},
+        NoDefaultCase{"CustomPushButtons", {}, {"Keep", "Replace"}, {}, {"Button0", "Button1"}, CustomButtonIdBase + 1},
+        NoDefaultCase{"CommandLinks",
+                      {cbCancel},
+                      {"Keep", "Replace"},
+                      {dfCommandLinks},
+                      {"Cancel", "Button0", "Button1"},
+                      CustomButtonIdBase + 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The expand button takes Tab in its place, after the expanded text, is named for screen readers
+// by what it does and expands and collapses on Space.
+TEST(RealKeyboard, TheExpandButtonIsATabStopThatSpaceToggles)
+{
+    TQorInputTaskDialog d;
+    d.SetInstruction(QStringLiteral("Copy failed"));
+    d.SetContent(QStringLiteral("The disk is full."));
+    d.SetExpandedText(QStringLiteral("Error 112 while writing."));
+    d.SetInputType(itEdit);
+    d.SetCommonButtons({cbOK, cbCancel});
+    d.SetDialogFlags({dfAllowCancel});
+    QStringList stops;
+    QStringList names;
+    bool expandedBySpace = false, collapsedBySpace = false;
+    runDialog(d, [&](TQorMessageForm &f, X11Window &) {
+        for (int i = 0; i < 4; ++i) {
+            typeKey(ks::Tab);
+            stops << focusStop();
+        }
+        typeKey(ks::Tab, {ks::ShiftL}); // back on the expand button
+        names << f.ExpandButton->accessibleName();
+        const bool before = f.Expanded;
+        typeKey(ks::Space);
+        expandedBySpace = !before && f.Expanded;
+        names << f.ExpandButton->accessibleName();
+        typeKey(ks::Space);
+        collapsedBySpace = !f.Expanded;
+        typeKey(ks::Escape);
+    });
+    EXPECT_EQ(d.Execute(), idCancel);
+    EXPECT_EQ(stops, (QStringList{"OK", "Cancel", "ExpandButton", "QLineEdit"})) << stops.join(' ').toStdString();
+    EXPECT_TRUE(expandedBySpace);
+    EXPECT_TRUE(collapsedBySpace);
+    EXPECT_EQ(names, (QStringList{"Show details", "Hide details"}));
+}
 
 TEST(RealKeyboard, AltLettersReachTheExpandCaptionAndCommandLinks)
 {

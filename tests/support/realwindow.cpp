@@ -284,6 +284,44 @@ void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers)
     QTest::qWait(150); // Qt reads them and delivers them
 }
 
+namespace {
+
+// Runs Send on a connection of its own and waits until the server has handled it.
+void withServer(const std::function<void(xcb_connection_t *, const xcb_screen_t *)> &Send)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        ADD_FAILURE() << "cannot connect to the X server named by DISPLAY";
+        return;
+    }
+    Send(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+}
+
+} // namespace
+
+void movePointer(const QPoint &Global)
+{
+    withServer([&](xcb_connection_t *Connection, const xcb_screen_t *Screen) {
+        xcb_test_fake_input(Connection, XCB_MOTION_NOTIFY, 0 /* absolute */, XCB_CURRENT_TIME, Screen->root,
+                            int16_t(Global.x()), int16_t(Global.y()), 0);
+    });
+    QTest::qWait(150);
+}
+
+void clickPointer(int Button, int Count)
+{
+    withServer([&](xcb_connection_t *Connection, const xcb_screen_t *) {
+        for (int i = 0; i < Count; ++i) {
+            xcb_test_fake_input(Connection, XCB_BUTTON_PRESS, uint8_t(Button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(Connection, XCB_BUTTON_RELEASE, uint8_t(Button), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
+    });
+    QTest::qWait(150);
+}
+
 void whenManaged(std::function<QWidget *()> Find, std::function<void(QWidget *, X11Window &)> Inspect, int TimeoutMs)
 {
     auto *poll = new QTimer;

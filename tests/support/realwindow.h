@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -120,6 +121,13 @@ namespace keysym {
 enum : uint32_t { Tab = 0xff09, Return = 0xff0d, Escape = 0xff1b, Space = 0x20, ShiftL = 0xffe1, AltL = 0xffe9 };
 }
 void typeKey(uint32_t Keysym, std::initializer_list<uint32_t> Modifiers = {});
+
+// Moves the X server's pointer to Global (root coordinates), as a user's mouse does (XTest), then
+// runs Qt's events until the motion has arrived.
+void movePointer(const QPoint &Global);
+// Presses and releases pointer button Button (1 left, 3 right) Count times in quick succession at
+// the pointer's place (two quick clicks are a double click), then runs Qt's events.
+void clickPointer(int Button = 1, int Count = 1);
 
 // Calls Inspect once Find yields a visible top-level widget that the window manager has framed,
 // from inside whatever (modal) event loop runs by then: start it, then run the dialog. Inspect
