@@ -1,0 +1,366 @@
+#include "tools/cli/clidialog.h"
+
+#include "taskdialog/taskdialog.h"
+#include "tools/cli/progressfeed.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+using namespace Qor;
+
+namespace QorCli {
+
+namespace {
+
+int buttonId(TCliButton Button)
+{
+    static constexpr int ids[] = {idOK, idYes, idNo, idCancel, idRetry, idAbort};
+    return ids[Button];
+}
+
+// The component's id of --default-button's value (checked by FinishSettings): 0 automatic, -1 none.
+int defaultButtonId(const QString &Value)
+{
+    const QString v = Value.trimmed().toLower();
+    if (v.isEmpty())
+        return 0;
+    if (v == QLatin1String("none"))
+        return -1;
+    static const QStringList names{QStringLiteral("ok"),     QStringLiteral("yes"),   QStringLiteral("no"),
+                                   QStringLiteral("cancel"), QStringLiteral("retry"), QStringLiteral("close")};
+    if (const qsizetype common = names.indexOf(v); common >= 0)
+        return buttonId(TCliButton(common));
+    return CustomButtonIdBase + v.toInt() - 1;
+}
+
+int iconIndex(const QString &Name)
+{
+    static const QStringList names{QStringLiteral("none"),  QStringLiteral("warning"),     QStringLiteral("question"),
+                                   QStringLiteral("error"), QStringLiteral("information"), QStringLiteral("shield")};
+    return qMax(0, int(names.indexOf(Name)));
+}
+
+void writeStdout(const QString &Text)
+{
+    const QByteArray bytes = Text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TCliDialog::TCliDialog(const TCliSettings &Settings, QObject *Parent)
+    : QObject(Parent), FSettings(Settings), FDialog(std::make_unique<TQorInputTaskDialog>())
+{
+    configure();
+}
+
+TCliDialog::~TCliDialog() = default;
+
+TQorMessageForm *TCliDialog::form() const { return FDialog->EmulatedForm(); }
+
+void TCliDialog::configure()
+{
+    configureTexts();
+    configureButtons();
+    configureFlags();
+    configureInput();
+    FDialog->OnDialogCreated = [this](QObject *) { formCreated(); };
+    FDialog->OnDialogClose = [this](QObject *, bool &) { collect(); };
+    FDialog->OnDialogLinkClick = [this](QObject *, const QString &Href) { linkClicked(Href); };
+}
+
+void TCliDialog::configureTexts()
+{
+    TQorInputTaskDialog &d = *FDialog;
+    d.SetTitle(FSettings.title);
+    d.SetInstruction(FSettings.instruction);
+    d.SetContent(FSettings.content);
+    d.SetExpandedText(FSettings.expandedText);
+    d.SetExpandControlText(FSettings.expandLabel);
+    d.SetCollapsControlText(FSettings.collapseLabel);
+    d.SetFooter(FSettings.footer);
+    d.SetVerificationText(FSettings.verificationText);
+    d.SetIcon(TTaskDialogIcon(FSettings.icon == QLatin1String("shield") ? tiShield : iconIndex(FSettings.icon)));
+    if (!FSettings.iconFile.isEmpty())
+        d.SetCustomIcon(QIcon(QPixmap(FSettings.iconFile)));
+    // An image file in the footer takes the room of a stock icon (see adjustFooterIcon).
+    d.SetFooterIcon(!FSettings.footerIconFile.isEmpty() ? tfiInformation
+                                                        : TTaskDialogFooterIcon(iconIndex(FSettings.footerIcon)));
+}
+
+void TCliDialog::configureButtons()
+{
+    TQorInputTaskDialog &d = *FDialog;
+    TCommonButtons common;
+    for (TCliButton button : FSettings.commonButtons)
+        common.include(TCommonButton(button));
+    if (FSettings.commonButtons.isEmpty() && FSettings.customButtons.isEmpty())
+        common.include(cbOK);
+    d.SetCommonButtons(common);
+    d.SetCustomButtons(FSettings.customButtons);
+    d.SetDefaultButton(defaultButtonId(FSettings.defaultButton));
+    d.SetRadioCaptions(FSettings.radios);
+    d.SetInitialRadioId(FSettings.defaultRadio > 0 ? RadioButtonIdBase + FSettings.defaultRadio - 1
+                                                   : RadioButtonIdBase);
+}
+
+void TCliDialog::configureFlags()
+{
+    TDialogFlags flags;
+    const std::pair<bool, TDialogFlag> table[] = {
+        {FSettings.markup, dfHyperlinks},
+        {FSettings.commandLinks, dfCommandLinks},
+        {FSettings.commandLinksNoIcon, dfCommandLinksNoIcon},
+        {FSettings.expanded, dfExpandedByDefault},
+        {FSettings.expandFooterArea, dfExpandFooterArea},
+        {FSettings.canMinimize, dfCanMinimize},
+        {FSettings.verificationChecked, dfVerificationChecked},
+        {FSettings.progress, dfProgressBar},
+        {FSettings.marquee, dfMarqueeProgressBar},
+        {FSettings.noDefaultRadio, dfNoDefaultRadioButton},
+        {FSettings.allowCancel, dfAllowCancel},
+    };
+    for (const auto &[on, flag] : table)
+        if (on)
+            flags.include(flag);
+    FDialog->SetDialogFlags(flags);
+    if (FSettings.width > 0)
+        FDialog->SetMinDialogWidth(FSettings.width);
+    FDialog->SetDialogPosition(FSettings.centreOnOwner ? dpOwnerFormCenter : dpScreenCenter);
+}
+
+void TCliDialog::configureInput()
+{
+    static constexpr TInputType kinds[] = {itNone, itEdit, itEdit, itMemo, itComboList, itComboEdit, itDate};
+    FDialog->SetInputType(kinds[FSettings.input]);
+    FDialog->SetInputItems(FSettings.items);
+    if (FSettings.input != ikDate)
+        FDialog->SetInputText(FSettings.inputText);
+}
+
+TCliResult TCliDialog::run()
+{
+    FResult = TCliResult();
+    const int id = FSettings.x ? FDialog->ExecuteEmulated(*FSettings.x, *FSettings.y) : FDialog->Execute();
+    FResult.buttonId = id;
+    FResult.inputText = FDialog->InputText();
+    return FResult;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The built form
+
+void TCliDialog::formCreated()
+{
+    TQorMessageForm *f = form();
+    if (!f)
+        return;
+    adjustInput(*f);
+    adjustProgress(*f);
+    adjustFooterIcon(*f);
+    if (FSettings.timeoutSeconds > 0)
+        startCountdown(*f);
+}
+
+void TCliDialog::adjustInput(TQorMessageForm &Form)
+{
+    if (FSettings.input == ikPassword && Form.InputEdit)
+        Form.InputEdit->setEchoMode(QLineEdit::Password);
+    if (FSettings.input == ikDate && Form.InputDatePicker) {
+        const QDate preset = QDate::fromString(FSettings.inputText, Qt::ISODate);
+        Form.InputDatePicker->setDate(preset.isValid() ? preset : QDate::currentDate());
+    }
+}
+
+void TCliDialog::adjustProgress(TQorMessageForm &Form)
+{
+    if (!FSettings.progress || !Form.ProgressBar)
+        return;
+    Form.ProgressBar->setRange(0, 100);
+    Form.ProgressBar->setValue(FSettings.percentage);
+    if (FSettings.marquee)
+        Form.ProgressBar->setRange(0, 0);
+    // OK waits for the end of the input.
+    for (QWidget *button : Form.CommonButtonList)
+        if (button->objectName() == QLatin1String("OK"))
+            button->setEnabled(false);
+    if (FSettings.customAreOkCancel && !Form.CustomButtonList.isEmpty())
+        Form.CustomButtonList.first()->setEnabled(false);
+
+    FFeed = new TProgressFeed(0, this);
+    connect(FFeed, &TProgressFeed::command, this, &TCliDialog::applyProgress);
+    connect(FFeed, &TProgressFeed::ended, this, &TCliDialog::inputEnded);
+    // Read once the dialog's own loop runs, so that input that has already ended closes a shown dialog.
+    QTimer::singleShot(0, FFeed, &TProgressFeed::start);
+}
+
+void TCliDialog::adjustFooterIcon(TQorMessageForm &Form)
+{
+    if (FSettings.footerIconFile.isEmpty() || !Form.FooterImage)
+        return;
+    // The picture lies over the stock icon the form paints in its place.
+    QLabel *image = Form.FooterImage;
+    const TColor band = Form.Colors.Band;
+    QPalette palette = image->palette();
+    palette.setColor(QPalette::Window, QColor(band & 0xFF, (band >> 8) & 0xFF, (band >> 16) & 0xFF));
+    image->setPalette(palette);
+    image->setAutoFillBackground(true);
+    image->setPixmap(
+        QPixmap(FSettings.footerIconFile)
+            .scaled(image->size() * image->devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->show();
+}
+
+void TCliDialog::applyProgress(const TProgressCommand &Command)
+{
+    TQorMessageForm *f = form();
+    QProgressBar *bar = f ? f->ProgressBar : nullptr;
+    if (!bar)
+        return;
+    auto tint = [bar](QColor Colour) {
+        QPalette palette = bar->parentWidget() ? bar->parentWidget()->palette() : bar->palette();
+        if (Colour.isValid())
+            palette.setColor(QPalette::Highlight, Colour);
+        bar->setPalette(palette);
+    };
+    switch (Command.kind) {
+    case TProgressCommand::pcPercent:
+        if (bar->maximum() == 0)
+            bar->setRange(0, 100);
+        bar->setValue(Command.percent);
+        if (Command.percent >= 100 && FSettings.autoClose && FSettings.zenity == zkProgress)
+            f->done(idOK);
+        break;
+    case TProgressCommand::pcContent: FDialog->SetContent(Command.text); break;
+    case TProgressCommand::pcInstruction: FDialog->SetInstruction(Command.text); break;
+    case TProgressCommand::pcMarquee: bar->setRange(0, 0); break;
+    case TProgressCommand::pcNormal:
+        bar->setRange(0, 100);
+        tint(QColor());
+        break;
+    case TProgressCommand::pcError: tint(QColor(0xd0, 0x20, 0x20)); break;
+    case TProgressCommand::pcPaused: tint(QColor(0xd8, 0xb0, 0x00)); break;
+    case TProgressCommand::pcInvalid:
+        std::fprintf(stderr,
+                     "qor-taskdialog: progress: ignored the line \"%s\" (a number, #text, @text or "
+                     "!error, !paused, !normal, !marquee)\n",
+                     qUtf8Printable(Command.text));
+        break;
+    case TProgressCommand::pcNone: break;
+    }
+}
+
+void TCliDialog::inputEnded()
+{
+    TQorMessageForm *f = form();
+    if (!f)
+        return;
+    if (f->ProgressBar) {
+        f->ProgressBar->setRange(0, 100);
+        if (FSettings.zenity == zkProgress)
+            f->ProgressBar->setValue(100); // zenity takes the end of input for done
+    }
+    if (FSettings.autoClose) {
+        f->done(idOK);
+        return;
+    }
+    for (QWidget *button : f->CommonButtonList)
+        button->setEnabled(true);
+    for (QWidget *button : f->CustomButtonList)
+        button->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time-out
+
+void TCliDialog::startCountdown(TQorMessageForm &Form)
+{
+    FSecondsLeft = FSettings.timeoutSeconds;
+    FCountdown = new QTimer(this);
+    FCountdown->setInterval(1000);
+    connect(FCountdown, &QTimer::timeout, this, &TCliDialog::countdownTick);
+    FCountdown->start();
+    if (!FSettings.countdown)
+        return;
+
+    // The caption that counts: the default button's, else the first push button's.
+    const int id = defaultButtonId(FSettings.defaultButton);
+    QPushButton *target = nullptr;
+    for (QPushButton *button : Form.findChildren<QPushButton *>()) {
+        if (!target && (Form.CommonButtonList.contains(button) || Form.CustomButtonList.contains(button)))
+            target = button;
+        if (id > 0 && FDialog->GetButtonModalResult(button) == id)
+            target = button;
+    }
+    if (!target)
+        return;
+    FCountdownButton = target;
+    FCountdownCaption = target->text();
+    const QString widest = FCountdownCaption + QStringLiteral(" (%1)").arg(FSecondsLeft);
+    const int wanted = target->fontMetrics().horizontalAdvance(QString(widest).remove(QLatin1Char('&'))) + 16;
+    if (wanted > target->width()) {
+        target->resize(wanted, target->height());
+        Form.ArrangeControls();
+    }
+    target->setText(widest);
+}
+
+void TCliDialog::countdownTick()
+{
+    --FSecondsLeft;
+    if (FCountdownButton)
+        FCountdownButton->setText(FCountdownCaption + QStringLiteral(" (%1)").arg(qMax(0, FSecondsLeft)));
+    if (FSecondsLeft > 0)
+        return;
+    FCountdown->stop();
+    if (TQorMessageForm *f = form()) {
+        FResult.timedOut = true;
+        f->done(idCancel);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Results and links
+
+void TCliDialog::collect()
+{
+    TQorMessageForm *f = form();
+    if (!f)
+        return;
+    if (f->InputDatePicker)
+        FResult.date = f->InputDatePicker->date();
+    FResult.radioIndex = -1;
+    for (qsizetype i = 0; i < f->RadioButtonList.size(); ++i)
+        if (f->RadioButtonList.at(i)->property("checked").toBool())
+            FResult.radioIndex = int(i);
+    FResult.verification = FDialog->VerificationState();
+}
+
+void TCliDialog::linkClicked(const QString &Href)
+{
+    if (FSettings.onLink == laPrint) {
+        writeStdout(Href + QLatin1Char('\n'));
+        return;
+    }
+    // Handed to the desktop's handler as a URL, never to a shell.
+    const QUrl url(Href, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        std::fprintf(stderr, "qor-taskdialog: link \"%s\" is not a URL; not opened\n", qUtf8Printable(Href));
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        std::fprintf(stderr, "qor-taskdialog: the desktop could not open \"%s\"\n", qUtf8Printable(Href));
+}
+
+} // namespace QorCli
