@@ -4,17 +4,12 @@
 
 namespace Qor {
 
-int TClientWidthRule::ButtonRow(Counting C) const
-{
-    return commonButtons + customButtons + (C.verificationInRow ? verificationInRow : 0) + expandControl;
-}
+int TClientWidthRule::ButtonRow() const { return commonButtons + customButtons + verificationInRow + expandControl; }
 
-int TClientWidthRule::Width(Counting C) const
+int TClientWidthRule::Width() const
 {
-    const int whole = std::max({caption, radioButtons, verificationBox, C.commandLinks ? commandLinks : 0});
-    int inner = std::max({instruction, ButtonRow(C), footer}) + 2 * marginX;
-    if (C.expandedText)
-        inner = std::max(inner, 2 * marginX + expandedText);
+    const int whole = std::max({caption, radioButtons, verificationBox, commandLinks});
+    const int inner = std::max({instruction, ButtonRow(), footer, expandedText}) + 2 * marginX;
     return std::min(std::max({whole, inner, minWidth}), maxWidth);
 }
 

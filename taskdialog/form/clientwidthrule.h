@@ -1,23 +1,13 @@
 #pragma once
 
 // The dialog's client width: the widest of what its rows need, at least the dialog's minimum, at
-// most what the screen allows. Construction and the live update of the texts (RefreshTexts) use
-// the same rule but do not count the same rows: see TClientWidthRule::Counting.
+// most what the screen allows. Construction and the live update of the texts (RefreshTexts)
+// count the same rows, so that a shown dialog is never narrower than its controls need and is as
+// wide as a new dialog with the same settings.
 
 namespace Qor {
 
 struct TClientWidthRule {
-    // What a use of the rule counts.
-    struct Counting {
-        bool verificationInRow; // the verification box's text in the button row
-        bool expandedText;      // the expanded text's width
-        bool commandLinks;      // the command links' widths
-    };
-    // Construction counts every row. The live update leaves out the three: its result is
-    // narrower for dialogs that have them.
-    static constexpr Counting Construction{true, true, true};
-    static constexpr Counting LiveUpdate{false, false, false};
-
     int marginX = 0;
     int minWidth = 0; // the dialog's minimum client width
     int maxWidth = 0; // widest the screen allows
@@ -37,8 +27,8 @@ struct TClientWidthRule {
     int expandedText = 0;
 
     // The button row: push buttons, the verification text and the expand control.
-    int ButtonRow(Counting C) const;
-    int Width(Counting C) const;
+    int ButtonRow() const;
+    int Width() const;
 };
 
 } // namespace Qor

@@ -5,7 +5,12 @@
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <optional>
 
 namespace Qor {
 
@@ -63,6 +68,58 @@ int TFormMeasures::ExpandControl(Canvas *ACanvas) const
     FForm.MeasurePlainText(ACanvas, FForm.DialogComponent->CollapsControlText(), collapseWidth, h);
     FForm.MeasurePlainText(ACanvas, FForm.DialogComponent->ExpandControlText(), expandWidth, h);
     return FForm.ExpandButton->width() + FForm.SpacingX + qMax(collapseWidth, expandWidth) + FForm.SpacingX;
+}
+
+int TFormMeasures::PushButtonCaption(const QWidget *Button, const QString &Caption)
+{
+    return Button->fontMetrics().size(Qt::TextShowMnemonic, Caption).width() + 16;
+}
+
+int TFormMeasures::OneLineControlHeight(const QWidget *Control) const
+{
+    return qMax(Instruction(QString()).height(), Control->sizeHint().height());
+}
+
+int TFormMeasures::VerificationRow(Canvas *ACanvas, const QWidget *Box, const QString &Text) const
+{
+    int w = 0, h = 0;
+    FForm.MeasurePlainText(ACanvas, Text, w, h);
+    const int spacing = FForm.SpacingY;
+    return qMax(2 * spacing + w, (Box ? Box->sizeHint().width() : 0) + spacing);
+}
+
+int TFormMeasures::RadioButtonRoom(Canvas *ACanvas, const QWidget *Radio, int Left, const QString &Text) const
+{
+    int w = 0, h = 0;
+    FForm.MeasurePlainText(ACanvas, Text, w, h);
+    return Left + qMax(w + 20, Radio->sizeHint().width()) + FForm.MarginX;
+}
+
+QSize TFormMeasures::CommandLinkText(const QString &Caption) const
+{
+    Canvas *canvas = FForm.DrawingCanvas();
+    int w = 0, h = 0;
+    MeasureCommandLinkText(canvas, Caption, LargeBoldFont(), canvas->font(), RtlReadingFlag(), w, h, true);
+    return QSize(w, h);
+}
+
+int TFormMeasures::CommandLinkRoom(int Widest, bool NoArrow, int Left) const
+{
+    const int margin = FForm.MarginX;
+    const int column = NoArrow ? Widest + margin : 2 * margin + Widest + FForm.SpacingX + 32;
+    return qMax(column, Left + Widest + margin);
+}
+
+void TFormMeasures::KeepButtonWidthsFor(const CanvasFont &Font)
+{
+    // The font as it measures: its colour does not count. Widths put in before any dialog
+    // measured are taken as they are.
+    CanvasFont key = Font;
+    key.color = clNone;
+    static std::optional<CanvasFont> measuredIn;
+    if (measuredIn && !(*measuredIn == key))
+        CommonButtonWidths.fill(0);
+    measuredIn = key;
 }
 
 } // namespace Qor

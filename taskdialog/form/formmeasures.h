@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
 class TQorMessageForm;
 
 namespace Qor {
@@ -37,6 +38,25 @@ public:
     int IconColumnWidth(int IconId) const;
     // The expand button with the longer of its two captions, as the button row counts it.
     int ExpandControl(Canvas *ACanvas) const;
+    // Width a push button needs to show Caption ("&" marking the accelerator) in its own font:
+    // the caption and 8 pixels on either side, as the button widths are measured.
+    static int PushButtonCaption(const QWidget *Button, const QString &Caption);
+    // Height of a radio button or the check box: one line of the instruction, and at least what
+    // the style needs for the control's indicator and caption.
+    int OneLineControlHeight(const QWidget *Control) const;
+    // Width of the check box on the band, Text with room for the indicator: what the button row
+    // counts for it (the box is SpacingY narrower), never less than the style needs for the box.
+    int VerificationRow(Canvas *ACanvas, const QWidget *Box, const QString &Text) const;
+    // Right edge, with the margin, that a radio button at Left needs for its caption Text.
+    int RadioButtonRoom(Canvas *ACanvas, const QWidget *Radio, int Left, const QString &Text) const;
+    // A command link's caption: heading and description lines with their spacing, in the
+    // heading and description fonts.
+    QSize CommandLinkText(const QString &Caption) const;
+    // Client width that command links at Left as wide as Widest need; NoArrow: without glyph.
+    int CommandLinkRoom(int Widest, bool NoArrow, int Left) const;
+    // Keeps the process's measured common-button widths while dialogs measure them in Font; a
+    // dialog in another font measures them anew.
+    static void KeepButtonWidthsFor(const CanvasFont &Font);
 
 private:
     // Width the instruction is wrapped in: half the screen's.

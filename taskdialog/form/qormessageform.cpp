@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -147,9 +148,23 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
 }
 
 // The button row: the push buttons and the verification text, measured as they were made, and
-// the expand control.
+// the expand control. Radio buttons give the push buttons the small font after they were
+// measured: a button whose caption needs more in the font it shows grows.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
+    const auto fit = [&s](const QList<QWidget *> &Buttons) {
+        int row = 0;
+        for (QWidget *w : Buttons) {
+            if (auto *button = qobject_cast<QPushButton *>(w))
+                button->resize(qMax(button->width(), TFormMeasures::PushButtonCaption(button, button->text())),
+                               button->height());
+            row += w->width() + s.units.buttonGap;
+        }
+        return row;
+    };
+    s.width.commonButtons = fit(CommonButtonList);
+    if (!s.flags().contains(dfCommandLinks))
+        s.width.customButtons = fit(CustomButtonList);
     s.width.expandControl = ExpandButton ? FMeasures->ExpandControl(s.canvas) : 0;
 }
 
@@ -193,8 +208,10 @@ void TQorMessageForm::MeasureInstructionRow(BuildState &s)
 // system's icon.
 void TQorMessageForm::CreateMainIcon(BuildState &s)
 {
+    // Without a main icon (tiNotUsed) there is no icon column, and no custom icon either: the
+    // instruction and the content take its place.
     const QIcon &customIcon = s.component->CustomIcon();
-    if (s.iconId == 0 && customIcon.isNull())
+    if (s.iconId == 0)
         return;
     IconImage = new QLabel(this);
     IconImage->setObjectName(QStringLiteral("Image"));
@@ -285,10 +302,9 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
             if (checked)
                 RadioButtonClick(radio);
         });
-        int w = 0, h = 0;
-        MeasurePlainText(s.canvas, line, w, h);
-        s.width.radioButtons = qMax(s.width.radioButtons, left + w + MarginX + 20);
         Component->SetControlCaption(radio, line);
+        radio->resize(radio->width(), FMeasures->OneLineControlHeight(radio));
+        s.width.radioButtons = qMax(s.width.radioButtons, FMeasures->RadioButtonRoom(s.canvas, radio, left, line));
         bool checked = false;
         if (!noDefaultRadio)
             checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
@@ -349,7 +365,8 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
         return; // OnDialogVerifyClick freed the component or the form
     int w = 0, h = 0;
     MeasurePlainText(s.canvas, s.component->VerificationText(), w, h);
-    s.width.verificationInRow = 2 * SpacingY + w;
+    s.width.verificationInRow =
+        FMeasures->VerificationRow(s.canvas, VerificationCheckBox, s.component->VerificationText());
     s.width.verificationBox = VerificationCheckBox->x() + w;
 }
 
@@ -426,7 +443,7 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     s.width.maxWidth = FPlacement->MaxClientWidth();
     s.width.footer = FooterWidth;
     s.width.expandedText = ExpandedWidth;
-    ApplyClientWidth(s.width.Width(TClientWidthRule::Construction), s.flags());
+    ApplyClientWidth(s.width.Width(), s.flags());
 }
 
 void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)

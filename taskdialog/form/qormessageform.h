@@ -308,7 +308,7 @@ private:
     struct ArrangeState;
     void ArrangeInstruction(ArrangeState &s);
     void ArrangeContent(ArrangeState &s);
-    int InputControlRoom() const;
+    void ArrangeInputControl(ArrangeState &s);
     void ArrangeProgressBar(ArrangeState &s);
     void ArrangeRadioButtons(ArrangeState &s);
     void ArrangeExpandedText(ArrangeState &s);

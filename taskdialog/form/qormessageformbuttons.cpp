@@ -69,8 +69,10 @@ QPushButton *TQorMessageForm::CreatePushButton(BuildState &s, const PushButtonSe
 void TQorMessageForm::CreateCommonButtons(BuildState &s)
 {
     TCustomQorTaskDialog *Component = s.component;
-    // Translators installed since the last dialog change the captions (and drop their widths).
+    // Translators installed since the last dialog change the captions, and another font than the
+    // last dialog's changes their widths: either drops the widths measured before.
     RefreshCommonButtonCaptions();
+    TFormMeasures::KeepButtonWidthsFor(s.canvas->font());
     CommonButtonList.clear();
     TCommonButtonRoles roles = TCommonButtonRoles::Choose(s.defaultButton(), s.commonButtons);
     // A DefaultButton that names a custom push button leaves Enter to that button alone.
@@ -124,8 +126,8 @@ void TQorMessageForm::CreateCustomPushButtons(BuildState &s)
     }
 }
 
-// Command links are as wide as the widest of them; each widens the client to hold it beside the
-// icon column.
+// Command links are as wide as the widest of them; each widens the client to hold it in the
+// text column.
 void TQorMessageForm::CreateCommandLinks(BuildState &s)
 {
     Qor::Canvas *canvas = s.canvas;
@@ -133,14 +135,26 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
     const bool noIcon = s.flags().contains(dfCommandLinksNoIcon);
     const CanvasFont headingFont = FMeasures->LargeBoldFont();
     const CanvasFont descriptionFont = canvas->font();
+    // The links stand where the text column will start, right of the main icon's column.
+    const int linkLeft = MarginX + FMeasures->IconColumnWidth(MainIconIds[s.icon]);
+    // The arrow points the way the dialog reads; every link shows the same pictures.
+    const auto arrow = [this](const char *name) {
+        const TBitmap bitmap = LoadBitmapResource(QString::fromLatin1(name));
+        return IsRightToLeft() ? bitmap.mirrored() : bitmap;
+    };
+    TBitmap arrows[4];
+    if (!noIcon && !customButtons.isEmpty()) {
+        arrows[0] = arrow("TD_ARW");
+        arrows[1] = arrow("TD_ARWHOT");
+        arrows[2] = arrow("TD_ARWDOWN");
+        arrows[3] = arrow("TD_ARWDIS");
+    }
     int widest = 0;
     for (int n = 0; n < customButtons.size(); ++n) {
         const QString &line = customButtons.at(n);
-        int w = 0, h = 0;
-        MeasureCommandLinkText(canvas, line, headingFont, descriptionFont, FMeasures->RtlReadingFlag(), w, h, true);
-        widest = qMax(widest, w + 26);
-        s.width.commandLinks =
-            qMax(s.width.commandLinks, noIcon ? widest + MarginX : 2 * MarginX + widest + SpacingX + 32);
+        const QSize text = FMeasures->CommandLinkText(line);
+        widest = qMax(widest, text.width() + 26);
+        s.width.commandLinks = qMax(s.width.commandLinks, FMeasures->CommandLinkRoom(widest, noIcon, linkLeft));
 
         auto *link = new TTaskDialogButton(this);
         CustomButtonList.append(link);
@@ -161,17 +175,12 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
         canvas->setFont(link->Font());
         const int lineHeight = canvas->textExtent(QStringLiteral("gh")).height();
         canvas->setFont(s.savedFont);
-        link->resize(qMax(60, widest), qMax(qMax(h, s.units.buttonHeight), lineHeight + 20));
+        link->resize(qMax(60, widest), qMax(qMax(text.height(), s.units.buttonHeight), lineHeight + 20));
         if (!noIcon) {
-            // The arrow points the way the dialog reads.
-            const auto arrow = [this](const char *name) {
-                const TBitmap bitmap = LoadBitmapResource(QString::fromLatin1(name));
-                return IsRightToLeft() ? bitmap.mirrored() : bitmap;
-            };
-            link->setPicture(arrow("TD_ARW"));
-            link->setPictureHot(arrow("TD_ARWHOT"));
-            link->setPictureDown(arrow("TD_ARWDOWN"));
-            link->setPictureDisabled(arrow("TD_ARWDIS"));
+            link->setPicture(arrows[0]);
+            link->setPictureHot(arrows[1]);
+            link->setPictureDown(arrows[2]);
+            link->setPictureDisabled(arrows[3]);
         }
         // Without a default button the links still take Tab, so that keys alone can answer.
         link->setTabStop(true);

@@ -13,6 +13,7 @@
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -36,24 +37,21 @@ int rowWidth(const QList<QWidget *> &controls, int gap)
 
 // Steps of RefreshTexts after the instruction, whose measured extent places the radio buttons
 // and the verification box; each adds the width it needs to Rule.
-void RefreshRadioButtons(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
-                         TClientWidthRule &Rule)
+void RefreshRadioButtons(TQorMessageForm &Form, const TFormMeasures &Measures, Qor::Canvas *ACanvas,
+                         const QRect &InstructionRect, TClientWidthRule &Rule)
 {
-    if (Form.RadioButtonList.isEmpty())
-        return;
-    Form.DialogComponent->SetChosenRadioId(Form.DialogComponent->InitialRadioId());
+    // The user's choice stays: ChosenRadioId keeps naming the radio button that is checked.
     for (QWidget *radio : Form.RadioButtonList) {
         const int left = Form.TextLeft + Form.MarginX;
         const int width = Form.frameGeometry().width() - left - 4;
-        radio->setGeometry(left, InstructionRect.y(), width, InstructionRect.height());
-        int w = 0, h = 0;
-        Form.MeasurePlainText(ACanvas, radio->property("text").toString(), w, h);
-        Rule.radioButtons = qMax(Rule.radioButtons, left + w + Form.MarginX + 20);
+        radio->setGeometry(left, InstructionRect.y(), width, Measures.OneLineControlHeight(radio));
+        Rule.radioButtons =
+            qMax(Rule.radioButtons, Measures.RadioButtonRoom(ACanvas, radio, left, radio->property("text").toString()));
     }
 }
 
-void RefreshVerificationBox(TQorMessageForm &Form, Qor::Canvas *ACanvas, const QRect &InstructionRect,
-                            TClientWidthRule &Rule)
+void RefreshVerificationBox(TQorMessageForm &Form, const TFormMeasures &Measures, Qor::Canvas *ACanvas,
+                            const QRect &InstructionRect, TClientWidthRule &Rule)
 {
     const QString text = Form.DialogComponent->VerificationText();
     if (text.isEmpty() || !Form.VerificationCheckBox)
@@ -64,6 +62,22 @@ void RefreshVerificationBox(TQorMessageForm &Form, Qor::Canvas *ACanvas, const Q
     int w = 0, h = 0;
     Form.MeasurePlainText(ACanvas, text, w, h);
     Rule.verificationBox = Form.VerificationCheckBox->x() + w;
+    Rule.verificationInRow = Measures.VerificationRow(ACanvas, Form.VerificationCheckBox, text);
+}
+
+// The command links as construction measured them: the widest of them in the text column.
+void RefreshCommandLinks(const TQorMessageForm &Form, const TFormMeasures &Measures, TClientWidthRule &Rule)
+{
+    const TDialogFlags flags = Form.DialogComponent->DialogFlags();
+    if (!flags.contains(dfCommandLinks))
+        return;
+    int widest = 0;
+    for (QWidget *w : Form.CustomButtonList) {
+        if (auto *link = qobject_cast<TTaskDialogButton *>(w))
+            widest = qMax(widest, Measures.CommandLinkText(link->Caption()).width() + 26);
+    }
+    if (widest > 0)
+        Rule.commandLinks = Measures.CommandLinkRoom(widest, flags.contains(dfCommandLinksNoIcon), Form.TextLeft);
 }
 
 } // namespace
@@ -77,6 +91,7 @@ struct TQorMessageForm::ArrangeState {
     int buttonGap = 0;
     bool hasInstruction = false;
     int y = 0;           // top of the next row
+    int inputTop = 0;    // top of the input control
     int expandedTop = 0; // top of the shown expanded text, 0 when it is not shown
     bool hasVerification = false;
     int verificationWidth = 0;
@@ -124,7 +139,7 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
 
     ArrangeInstruction(s);
     ArrangeContent(s);
-    s.y += InputControlRoom();
+    ArrangeInputControl(s);
     ArrangeProgressBar(s);
     ArrangeRadioButtons(s);
     ArrangeExpandedText(s);
@@ -143,13 +158,14 @@ void TQorMessageForm::ArrangeInstruction(ArrangeState &s)
         InstructionLabel->setVisible(s.hasInstruction);
 }
 
-// The content text in the text column, widening the client when it does not fit; the input
-// control sits just above the row after it.
+// The content text in the text column, widening the client when it does not fit. The input
+// control sits just above the row after the content, or without content where the content would
+// start.
 void TQorMessageForm::ArrangeContent(ArrangeState &s)
 {
     TCustomQorTaskDialog *d = s.component;
-    QWidget *input = InputControlWidget();
     if (d->Content().isEmpty()) {
+        s.inputTop = s.y;
         if (RadioButtonList.isEmpty() && !s.flags.contains(dfCommandLinks))
             s.y += SpacingY;
         if (!s.hasInstruction && IconImage)
@@ -170,31 +186,40 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
     if (!s.hasInstruction && IconImage)
         g = qMax(g, IconImage->height());
     s.y += g + SpacingY;
-    if (input)
-        input->move(input->x(), s.y - 10);
+    s.inputTop = s.y - 10;
 }
 
-// Height reserved for the input control of the current InputType.
-int TQorMessageForm::InputControlRoom() const { return TInputControl::Room(DialogComponent->InputType()); }
+// The input control in its room, reaching from the text column to the right margin of the width
+// the dialog has; a date picker keeps the width it needs, as far as there is room.
+void TQorMessageForm::ArrangeInputControl(ArrangeState &s)
+{
+    if (QWidget *input = InputControlWidget()) {
+        const int x = input->x();
+        const int room = qMax(0, width() - MarginX - x);
+        const int w = input == static_cast<QWidget *>(InputDatePicker) ? qMin(input->sizeHint().width(), room) : room;
+        input->setGeometry(x, s.inputTop, w, input->height());
+    }
+    s.y += TInputControl::Room(DialogComponent->InputType());
+}
 
-// The progress bar, below the icon.
+// The progress bar, below the icon, from margin to margin.
 void TQorMessageForm::ArrangeProgressBar(ArrangeState &s)
 {
     if (!s.flags.contains(dfProgressBar) || !ProgressBar)
         return;
     if (IconImage)
         s.y = qMax(s.y, IconImage->y() + IconImage->height() + 3);
-    ProgressBar->move(ProgressBar->x(), s.y);
+    ProgressBar->setGeometry(MarginX, s.y, qMax(0, width() - 2 * MarginX), ProgressBar->height());
     s.y += ProgressBar->height() + SpacingY;
 }
 
-// Radio buttons one below the other, reaching to the right margin.
+// Radio buttons one below the other, one line high, reaching to the right margin.
 void TQorMessageForm::ArrangeRadioButtons(ArrangeState &s)
 {
     if (RadioButtonList.isEmpty())
         return;
     for (QWidget *radio : RadioButtonList) {
-        radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX, radio->height());
+        radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX, FMeasures->OneLineControlHeight(radio));
         s.y += radio->height() + 4;
     }
     s.y += SpacingY - 4;
@@ -219,14 +244,14 @@ void TQorMessageForm::ArrangeExpandedText(ArrangeState &s)
     s.y += expanded.ShownHeight(ExpandedHeight) + SpacingY;
 }
 
-// Command links one below the other, as wide as the client allows; the band starts below them.
+// Command links one below the other in the text column, as wide as the client allows; the band
+// starts below them.
 void TQorMessageForm::ArrangeCommandLinks(ArrangeState &s)
 {
     if (!s.flags.contains(dfCommandLinks))
         return;
     for (QWidget *link : CustomButtonList) {
-        const int left = IconImage ? TextLeft : link->x();
-        link->setGeometry(left, s.y, width() - left - MarginX, link->height());
+        link->setGeometry(TextLeft, s.y, width() - TextLeft - MarginX, link->height());
         s.y += link->height() + 2;
     }
     BandTop = s.y;
@@ -240,11 +265,8 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
     const bool commandLinks = s.flags.contains(dfCommandLinks);
     const int customRow = commandLinks ? 0 : rowWidth(CustomButtonList, s.buttonGap);
     const int commonRow = rowWidth(CommonButtonList, s.buttonGap);
-    if (!d->VerificationText().isEmpty()) {
-        int w = 0, h = 0;
-        MeasurePlainText(s.canvas, d->VerificationText(), w, h);
-        s.verificationWidth = 2 * SpacingY + w;
-    }
+    if (!d->VerificationText().isEmpty())
+        s.verificationWidth = FMeasures->VerificationRow(s.canvas, VerificationCheckBox, d->VerificationText());
 
     int x = width() - (customRow + commonRow) - SpacingX - 4;
     s.rowTop = s.y;
@@ -256,7 +278,7 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
     s.hasVerification = !d->VerificationText().isEmpty() && VerificationCheckBox;
     if (s.hasVerification)
         VerificationCheckBox->setGeometry(MarginY + 3, s.y + s.rowHeight, s.verificationWidth - SpacingY,
-                                          VerificationCheckBox->height());
+                                          FMeasures->OneLineControlHeight(VerificationCheckBox));
     QList<QWidget *> row;
     if (!commandLinks)
         row += CustomButtonList;
@@ -287,7 +309,7 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
     if (d->Footer().isEmpty())
         return;
     TFormText &footer = FTexts[taFooter];
-    const int right = frameGeometry().width() - MarginX - footer.ScrollBarRoom();
+    const int right = width() - MarginX - footer.ScrollBarRoom();
     const QRect rect = rectLTRB(FooterImage ? MarginX + 20 : MarginX, s.y, right, s.y + 100);
     footer.Measure(TextStyle(), rect, false, FooterWidth, FooterHeight);
     int m = footer.ShownHeight(FooterHeight);
@@ -322,8 +344,8 @@ void TQorMessageForm::SetExpanded(bool Value)
     update();
 }
 
-// The texts are measured again and the client width follows them. The live update counts fewer
-// rows in the width than construction does (see TClientWidthRule::LiveUpdate).
+// The texts are measured again and the client width follows them, counted as construction counts
+// it: the form is as wide as a new one with the same settings.
 void TQorMessageForm::RefreshTexts()
 {
     TCustomQorTaskDialog *d = DialogComponent;
@@ -344,22 +366,26 @@ void TQorMessageForm::RefreshTexts()
         for (QWidget *button : CustomButtonList)
             rule.customButtons += button->width() + buttonGap;
     const QRect instructionRect = RefreshInstruction(canvas, rule);
-    RefreshRadioButtons(*this, canvas, instructionRect, rule);
-    RefreshVerificationBox(*this, canvas, instructionRect, rule);
+    RefreshRadioButtons(*this, *FMeasures, canvas, instructionRect, rule);
+    RefreshVerificationBox(*this, *FMeasures, canvas, instructionRect, rule);
+    RefreshCommandLinks(*this, *FMeasures, rule);
+    TellTexts();
     FooterWidth = 0;
     FooterHeight = 0;
-    if (!d->Footer().isEmpty()) {
-        TellTexts();
+    if (!d->Footer().isEmpty())
         FTexts[taFooter].Measure(TextStyle(), rectLTRB(MarginX, 0, 300, 26), false, FooterWidth, FooterHeight);
-    }
-    if (!d->ExpandedText().isEmpty() && ExpandButton)
+    if (!d->ExpandedText().isEmpty() && ExpandButton) {
         rule.expandControl = FMeasures->ExpandControl(canvas);
+        // The expanded text as construction first measures it, shown or not.
+        int h = 0;
+        FTexts[taExpanded].Measure(TextStyle(), rectLTRB(MarginX, 0, 300, 26), false, rule.expandedText, h);
+    }
 
     rule.marginX = MarginX;
     rule.minWidth = MinWidth;
     rule.maxWidth = FPlacement->MaxClientWidth();
     rule.footer = FooterWidth;
-    ApplyClientWidth(rule.Width(TClientWidthRule::LiveUpdate), flags);
+    ApplyClientWidth(rule.Width(), flags);
     ArrangeControls();
     canvas->setFont(savedFont);
     update();

@@ -215,11 +215,16 @@ void TQorMessageForm::PaintFace(Qor::Canvas &C)
     C.setFont(textFont);
 
     if (BandTop > 0) {
-        QRect band = rect();
-        band.setTop(BandTop - SpacingY / 2);
-        C.setBrushColor(Colors.Band);
-        C.fillRect(band);
-        HorizontalLine(C, Colors.BandLine, band.left(), rectRight(band), band.top());
+        // A dialog without a button row has its band below the client (BandTop is the outer
+        // height, which is the client's own height until the window manager frames the window):
+        // none of it shows.
+        if (BandTop < height()) {
+            QRect band = rect();
+            band.setTop(BandTop - SpacingY / 2);
+            C.setBrushColor(Colors.Band);
+            C.fillRect(band);
+            HorizontalLine(C, Colors.BandLine, band.left(), rectRight(band), band.top());
+        }
         C.setBrushColor(clNone); // all later text goes without a background
 
         C.setPenStyle(PlatformServices().OsMajorVersion() < 6 ? PenStyle::Solid : PenStyle::Clear);

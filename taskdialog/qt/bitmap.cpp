@@ -3,6 +3,7 @@
 #include "taskdialog/qt/qtcolor.h"
 
 #include <QFile>
+#include <QHash>
 
 // The bitmaps are the library's own Qt resource, named after the package: a program's resource
 // file of the usual name "resources" cannot stand in for it and leave it out of a static link. A
@@ -25,6 +26,9 @@ TBitmap::TBitmap(const TBitmap &other)
     : CanvasGraphic()
     , m_image(other.m_image)
     , m_image2x(other.m_image2x)
+    , m_keyed(other.m_keyed)
+    , m_keyed2x(other.m_keyed2x)
+    , m_keyedValid(other.m_keyedValid)
     , m_transparent(other.m_transparent)
     , m_fixedTransparentColor(other.m_fixedTransparentColor)
     , m_transparentColor(other.m_transparentColor)
@@ -44,8 +48,13 @@ void TBitmap::assign(const TBitmap &other)
         m_transparent = other.m_transparent;
         m_fixedTransparentColor = other.m_fixedTransparentColor;
         m_transparentColor = other.m_transparentColor;
+        // The same picture keyed the same way: the other's keyed pictures hold for this one.
+        m_keyed = other.m_keyed;
+        m_keyed2x = other.m_keyed2x;
+        m_keyedValid = other.m_keyedValid;
     }
-    changed();
+    if (OnChange)
+        OnChange();
 }
 
 void TBitmap::setImage(const QImage &image)
@@ -66,6 +75,7 @@ TBitmap TBitmap::mirrored() const
     TBitmap turned(*this);
     turned.m_image = m_image.mirrored(true, false);
     turned.m_image2x = m_image2x.mirrored(true, false);
+    turned.m_keyedValid = false;
     return turned;
 }
 
@@ -202,11 +212,19 @@ void TBitmap::paintTransparent(QPainter &painter, const QRect &target) const
 
 TBitmap LoadBitmapResource(const QString &name)
 {
+    // Every dialog shows the same few glyphs, several times each: each is decoded (and keyed)
+    // once per process, and the copies share its pictures.
+    static QHash<QString, TBitmap> loaded;
+    const auto found = loaded.constFind(name);
+    if (found != loaded.constEnd())
+        return *found;
     TBitmap bitmap;
     if (bitmap.loadFromResourceName(name)) {
         bitmap.setTransparentColor(clFuchsia);
         bitmap.setTransparent(true);
+        bitmap.keyedImage();
     }
+    loaded.insert(name, bitmap);
     return bitmap;
 }
 

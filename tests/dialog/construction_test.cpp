@@ -332,9 +332,11 @@ TEST_F(FormLayoutTest, CommandLinksWithoutIcons)
     EXPECT_TRUE(second->Picture().image().isNull());
     EXPECT_TRUE(second->FocusOnHover());
     EXPECT_TRUE(second->TabStop());
-    // Without an icon the links keep the left edge 0 of a new link.
-    EXPECT_EQ(second->x(), 0);
-    EXPECT_EQ(second->width(), form.width() - MarginX);
+    // Without an icon the links stand in the text column, from margin to margin, and the client
+    // holds the widest of them there.
+    EXPECT_EQ(second->x(), MarginX);
+    EXPECT_EQ(second->width(), form.width() - 2 * MarginX);
+    EXPECT_EQ(form.width(), qMax(350, 2 * MarginX + (12 * BigCharW + 26)));
 }
 
 TEST_F(FormLayoutTest, IconAndInstruction)
@@ -352,7 +354,7 @@ TEST_F(FormLayoutTest, IconAndInstruction)
         {"stock warning", tiWarning, false, true, besideIcon},
         {"shield", tiShield, false, true, besideIcon},
         {"no icon", tiNotUsed, false, false, MarginX},
-        {"custom icon without icon id overlaps the label", tiNotUsed, true, true, MarginX},
+        {"custom icon without icon id is not shown", tiNotUsed, true, false, MarginX},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,12 +510,13 @@ TEST_F(FormLayoutTest, VerificationBox)
     EXPECT_EQ(events, (QList<bool>{true}));
     EXPECT_EQ(box->palette().color(QPalette::Window), toQColor(0x00F0F0F0));
     const int textWidth = 60 * CharW;
-    // Row: the box's width is 2 x SpacingY + text - SpacingY; the form is wide enough for the
-    // box's row and for its left edge + text.
-    EXPECT_EQ(box->width(), SpacingY + textWidth);
+    // Row: the box's width is 2 x SpacingY + text - SpacingY, or what the style needs for the box
+    // when that is more; the form is wide enough for the box's row and for its left edge + text.
+    const int boxWidth = qMax(SpacingY + textWidth, box->sizeHint().width());
+    EXPECT_EQ(box->width(), boxWidth);
     EXPECT_EQ(box->x(), MarginY + 3);
     EXPECT_GE(form->width(), MarginX + textWidth);
-    EXPECT_EQ(form->width(), 2 * MarginX + (60 + ButtonGap) + 2 * SpacingY + textWidth);
+    EXPECT_EQ(form->width(), 2 * MarginX + (60 + ButtonGap) + SpacingY + boxWidth);
     // Below the (absent) expand button, on the row's top; the row is as high as the box + SpacingY.
     EXPECT_EQ(box->y(), form->BandTop);
     EXPECT_EQ(form->height(), form->BandTop + qMax(ButtonHeight, box->height() + SpacingY) + MarginY);
@@ -625,8 +628,8 @@ TEST_F(FormLayoutTest, ClientWidthIsLimitedByTheScreen)
 
 TEST_F(FormLayoutTest, InputControlsOfEveryKind)
 {
-    const int left = MarginX; // no icon
-    const int width = NewFormWidth - left;
+    const int left = MarginX;                                              // no icon
+    const int width = 350 - left - MarginX;                                // to the right margin of the client
     const int top = MarginY + BigLineH + SpacingY + LineH + SpacingY - 10; // 10 above the line after the content
 
     TCustomQorTaskDialog d;
@@ -640,7 +643,7 @@ TEST_F(FormLayoutTest, InputControlsOfEveryKind)
     EXPECT_EQ(edit->InputEdit->text(), "beta");
     EXPECT_EQ(edit->InputEdit->geometry(), QRect(left, top, width, 20));
     EXPECT_TRUE(edit->InputEdit->focusPolicy() & Qt::TabFocus);
-    EXPECT_GT(edit->width(), width + left); // the edit keeps its width in the wider form
+    EXPECT_EQ(edit->width(), 350);
 
     d.SetInputType(itComboEdit);
     auto comboEdit = build(d);
@@ -688,7 +691,7 @@ TEST_F(FormLayoutTest, InputControlBesideTheIconAndWithoutContent)
     auto form = build(d);
     const int left = MarginX + SpacingX + 32;
     // Without content the edit keeps its place just below the instruction.
-    EXPECT_EQ(form->InputEdit->geometry(), QRect(left, MarginY + BigLineH + SpacingY, NewFormWidth - left, 20));
+    EXPECT_EQ(form->InputEdit->geometry(), QRect(left, MarginY + BigLineH + SpacingY, 350 - left - MarginX, 20));
 }
 
 TEST_F(FormLayoutTest, MemoLeavesEnterToTheDialog)
@@ -734,7 +737,7 @@ TEST_F(FormLayoutTest, CustomInputControlIsBorrowed)
         EXPECT_FALSE(spin->isHidden());
         EXPECT_EQ(spin->value(), 123);
         EXPECT_EQ(spin->geometry(),
-                  QRect(MarginX, MarginY + BigLineH + SpacingY + LineH + SpacingY - 10, NewFormWidth - MarginX, 20));
+                  QRect(MarginX, MarginY + BigLineH + SpacingY + LineH + SpacingY - 10, 350 - 2 * MarginX, 20));
     }
     EXPECT_EQ(spin->parentWidget(), &owner); // handed back when the form goes
 
@@ -849,6 +852,6 @@ TEST_F(FormLayoutTest, RightToLeftMirrorsLabelAndInput)
     // Both are mirrored against the final client width (against the new form's narrower width
     // the label would stand left of where the text column ends).
     EXPECT_EQ(form->InstructionLabel->x(), form->width() - MarginX - form->InstructionLabel->width());
-    EXPECT_EQ(form->InputEdit->width(), NewFormWidth - MarginX);
+    EXPECT_EQ(form->InputEdit->width(), form->width() - 2 * MarginX);
     EXPECT_EQ(form->InputEdit->x(), form->width() - MarginX - form->InputEdit->width());
 }

@@ -82,33 +82,33 @@ TEST(CommonButtonRoles, EachSettingTakesTheFirstPresentButtonItPrefers)
     }
 }
 
-TEST(ClientWidthRule, TheLiveUpdateLeavesOutWhatConstructionCounts)
+TEST(ClientWidthRule, TheWidestRowBetweenTheMinimumAndTheScreen)
 {
     struct Case {
         const char *name;
         void (*set)(TClientWidthRule &);
-        int construction, liveUpdate;
+        int width;
     };
     // Margins 10, at least 300, at most 900; the instruction alone needs 320.
     const Case cases[] = {
-        {"instruction", [](TClientWidthRule &) {}, 320, 320},
+        {"instruction", [](TClientWidthRule &) {}, 320},
         {"verification in the row",
          [](TClientWidthRule &r) {
              r.commonButtons = 200;
              r.verificationInRow = 150;
          },
-         370, 320},
-        {"expanded text", [](TClientWidthRule &r) { r.expandedText = 500; }, 520, 320},
-        {"command links", [](TClientWidthRule &r) { r.commandLinks = 600; }, 600, 320},
-        {"radio buttons", [](TClientWidthRule &r) { r.radioButtons = 450; }, 450, 450},
+         370},
+        {"expanded text", [](TClientWidthRule &r) { r.expandedText = 500; }, 520},
+        {"command links", [](TClientWidthRule &r) { r.commandLinks = 600; }, 600},
+        {"radio buttons", [](TClientWidthRule &r) { r.radioButtons = 450; }, 450},
         {"row",
          [](TClientWidthRule &r) {
              r.customButtons = 350;
              r.expandControl = 60;
          },
-         430, 430},
-        {"footer beyond the screen", [](TClientWidthRule &r) { r.footer = 2000; }, 900, 900},
-        {"below the minimum", [](TClientWidthRule &r) { r.instruction = 10; }, 300, 300},
+         430},
+        {"footer beyond the screen", [](TClientWidthRule &r) { r.footer = 2000; }, 900},
+        {"below the minimum", [](TClientWidthRule &r) { r.instruction = 10; }, 300},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +118,6 @@ TEST(ClientWidthRule, TheLiveUpdateLeavesOutWhatConstructionCounts)
         rule.maxWidth = 900;
         rule.instruction = 300;
         c.set(rule);
-        EXPECT_EQ(rule.Width(TClientWidthRule::Construction), c.construction);
-        EXPECT_EQ(rule.Width(TClientWidthRule::LiveUpdate), c.liveUpdate);
+        EXPECT_EQ(rule.Width(), c.width);
     }
 }

@@ -149,14 +149,15 @@ TEST_F(FormLayoutTest, VerificationBoxSitsBelowTheExpandButton)
     // Both start the row at the left: the expand button on the row's top, the box under it.
     EXPECT_EQ(form->ExpandButton->pos(), QPoint(MarginY, form->BandTop));
     EXPECT_EQ(box->pos(), QPoint(MarginY + 3, form->BandTop + form->ExpandButton->height()));
-    EXPECT_EQ(box->width(), SpacingY + 3 * CharW);
+    const int boxWidth = qMax(SpacingY + 3 * CharW, box->sizeHint().width());
+    EXPECT_EQ(box->width(), boxWidth);
     // The row reaches down to the box's height + SpacingY (the box is taller than the buttons).
     ASSERT_GT(box->height() + SpacingY, ButtonHeight);
     EXPECT_EQ(form->height(), form->BandTop + box->height() + SpacingY + MarginY);
     // The row counts the OK button, the verification text and the expand control with its
     // longer caption.
     const int okRow = 60 + ButtonGap;
-    const int verificationRow = 2 * SpacingY + 3 * CharW;
+    const int verificationRow = SpacingY + boxWidth;
     const int expandRow = 19 + SpacingX + 4 * CharW + SpacingX;
     EXPECT_EQ(form->width(), 2 * MarginX + okRow + verificationRow + expandRow);
 }
@@ -310,20 +311,20 @@ TEST_F(FormLayoutTest, RefreshTextsWidthRules)
     EXPECT_EQ(d.ChosenRadioId(), 200);
 
     form->RefreshTexts();
-    // ChosenRadioId goes back to InitialRadioId, the checked button stays.
-    EXPECT_EQ(d.ChosenRadioId(), 201);
+    // The user's choice stays, with the button that shows it.
+    EXPECT_EQ(d.ChosenRadioId(), 200);
     EXPECT_TRUE(qobject_cast<QRadioButton *>(form->RadioButtonList[0])->isChecked());
-    // The verification box no longer counts: MinWidth.
-    EXPECT_EQ(form->width(), 350);
+    // The verification box still counts, as construction counted it.
+    EXPECT_EQ(form->width(), builtWidth);
     EXPECT_EQ(form->VerificationCheckBox->x(), MarginY + 3);
 
-    // A long instruction widens the form; a short one lets it shrink again to MinWidth.
+    // A long instruction widens the form; a short one lets it shrink again to what its rows need.
     d.SetInstruction(QString(40, QLatin1Char('I')));
     form->RefreshTexts();
     EXPECT_EQ(form->width(), 40 * BigCharW + 2 * MarginX);
     d.SetInstruction("Hi");
     form->RefreshTexts();
-    EXPECT_EQ(form->width(), 350);
+    EXPECT_EQ(form->width(), builtWidth);
 }
 
 TEST_F(FormLayoutTest, ChangedInstructionIsShownWhole)
