@@ -204,8 +204,14 @@ TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner) : QObject(AOwner)
 
 TCustomQorTaskDialog::~TCustomQorTaskDialog()
 {
-    // A run cannot outlive its component: the run frees the form before Execute returns. The
-    // borrowed InputControl is left alone.
+    // A run of Execute frees the form before Execute returns. The form of an Open run goes with
+    // the component (it ends its run when it sees the component die), without a Finished signal
+    // from a component that is no more. The borrowed InputControl is left alone.
+    if (FOpenForm) {
+        FOpenForm->disconnect(this);
+        FOpenForm->hide();
+        FOpenForm->deleteLater();
+    }
 }
 
 bool TCustomQorTaskDialog::UpdateText(QString &Field, const QString &Value, TTaskDialogElement Element)
@@ -512,7 +518,6 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
     int result = 0;
     if (self && form && !*pending) {
         PrepareForm(form, X, Y);
-        KeepOverOwnerWindow(form, parent());
         result = form ? form->exec() : 0;
     }
 
@@ -529,7 +534,12 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
 {
     Form->ApplyFaceColors(); // white on a light palette
+    PlaceForm(Form, X, Y);
+    KeepOverOwnerWindow(Form, parent());
+}
 
+void TCustomQorTaskDialog::PlaceForm(TQorMessageForm *Form, int X, int Y)
+{
     // An edge that is not given keeps the centring on the screen that building gave it.
     Form->PlaceFrameEdges(X, Y);
     const bool centre = X < 0 && Y < 0;

@@ -253,6 +253,11 @@ public:
     // Runs the dialog and returns the id of the button that closed it.
     virtual int Execute();
 
+    // --- driving the shown dialog
+
+    // Whether a dialog of this component is shown right now (a run of Execute or Open).
+    bool IsRunning() const;
+
     // --- the events' handlers together with their Qt signals (see the signals below)
 
     // Each is one callable that runs the event's handler and then emits the signal; it is empty
@@ -277,7 +282,42 @@ public:
     // neither again, as QDialog::exec does when its dialog is freed.
     int ExecuteEmulated(int X, int Y);
 
+public Q_SLOTS:
+    // A program works the dialog that is shown right now, as a user would: from an event handler,
+    // a timer or a worker thread's queued signal. The native dialog gets its messages, the dialog
+    // form has its controls worked. Outside a run each does nothing; called from a thread other
+    // than the component's, each is queued to the component's thread.
+
+    // Ends the dialog with Result, through OnDialogClose as every close does (a handler may
+    // refuse). The native dialog is sent a click of the button with that id.
+    void CloseDialog(int Result);
+    // Clicks the button with that id as the user does: a common button (cbClose by 3 or 8), a
+    // custom button or command link (100 + n), a radio button (200 + n). A disabled button
+    // does nothing in the dialog form.
+    void ClickButton(int ButtonID);
+    // Enables or disables the button (or radio button) with that id.
+    void EnableButton(int ButtonID, bool Enabled = true);
+    // The progress bar's position, kept inside ProgressRangeMin..ProgressRangeMax.
+    void SetProgressPosition(int Position);
+    // The progress bar's state, shown in its colour: normal, red for tpsError, yellow for tpsPaused.
+    void SetProgressState(Qor::TTaskProgressState State);
+    // Turns the progress bar into a busy bar that shows no position (On) or back into a bar
+    // of ProgressRangeMin..ProgressRangeMax. IntervalMs: the native bar's animation step (0: its
+    // default).
+    void SetProgressMarquee(bool On, int IntervalMs = 0);
+
+    // Shows the dialog form window-modal and returns at once, as QDialog::open does; Finished
+    // carries the result when it closes. A dialog of this component that is already shown is
+    // not opened again (a warning says so). The native dialog has no such run: Open always
+    // shows the dialog form. An exception an event handler throws during an Open run cannot
+    // reach a caller: it ends the run with 0 and is reported through qWarning.
+    void Open();
+
 Q_SIGNALS:
+    // The dialog that Open showed has closed with Result (the button id, 0 when it was ended
+    // otherwise).
+    void Finished(int Result);
+
     // One signal for every On… event, emitted right after the event's handler, with the same
     // arguments. A var parameter comes as a pointer to the value the handler has answered: a slot
     // may read it and change it (for example *CanClose = false keeps the dialog open), and the
@@ -324,7 +364,8 @@ Q_SIGNALS:
     void InputControlChanged(QWidget *Value = {});
 
 protected:
-    // Colours and places Form before its modal show (X, Y as for ExecuteEmulated).
+    // Colours and places Form before its modal show (X, Y as for ExecuteEmulated), and stacks
+    // it over the owner's window.
     void PrepareForm(TQorMessageForm *Form, int X, int Y);
     // The system's own task dialog (the native run). -1 when the library or its entry point is missing.
     virtual int ExecuteNative();
@@ -364,6 +405,17 @@ private:
     QString FInputText;
     QStringList FInputItems;
     QPointer<QWidget> FInputControl;
+
+    // Places Form on the screen (X, Y as for ExecuteEmulated).
+    void PlaceForm(TQorMessageForm *Form, int X, int Y);
+    // The form an Open run shows, until it has finished.
+    QPointer<TQorMessageForm> FOpenForm;
+    // Ends an Open run: forgets the form, frees it later, emits Finished.
+    void FinishOpenRun(int Result);
+    // Off the component's thread, queues Call to it and answers true: the caller then stops.
+    bool QueuedToOwnThread(std::function<void()> Call);
+    // Sends a message to the shown native dialog; false when none is shown.
+    bool SendToNativeDialog(std::uint32_t Message, quintptr WParam, qintptr LParam);
 
     // Live update of a text setting: stores it and tells a shown dialog (element: native element
     // id). False when the value was already there.

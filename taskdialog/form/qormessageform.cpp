@@ -257,10 +257,12 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     TextLeft = x;
 }
 
-// Progress bar: 12 pixels high; its width is fixed once the client width is known.
+// Progress bar: 12 pixels high; its width is fixed once the client width is known. The system's
+// dialog shows a busy bar for dfMarqueeProgressBar, and so does the form.
 void TQorMessageForm::CreateProgressBar(BuildState &s)
 {
-    if (!s.flags().contains(dfProgressBar))
+    const bool marquee = s.flags().contains(dfMarqueeProgressBar);
+    if (!s.flags().contains(dfProgressBar) && !marquee)
         return;
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
@@ -269,6 +271,8 @@ void TQorMessageForm::CreateProgressBar(BuildState &s)
     ProgressBar->setGeometry(MarginX, s.y, qMax(0, defaultWidth - 2 * MarginX), 12);
     ProgressBar->setRange(s.component->ProgressRangeMin(), s.component->ProgressRangeMax());
     ProgressBar->setValue(qBound(ProgressBar->minimum(), 0, ProgressBar->maximum()));
+    if (marquee)
+        ProgressBar->setRange(0, 0);
     if (!TickTimer)
         StartTickTimer(*this);
 }
@@ -443,13 +447,13 @@ void TQorMessageForm::FitClientWidth(BuildState &s)
     s.width.maxWidth = FPlacement->MaxClientWidth();
     s.width.footer = FooterWidth;
     s.width.expandedText = ExpandedWidth;
-    ApplyClientWidth(s.width.Width(), s.flags());
+    ApplyClientWidth(s.width.Width());
 }
 
-void TQorMessageForm::ApplyClientWidth(int Width, TDialogFlags Flags)
+void TQorMessageForm::ApplyClientWidth(int Width)
 {
     FPlacement->SetClientWidth(Width);
-    if (Flags.contains(dfProgressBar) && ProgressBar)
+    if (ProgressBar)
         ProgressBar->resize(width() - 2 * MarginX, ProgressBar->height());
 }
 

@@ -257,7 +257,7 @@ private:
     // needs for it, 0 for none.
     int ApplyCaption(Qor::Canvas *ACanvas);
     // Sets the client width; the progress bar reaches from margin to margin.
-    void ApplyClientWidth(int Width, Qor::TDialogFlags Flags);
+    void ApplyClientWidth(int Width);
     // The first step of RefreshTexts: adds the width the instruction needs to Rule, and gives its
     // measured extent, which places the radio buttons and the verification box.
     QRect RefreshInstruction(Qor::Canvas *ACanvas, Qor::TClientWidthRule &Rule);

@@ -3,6 +3,7 @@
 #include "taskdialog/form/qormessageform.h"
 
 #include "taskdialog/form/commonbuttonroles.h"
+#include "taskdialog/form/formdriver.h"
 #include "taskdialog/form/formkeys.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
@@ -309,9 +310,12 @@ void TQorMessageForm::TimerTick(QObject *)
     if (progressQuery && ProgressBar) {
         int position = ProgressBar->value();
         TTaskProgressState state = tpsNormal;
-        // The bar drops a value outside its range and would stall; the nearest end is shown.
-        if (CallEvent(progressQuery, DialogComponent, position, state))
-            ProgressBar->setValue(qBound(ProgressBar->minimum(), position, ProgressBar->maximum()));
+        // The bar shows the position (inside its range) and the state the handler answered.
+        if (CallEvent(progressQuery, DialogComponent, position, state) && ProgressBar) {
+            TFormDriver driver(*this);
+            driver.SetProgressPosition(position);
+            driver.SetProgressState(state);
+        }
     }
 }
 

@@ -205,7 +205,7 @@ void TQorMessageForm::ArrangeInputControl(ArrangeState &s)
 // The progress bar, below the icon, from margin to margin.
 void TQorMessageForm::ArrangeProgressBar(ArrangeState &s)
 {
-    if (!s.flags.contains(dfProgressBar) || !ProgressBar)
+    if (!ProgressBar)
         return;
     if (IconImage)
         s.y = qMax(s.y, IconImage->y() + IconImage->height() + 3);
@@ -385,7 +385,7 @@ void TQorMessageForm::RefreshTexts()
     rule.minWidth = MinWidth;
     rule.maxWidth = FPlacement->MaxClientWidth();
     rule.footer = FooterWidth;
-    ApplyClientWidth(rule.Width(), flags);
+    ApplyClientWidth(rule.Width());
     ArrangeControls();
     canvas->setFont(savedFont);
     update();

@@ -50,3 +50,11 @@ void TCustomQorTaskDialog::SendElementText(TTaskDialogElement Element, const QSt
     NativeDialogHost().SendDialogMessage(FDialogWindowHandle, TDM_UPDATE_ELEMENT_TEXT, quintptr(Element),
                                          reinterpret_cast<qintptr>(wide.c_str()));
 }
+
+bool TCustomQorTaskDialog::SendToNativeDialog(std::uint32_t Message, quintptr WParam, qintptr LParam)
+{
+    if (!FDialogWindowHandle)
+        return false;
+    NativeDialogHost().SendDialogMessage(FDialogWindowHandle, Message, WParam, LParam);
+    return true;
+}
