@@ -114,9 +114,9 @@ def quantise(pixels):
         ok = True
         for row in pixels:
             out = []
-            for c in row:
-                c = q(c)
-                if c == MAGENTA and step > 1:
+            for original in row:
+                c = q(original)
+                if c == MAGENTA and original != MAGENTA:
                     c = (254, 0, 254)  # only the background may be the key colour
                 if c not in index:
                     if len(palette) == 256:

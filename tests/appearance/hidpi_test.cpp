@@ -135,6 +135,12 @@ TEST(HighDpi, ShieldsAreDrawnFromTheirLargerPictures)
     EXPECT_EQ(
         mismatches(shield.image2x(), device(f.IconImage->x()), device(f.IconImage->y()), toQColor(f.Colors.Face).rgb()),
         0);
+    // Around the shield the face shows, not a square of the picture's background.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)}) {
+        const QPoint at = QPoint(device(f.IconImage->x()), device(f.IconImage->y())) + corner;
+        EXPECT_EQ(image.pixel(at) & 0xFFFFFF, toQColor(f.Colors.Face).rgb() & 0xFFFFFF)
+            << corner.x() << "," << corner.y();
+    }
     // The footer icon, 16 pixels: the 32-pixel picture, pixel for device pixel.
     const QRect footer = f.GetFooterRect();
     EXPECT_EQ(mismatches(shield.image(), device(footer.left()), device(footer.top()), toQColor(f.Colors.Band).rgb()),

@@ -46,6 +46,30 @@ TEST(BitmapResources, EveryGlyphLoadsByNameAsAnEightBitBitmapOnMagenta)
     }
 }
 
+// Only the background may be (or come near) the key colour, at ratio 1 and in the twice-as-large
+// pictures drawn on high-density screens: a near-magenta background would show as a square.
+TEST(BitmapResources, NoGlyphHasAStrayKeyColour)
+{
+    const auto nearKey = [](QRgb c) {
+        return (c & 0xFFFFFF) != 0xFF00FF && qRed(c) >= 240 && qGreen(c) <= 16 && qBlue(c) >= 240;
+    };
+    for (const ResourceCase &c : kResources) {
+        const TBitmap bitmap = LoadBitmapResource(QString::fromLatin1(c.name));
+        for (const QImage &image : {bitmap.image(), bitmap.image2x()}) {
+            SCOPED_TRACE(std::string(c.name) + (image.width() > c.size ? "@2x" : ""));
+            ASSERT_FALSE(image.isNull());
+            const int last = image.width() - 1;
+            for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+                EXPECT_EQ(image.pixel(corner) & 0xFFFFFF, 0xFF00FFu);
+            int stray = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    stray += nearKey(image.pixel(x, y));
+            EXPECT_EQ(stray, 0);
+        }
+    }
+}
+
 TEST(BitmapResources, FilesOnDiskAreTheCompiledGlyphs)
 {
     // The generator's output is what gets compiled in (no stale copies elsewhere).
