@@ -3,7 +3,8 @@
 // Lines are laid out in reading order from the paragraph's start. Where the text runs against the
 // paragraph's direction (Hebrew in a left-to-right text, English in a right-to-left one), the pieces
 // of that run are shown in the opposite order. Levels follow the implicit rules of the Unicode
-// bidirectional algorithm; explicit embeddings and isolates count as neutrals.
+// bidirectional algorithm, paired brackets included; explicit embeddings and isolates count as
+// neutrals.
 
 #include "taskdialog/markup/markup.h"
 
@@ -103,6 +104,64 @@ void resolveWeakTypes(std::vector<BidiClass> &t, BidiClass sos)
     }
 }
 
+// N0: a pair of brackets takes the direction of what it encloses (or, enclosing only the other
+// direction, of what stands before it when that agrees), so that both halves are mirrored alike.
+// Pairs are found as the bidirectional algorithm's BD16 finds them: an opening punctuation with a
+// mirrored form and its closing mirror, both still neutral, at most 63 open at a time.
+void resolvePairedBrackets(std::vector<BidiClass> &t, const std::vector<BidiClass> &original, QStringView text,
+                           BidiClass sos)
+{
+    using B = BidiClass;
+    const size_t n = t.size();
+    std::vector<std::pair<size_t, size_t>> pairs;
+    std::vector<std::pair<char32_t, size_t>> open; // closing mirror awaited, opening position
+    for (size_t i = 0; i < n; ++i) {
+        if (t[i] != B::ON)
+            continue;
+        const QChar c = text[qsizetype(i)];
+        if (c.category() == QChar::Punctuation_Open && c.hasMirrored()) {
+            if (open.size() == 63)
+                break;
+            open.emplace_back(c.mirroredChar().unicode(), i);
+        } else if (c.category() == QChar::Punctuation_Close && c.hasMirrored()) {
+            for (size_t k = open.size(); k-- > 0;) {
+                if (open[k].first == c.unicode()) {
+                    pairs.emplace_back(open[k].second, i);
+                    open.resize(k);
+                    break;
+                }
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    auto strong = [](B c) { return c == B::L ? B::L : (c == B::R || c == B::EN || c == B::AN) ? B::R : B::ON; };
+    for (const auto &[first, last] : pairs) {
+        bool embedding = false, opposite = false;
+        for (size_t i = first + 1; i < last; ++i) {
+            const B d = strong(t[i]);
+            embedding = embedding || d == sos;
+            opposite = opposite || (d != B::ON && d != sos);
+        }
+        if (!embedding && !opposite)
+            continue;
+        B direction = sos;
+        if (!embedding) {
+            // Only the other direction inside: it wins when the text before the pair has it too.
+            for (size_t i = first; i-- > 0;)
+                if (strong(t[i]) != B::ON) {
+                    direction = strong(t[i]);
+                    break;
+                }
+        }
+        for (size_t at : {first, last}) {
+            t[at] = direction;
+            // Marks on a bracket go with it.
+            for (size_t i = at + 1; i < n && original[i] == B::NSM; ++i)
+                t[i] = direction;
+        }
+    }
+}
+
 // N1, N2: neutrals between two strong types of one direction take it, other neutrals the paragraph's.
 void resolveNeutralTypes(std::vector<BidiClass> &t, BidiClass sos)
 {
@@ -132,6 +191,7 @@ std::vector<quint8> BidiLevels(QStringView text, bool rightToLeft)
     const B sos = rightToLeft ? B::R : B::L;
     const quint8 base = rightToLeft ? 1 : 0;
     resolveWeakTypes(t, sos);
+    resolvePairedBrackets(t, original, text, sos);
     resolveNeutralTypes(t, sos);
     // I1, I2.
     std::vector<quint8> levels(t.size(), base);

@@ -10,6 +10,8 @@
 #include <QPen>
 #include <QSet>
 
+#include <algorithm>
+
 namespace Qor {
 
 QPainterCanvas::QPainterCanvas(QPaintDevice *device, QPainter *painter) : m_device(device), m_painter(painter)
@@ -200,6 +202,11 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
 
 namespace {
 
+bool hasMirrored(const QString &Text)
+{
+    return std::any_of(Text.begin(), Text.end(), [](QChar c) { return c.hasMirrored(); });
+}
+
 void useFontAndPen(QPainter &painter, const QFont &font, const QPen &pen)
 {
     if (!(painter.font() == font))
@@ -220,8 +227,9 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     } else {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    // Measured and drawn with the same font, so that text lands where it was measured.
-    const bool shaped = textShaping(shown) == TextShaping::Shaped;
+    // Measured and drawn with the same font, so that text lands where it was measured. Read right
+    // to left, brackets and other mirrored characters need the shaping font, which mirrors them.
+    const bool shaped = textShaping(shown) == TextShaping::Shaped || ((flags & dtRtlReading) && hasMirrored(shown));
     const QFontMetrics &fm = measures().metrics(shaped);
     const int qtFlags = qtTextFlags(flags);
     if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {

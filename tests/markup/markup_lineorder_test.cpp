@@ -141,6 +141,41 @@ TEST(MarkupLineOrder, RunsAgainstTheParagraphDirectionAreShownInTheirReadingOrde
     }
 }
 
+// Both halves of a bracket pair stand at one level, the level of what they enclose (or of the text
+// before them when they enclose only the other direction), so that they are mirrored alike.
+TEST(MarkupLineOrder, PairedBracketsTakeOneLevel)
+{
+    const struct {
+        const char *text;
+        bool rightToLeft;
+        const char *levels; // one digit a character
+    } table[] = {
+        // Hebrew words are three letters. Hebrew before and inside: the closing bracket goes with
+        // the Hebrew, the full stop not.
+        {"HEB1 (3 HEB2).", false, "111112111110"},
+        {"HEB1 (3 HEB2).", true, "111112111111"},
+        // Enclosing the paragraph's direction: the pair takes it, whatever stands around.
+        {"one (two HEB1) three", true, "2221122211111122222"},
+        {"HEB1 (HEB2 one) two", false, "11100111000000000"},
+        // Enclosing only the other direction after text of the paragraph's: the paragraph's.
+        {"one (HEB1) two", false, "0000011100000"},
+        // Enclosing no strong text, or not a pair: as neutrals are.
+        {"HEB1 (-) two", false, "11100000000"},
+        {"HEB1 (HEB2 two", false, "111111110000"},
+        {"HEB1 [HEB2) two", false, "1111111100000"},
+        // Nested pairs, each on its own.
+        {"HEB1 (a [HEB2]) b", false, "111000001110000"},
+    };
+    for (const auto &row : table) {
+        SCOPED_TRACE(row.text);
+        SCOPED_TRACE(row.rightToLeft ? "right to left" : "left to right");
+        QString levels;
+        for (quint8 level : BidiLevels(withScripts(QString::fromUtf8(row.text)), row.rightToLeft))
+            levels += QString::number(level);
+        EXPECT_EQ(levels.toStdString(), row.levels);
+    }
+}
+
 TEST(MarkupLineOrder, EachRunIsDrawnInItsOwnReadingDirection)
 {
     // What the surface is told, through the mirror in a right-to-left paragraph.
@@ -150,9 +185,14 @@ TEST(MarkupLineOrder, EachRunIsDrawnInItsOwnReadingDirection)
         const char *text;
         unsigned expected;
     } table[] = {
-        {"one HEB1 two", false, "one ", 0u},  {"one HEB1 two", false, "HEB1", dtRtlReading},
-        {"HEB1 123 HEB2", false, "123", 0u},  {"HEB1 Open HEB2", true, "HEB1 ", dtRtlReading},
-        {"HEB1 Open HEB2", true, "Open", 0u}, {"HEB1 123 HEB2", true, "123", 0u},
+        {"one HEB1 two", false, "one ", 0u},
+        {"one HEB1 two", false, "HEB1", dtRtlReading},
+        {"HEB1 123 HEB2", false, "123", 0u},
+        {"HEB1 Open HEB2", true, "HEB1 ", dtRtlReading},
+        {"HEB1 Open HEB2", true, "Open", 0u},
+        {"HEB1 123 HEB2", true, "123", 0u},
+        // A closing bracket is drawn with the right-to-left text it closes.
+        {"HEB1 (3 HEB2).", false, "HEB2)", dtRtlReading},
     };
     for (const auto &row : table) {
         SCOPED_TRACE(row.markup);

@@ -595,3 +595,24 @@ TEST(MarkupQt, ImagesWrapWithinTheRoomRightOfTheIndentOrOffset)
     const QImage shifted = draw(QStringLiteral("<br>") + icons, Room);
     EXPECT_TRUE(offset == shifted);
 }
+// Read right to left, a bracket is drawn mirrored, as Qt draws it in right-to-left text, also alone
+// (a piece of a line that holds nothing else, beside a number say).
+TEST(MarkupQt, BracketsReadRightToLeftAreMirrored)
+{
+    const auto draw = [](const QString &Text, unsigned Flags) {
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        QRect cell(0, 0, 60, 30);
+        canvas.drawText(Text, cell, dtSingleLine | Flags);
+        return image;
+    };
+    const char *pairs[][2] = {{"(", ")"}, {"[", "]"}, {"{", "}"}, {"<", ">"}, {")", "("}};
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        const QString text = QString::fromLatin1(pair[0]), mirrored = QString::fromLatin1(pair[1]);
+        EXPECT_NE(draw(text, dtRtlReading), draw(text, 0));
+        EXPECT_EQ(draw(text, dtRtlReading), draw(mirrored, 0));
+    }
+}
