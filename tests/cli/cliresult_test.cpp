@@ -89,7 +89,7 @@ struct Output {
 
 TEST(ResultWriter, StdoutOfEachForm)
 {
-    const QStringList radios{"--radio", "Small", "--radio", "Large"};
+    const QStringList radios{"--radio", "Small", "--radio", "&Large"};
     const Output rows[] = {
         // The input's text on every button but Cancel; the asked-for lines after it, in a fixed order.
         {{"--input", "edit"}, Qor::idOK, -1, false, "typed", {}, "typed\n"},

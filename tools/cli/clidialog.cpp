@@ -59,8 +59,8 @@ void writeStdout(const QString &Text)
 
 } // namespace
 
-TCliDialog::TCliDialog(const TCliSettings &Settings, QObject *Parent)
-    : QObject(Parent), FSettings(Settings), FDialog(std::make_unique<TQorInputTaskDialog>())
+TCliDialog::TCliDialog(const TCliSettings &Settings, int InputFd, QObject *Parent)
+    : QObject(Parent), FSettings(Settings), FInputFd(InputFd), FDialog(std::make_unique<TQorInputTaskDialog>())
 {
     configure();
 }
@@ -166,11 +166,39 @@ void TCliDialog::formCreated()
     TQorMessageForm *f = form();
     if (!f)
         return;
+    adjustKeys(*f);
     adjustInput(*f);
     adjustProgress(*f);
     adjustFooterIcon(*f);
     if (FSettings.timeoutSeconds > 0)
         startCountdown(*f);
+}
+
+void TCliDialog::adjustKeys(TQorMessageForm &Form)
+{
+    // Escape is a cancel for a script, whichever button the form gives the Escape role to.
+    if (FSettings.allowCancel) {
+        QPointer<TQorMessageForm> form(&Form);
+        Form.OnKeyDown = [form, previous = Form.OnKeyDown](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
+            if (previous)
+                previous(Sender, Key, Shift);
+            if (form && Key == Qt::Key_Escape
+                && !(Shift & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+                Key = 0;
+                form->done(idCancel);
+            }
+        };
+    }
+    // The component chooses Enter's button among OK, Cancel, Yes and No; Retry and Close are
+    // marked here.
+    const int id = defaultButtonId(FSettings.defaultButton);
+    if (id != idRetry && id != idAbort)
+        return;
+    for (QWidget *button : Form.CommonButtonList)
+        if (auto *push = qobject_cast<QPushButton *>(button); push && FDialog->GetButtonModalResult(push) == id) {
+            push->setDefault(true);
+            push->setFocus();
+        }
 }
 
 void TCliDialog::adjustInput(TQorMessageForm &Form)
@@ -198,7 +226,7 @@ void TCliDialog::adjustProgress(TQorMessageForm &Form)
     if (FSettings.customAreOkCancel && !Form.CustomButtonList.isEmpty())
         Form.CustomButtonList.first()->setEnabled(false);
 
-    FFeed = new TProgressFeed(0, this);
+    FFeed = new TProgressFeed(FInputFd, this);
     connect(FFeed, &TProgressFeed::command, this, &TCliDialog::applyProgress);
     connect(FFeed, &TProgressFeed::ended, this, &TCliDialog::inputEnded);
     // Read once the dialog's own loop runs, so that input that has already ended closes a shown dialog.
@@ -279,6 +307,14 @@ void TCliDialog::inputEnded()
         button->setEnabled(true);
     for (QWidget *button : f->CustomButtonList)
         button->setEnabled(true);
+    // OK had no focus while it was disabled; Enter presses it now.
+    for (QWidget *button : f->CommonButtonList + f->CustomButtonList)
+        if (auto *push = qobject_cast<QPushButton *>(button);
+            push && (FDialog->GetButtonModalResult(push) == idOK || f->CustomButtonList.indexOf(push) == 0)) {
+            push->setDefault(true);
+            push->setFocus();
+            break;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ class TCliDialog : public QObject {
     Q_OBJECT
 
 public:
-    explicit TCliDialog(const TCliSettings &Settings, QObject *Parent = nullptr);
+    // A progress dialog reads its lines from InputFd.
+    explicit TCliDialog(const TCliSettings &Settings, int InputFd = 0, QObject *Parent = nullptr);
     ~TCliDialog() override;
 
     // The component, configured; tests may watch it while run() shows it.
@@ -43,6 +44,7 @@ private:
 
     // Adjustments of the built form that the component has no setting for.
     void formCreated();
+    void adjustKeys(TQorMessageForm &Form);
     void adjustInput(TQorMessageForm &Form);
     void adjustProgress(TQorMessageForm &Form);
     void adjustFooterIcon(TQorMessageForm &Form);
@@ -57,6 +59,7 @@ private:
     TQorMessageForm *form() const;
 
     TCliSettings FSettings;
+    int FInputFd;
     std::unique_ptr<TQorInputTaskDialog> FDialog;
     TProgressFeed *FFeed = nullptr;
     QTimer *FCountdown = nullptr;

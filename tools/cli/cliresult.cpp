@@ -110,7 +110,7 @@ QString TResultWriter::radioLabel(const TCliResult &Result) const
         return QString();
     if (Result.radioIndex < FSettings.radioValues.size())
         return FSettings.radioValues.at(Result.radioIndex);
-    return FSettings.radios.at(Result.radioIndex);
+    return withoutAccessKeys(FSettings.radios.at(Result.radioIndex));
 }
 
 QString TResultWriter::output(const TCliResult &Result) const

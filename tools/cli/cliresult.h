@@ -47,6 +47,7 @@ public:
 private:
     bool cancelled(const TCliResult &Result) const;
     QString inputValue(const TCliResult &Result) const;
+    // The chosen radio button's label without its "&" marks (a list row: its first column).
     QString radioLabel(const TCliResult &Result) const;
     QString zenityOutput(const TCliResult &Result) const;
     QString textOutput(const TCliResult &Result) const;
