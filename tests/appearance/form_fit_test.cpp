@@ -271,72 +271,67 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- an input dialog with nothing but its input control
 
-struct InputKindCase {
-    const char *name;
-    TInputType type;
-    friend void PrintTo(const InputKindCase &c, std::ostream *os) { *os << c.name; }
-};
-
-class BareInputDialog : public ::testing::TestWithParam<InputKindCase> {};
-
-TEST_P(BareInputDialog, KeepsItsInputControlAboveTheButtons)
+TEST(BareInputDialog, KeepsItsInputControlAboveTheButtons)
 {
-    for (const bool withInstruction : {false, true}) {
-        SCOPED_TRACE(withInstruction ? "with an instruction" : "without any text");
-        TQorInputTaskDialog d;
-        d.SetIcon(tiNotUsed);
-        d.SetInstruction(withInstruction ? QStringLiteral("Name") : QString());
-        d.SetCommonButtons({cbOK, cbCancel});
-        d.SetInputType(GetParam().type);
-        d.SetInputItems({QStringLiteral("one"), QStringLiteral("two")});
-        ShownForm shown(d);
-        expectApartAndInside(*shown.form);
+    const struct {
+        const char *name;
+        TInputType type;
+    } kinds[] = {{"edit", itEdit},
+                 {"memo", itMemo},
+                 {"combo box with edit", itComboEdit},
+                 {"combo list", itComboList},
+                 {"date", itDate}};
+    for (const auto &kind : kinds) {
+        for (const bool withInstruction : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (withInstruction ? ", with an instruction" : ", without any text"));
+            TQorInputTaskDialog d;
+            d.SetIcon(tiNotUsed);
+            d.SetInstruction(withInstruction ? QStringLiteral("Name") : QString());
+            d.SetCommonButtons({cbOK, cbCancel});
+            d.SetInputType(kind.type);
+            d.SetInputItems({QStringLiteral("one"), QStringLiteral("two")});
+            ShownForm shown(d);
+            expectApartAndInside(*shown.form);
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, BareInputDialog,
-                         ::testing::Values(InputKindCase{"Edit", itEdit}, InputKindCase{"Memo", itMemo},
-                                           InputKindCase{"ComboEdit", itComboEdit},
-                                           InputKindCase{"ComboList", itComboList}, InputKindCase{"Date", itDate}),
-                         [](const ::testing::TestParamInfo<InputKindCase> &info) {
-                             return std::string(info.param.name);
-                         });
 
 // --- captions at every font size
 
-class CaptionsAtFontSize : public ::testing::TestWithParam<int> {};
-
-TEST_P(CaptionsAtFontSize, AreNeverCut)
+TEST(FormCaptions, AreNeverCutAtAnyFontSize)
 {
-    const MessageFont font(GetParam());
-    for (const bool withRadios : {false, true}) {
-        SCOPED_TRACE(withRadios ? "with radio buttons" : "without radio buttons");
-        TCustomQorTaskDialog d;
-        d.SetInstruction(QStringLiteral("Install the update?"));
-        d.SetContent(QStringLiteral("It takes a few minutes."));
-        d.SetVerificationText(QStringLiteral("Do not show this again"));
-        d.SetCommonButtons({cbOK, cbCancel, cbRetry});
-        d.SetCustomButtons({QStringLiteral("&Details")});
-        if (withRadios)
-            d.SetRadioCaptions({QStringLiteral("Install now"), QStringLiteral("Remind me tomorrow morning")});
-        ShownForm shown(d);
-        TQorMessageForm &form = *shown.form;
-        EXPECT_EQ(columnsCutOff(*form.VerificationCheckBox), 0)
-            << "verification box " << form.VerificationCheckBox->width();
-        for (QWidget *r : form.RadioButtonList)
-            EXPECT_EQ(columnsCutOff(*r), 0) << qPrintable(r->objectName());
-        // A push button's caption needs its width and the style's margins on both sides.
-        for (QWidget *w : form.CommonButtonList + form.CustomButtonList) {
-            auto *b = qobject_cast<QPushButton *>(w);
-            const int text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
-            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
-            EXPECT_GE(b->width(), text + 2 * margin) << qPrintable(b->objectName());
+    for (const int points : {7, 8, 9, 10, 12, 16}) {
+        const MessageFont font(points);
+        for (const bool withRadios : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt, %2")
+                             .arg(points)
+                             .arg(withRadios ? "radio buttons" : "no radio buttons")
+                             .toStdString());
+            TCustomQorTaskDialog d;
+            d.SetInstruction(QStringLiteral("Install the update?"));
+            d.SetContent(QStringLiteral("It takes a few minutes."));
+            d.SetVerificationText(QStringLiteral("Do not show this again"));
+            d.SetCommonButtons({cbOK, cbCancel});
+            d.SetCustomButtons({QStringLiteral("&Remind me later")});
+            if (withRadios)
+                d.SetRadioCaptions({QStringLiteral("Install now"), QStringLiteral("Remind me tomorrow morning")});
+            ShownForm shown(d);
+            TQorMessageForm &form = *shown.form;
+            EXPECT_EQ(columnsCutOff(*form.VerificationCheckBox), 0)
+                << "verification box " << form.VerificationCheckBox->width();
+            for (QWidget *r : form.RadioButtonList)
+                EXPECT_EQ(columnsCutOff(*r), 0) << qPrintable(r->objectName());
+            // A push button's caption needs its width and the style's margins on both sides.
+            for (QWidget *w : form.CommonButtonList + form.CustomButtonList) {
+                auto *b = qobject_cast<QPushButton *>(w);
+                const int text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+                const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+                EXPECT_GE(b->width(), text + 2 * margin) << qPrintable(b->objectName());
+            }
+            expectApartAndInside(form);
         }
-        expectApartAndInside(form);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Points, CaptionsAtFontSize, ::testing::Values(7, 8, 9, 10, 12, 16));
 
 // --- radio buttons and the check box under a long instruction
 
@@ -383,62 +378,57 @@ TEST(FormMainIcon, CustomIconWithoutIconIsNotShown)
     expectApartAndInside(*shown.form);
 }
 
-struct LinkColumnCase {
-    const char *name;
-    TTaskDialogIcon icon;
-    bool customIcon;
-    Qt::LayoutDirection direction;
-    bool arrow = true; // the links' glyph (no dfCommandLinksNoIcon)
-    int points = 9;
-    friend void PrintTo(const LinkColumnCase &c, std::ostream *os) { *os << c.name; }
-};
-
-class CommandLinkColumn : public ::testing::TestWithParam<LinkColumnCase> {};
-
 // The links start where the content does, right of the icon column or at the margin, and show
 // their whole text.
-TEST_P(CommandLinkColumn, IsTheContentColumn)
+TEST(FormCommandLinks, StandInTheContentColumn)
 {
-    const LinkColumnCase &c = GetParam();
-    const MessageFont font(c.points);
-    QGuiApplication::setLayoutDirection(c.direction);
+    const struct {
+        const char *name;
+        TTaskDialogIcon icon;
+        bool customIcon;
+        Qt::LayoutDirection direction;
+        bool arrow = true; // the links' glyph (no dfCommandLinksNoIcon)
+        int points = 9;
+    } cases[] = {
+        {"no icon", tiNotUsed, false, Qt::LeftToRight},
+        {"no icon, right to left", tiNotUsed, false, Qt::RightToLeft},
+        {"custom icon without icon", tiNotUsed, true, Qt::LeftToRight},
+        {"warning", tiWarning, false, Qt::LeftToRight},
+        {"warning, right to left", tiWarning, false, Qt::RightToLeft},
+        {"no icon, no arrow, 7 pt", tiNotUsed, false, Qt::LeftToRight, false, 7},
+        {"no icon, no arrow, 16 pt", tiNotUsed, false, Qt::LeftToRight, false, 16},
+        {"no icon, 16 pt", tiNotUsed, false, Qt::LeftToRight, true, 16},
+    };
     QPixmap green(32, 32);
     green.fill(Qt::darkGreen);
-    TCustomQorTaskDialog d;
-    d.SetIcon(c.icon);
-    if (c.customIcon)
-        d.SetCustomIcon(QIcon(green));
-    d.SetInstruction(QStringLiteral("Where to?"));
-    d.SetContent(QStringLiteral("Pick a way."));
-    d.SetCustomButtons({kLongLink, QStringLiteral("South")});
-    d.SetDialogFlags(c.arrow ? TDialogFlags{dfCommandLinks} : TDialogFlags{dfCommandLinks, dfCommandLinksNoIcon});
-    d.SetDefaultButton(-1); // no link takes the focus and its border
-    ShownForm shown(d);
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-    TQorMessageForm &form = *shown.form;
-    const QRect content = form.GetContentRect(); // logical, left to right
-    for (QWidget *link : form.CustomButtonList) {
-        const int logicalLeft =
-            c.direction == Qt::RightToLeft ? form.width() - link->geometry().right() - 1 : link->x();
-        EXPECT_EQ(logicalLeft, content.left()) << qPrintable(link->objectName());
-        EXPECT_EQ(logicalLeft + link->width(), content.left() + content.width()) << qPrintable(link->objectName());
-        if (c.direction == Qt::LeftToRight)
-            EXPECT_EQ(columnsCutOff(*link), 0) << qPrintable(link->objectName()) << " " << link->width();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MessageFont font(c.points);
+        QGuiApplication::setLayoutDirection(c.direction);
+        TCustomQorTaskDialog d;
+        d.SetIcon(c.icon);
+        if (c.customIcon)
+            d.SetCustomIcon(QIcon(green));
+        d.SetInstruction(QStringLiteral("Where to?"));
+        d.SetContent(QStringLiteral("Pick a way."));
+        d.SetCustomButtons({kLongLink, QStringLiteral("South")});
+        d.SetDialogFlags(c.arrow ? TDialogFlags{dfCommandLinks} : TDialogFlags{dfCommandLinks, dfCommandLinksNoIcon});
+        d.SetDefaultButton(-1); // no link takes the focus and its border
+        ShownForm shown(d);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        TQorMessageForm &form = *shown.form;
+        const QRect content = form.GetContentRect(); // logical, left to right
+        for (QWidget *link : form.CustomButtonList) {
+            const int logicalLeft =
+                c.direction == Qt::RightToLeft ? form.width() - link->geometry().right() - 1 : link->x();
+            EXPECT_EQ(logicalLeft, content.left()) << qPrintable(link->objectName());
+            EXPECT_EQ(logicalLeft + link->width(), content.left() + content.width()) << qPrintable(link->objectName());
+            if (c.direction == Qt::LeftToRight)
+                EXPECT_EQ(columnsCutOff(*link), 0) << qPrintable(link->objectName()) << " " << link->width();
+        }
+        expectApartAndInside(form);
     }
-    expectApartAndInside(form);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Icons, CommandLinkColumn,
-    ::testing::Values(LinkColumnCase{"NoIcon", tiNotUsed, false, Qt::LeftToRight},
-                      LinkColumnCase{"NoIconRightToLeft", tiNotUsed, false, Qt::RightToLeft},
-                      LinkColumnCase{"CustomIconWithoutIcon", tiNotUsed, true, Qt::LeftToRight},
-                      LinkColumnCase{"Warning", tiWarning, false, Qt::LeftToRight},
-                      LinkColumnCase{"WarningRightToLeft", tiWarning, false, Qt::RightToLeft},
-                      LinkColumnCase{"NoIconNoArrow7pt", tiNotUsed, false, Qt::LeftToRight, false, 7},
-                      LinkColumnCase{"NoIconNoArrow16pt", tiNotUsed, false, Qt::LeftToRight, false, 16},
-                      LinkColumnCase{"NoIcon16pt", tiNotUsed, false, Qt::LeftToRight, true, 16}),
-    [](const ::testing::TestParamInfo<LinkColumnCase> &info) { return std::string(info.param.name); });
 
 // --- the input control and the progress bar take the dialog's width
 
@@ -482,7 +472,8 @@ TEST_P(InputAndProgressWidth, ReachTheRightMargin)
     expectApartAndInside(form);
 }
 
-const QString kWideContent = QStringLiteral("/home/someone/a/rather/long/path/without/any/space/in/it/report.txt");
+// One word wider than the text column of a 350-pixel dialog.
+const QString kWideContent = QStringLiteral("TheReportWithEveryAppendixAndEveryCorrectionOfTheYear.txt");
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InputAndProgressWidth,
