@@ -1,8 +1,11 @@
 // Cost of showing a dialog: the input dialog of the demo against a QMessageBox with the same texts
-// and buttons (target: ours at most 0.5 x the message box), and the link hit-test that runs on
-// every pointer move over a dialog.
+// and buttons (target: ours at most 0.5 x the message box), a dialog with command links and an
+// expanded text (whose glyphs every dialog shows), a glyph decoded from its resource against one
+// taken from the process's loaded glyphs, and the link hit-test that runs on every pointer move
+// over a dialog.
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/bitmap.h"
 
 #include <QApplication>
 #include <QFont>
@@ -73,6 +76,48 @@ void BM_QMessageBox_Show(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QMessageBox_Show)->Unit(benchmark::kMicrosecond);
+
+// Four command links (arrow glyphs in four states each) and the expand button's glyphs.
+void BM_CommandLinkDialog_Show(benchmark::State &state)
+{
+    TCustomQorTaskDialog component;
+    component.SetTitle(QStringLiteral("Document editor"));
+    component.SetIcon(tiQuestion);
+    component.SetInstruction(QStringLiteral("Save the changes to \"Report.txt\"?"));
+    component.SetContent(QStringLiteral("The document was changed since it was last saved."));
+    component.SetExpandedText(QStringLiteral("It was changed 12 minutes ago."));
+    component.SetDialogFlags({dfCommandLinks});
+    component.SetCustomButtons({QStringLiteral("&Save\\nKeeps your changes"), QStringLiteral("&Don't save"),
+                                QStringLiteral("Save &as...\\nUnder a new name"), QStringLiteral("&Print")});
+    component.SetCommonButtons({cbCancel});
+    for (auto _ : state) {
+        std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&component));
+        form->ApplyFaceColors();
+        showRenderFree(std::move(form));
+    }
+}
+BENCHMARK(BM_CommandLinkDialog_Show)->Unit(benchmark::kMicrosecond);
+
+// A command-link arrow as a paint needs it (keyed on its transparent colour). Arg 0: decoded from
+// the resource every time, as every dialog did; arg 1: the process's loaded glyph.
+void BM_Glyph_Load(benchmark::State &state)
+{
+    const bool decode = state.range(0) == 0;
+    const QString name = QStringLiteral("TD_ARWHOT");
+    for (auto _ : state) {
+        TBitmap glyph;
+        if (decode) {
+            glyph.loadFromResourceName(name);
+            glyph.setTransparentColor(clFuchsia);
+            glyph.setTransparent(true);
+        } else {
+            glyph = LoadBitmapResource(name);
+        }
+        QImage keyed = glyph.keyedImage();
+        benchmark::DoNotOptimize(keyed.constBits());
+    }
+}
+BENCHMARK(BM_Glyph_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One pointer move over a content with three links. Arg 0: the pointer is over the second link;
 // arg 1: over plain content text.

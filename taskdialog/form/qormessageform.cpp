@@ -152,10 +152,12 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
 // measured: a button whose caption needs more in the font it shows grows.
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
-    const auto fit = [&s](const QList<QWidget *> &Buttons) {
+    const bool smallFont = !RadioButtonList.isEmpty();
+    const auto fit = [&s, smallFont](const QList<QWidget *> &Buttons) {
         int row = 0;
         for (QWidget *w : Buttons) {
-            if (auto *button = qobject_cast<QPushButton *>(w))
+            auto *button = smallFont ? qobject_cast<QPushButton *>(w) : nullptr;
+            if (button)
                 button->resize(qMax(button->width(), TFormMeasures::PushButtonCaption(button, button->text())),
                                button->height());
             row += w->width() + s.units.buttonGap;
