@@ -54,7 +54,8 @@ struct MarkupLineIndex::Data {
         return sameMarkup && canvas == in.Canvas && dpiX == in.Canvas->pixelsPerInchX()
                && dpiY == in.Canvas->pixelsPerInchY() && left == in.Bounds.left() && right == rectRight(in.Bounds)
                && baseFont == font && lineSpacing == in.LineSpacing && wrapWords == in.WrapWords
-               && rightToLeft == in.RightToLeft && keepColors == in.KeepColors && blinkVisible == in.BlinkVisible;
+               && rightToLeft == in.RightToLeft
+               && (drawn || (keepColors == in.KeepColors && blinkVisible == in.BlinkVisible));
     }
     void reset(const MarkupRenderInput &in, const CanvasFont &font, bool byDrawing)
     {

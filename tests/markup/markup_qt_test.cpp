@@ -374,6 +374,37 @@ QString stateCarryingText()
     return text;
 }
 
+// Counts the fonts set on it, which each line laid out sets: a call from an index lays out the
+// lines near its view alone.
+class FontCountingCanvas : public QPainterCanvas {
+public:
+    using QPainterCanvas::QPainterCanvas;
+    void setFont(const CanvasFont &font) override
+    {
+        ++measured;
+        QPainterCanvas::setFont(font);
+    }
+    int measured = 0;
+};
+
+// Draws Markup scrolled by Scroll on Canvas, whose device is a view as wide as Markup is laid out.
+void drawOn(QPainterCanvas &Canvas, QImage &View, const QString &Markup, int Scroll, MarkupLineIndex *Index)
+{
+    View.fill(Qt::white);
+    QPainter painter(&View);
+    Canvas.setPainter(&painter);
+    MarkupRenderInput in;
+    in.Canvas = &Canvas;
+    in.Markup = Markup;
+    in.Bounds = rectLTRB(0, -Scroll, View.width(), 1 << 24);
+    in.VisibleTop = 0;
+    in.VisibleBottom = View.height();
+    in.LineIndex = Index;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    Canvas.setPainter(nullptr);
+}
+
 // Draws Markup scrolled by Scroll into a Width x Height view, with or without an index.
 QImage drawView(const QString &Markup, int Width, int Height, int Scroll, MarkupLineIndex *Index)
 {
@@ -429,11 +460,12 @@ TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
     const QString text = stateCarryingText();
     constexpr int Width = 220;
     MarkupLineIndex index;
-    QImage device(1, 1, QImage::Format_RGB32);
-    QPainterCanvas canvas(&device);
+    // Drawing and hit tests on one canvas, as the dialog does them.
+    QImage view(Width, 120, QImage::Format_RGB32);
+    FontCountingCanvas canvas(&view);
     int hits = 0;
     for (const int scroll : {0, 600, 1500}) {
-        (void)drawView(text, Width, 120, scroll, &index); // the view was drawn before the pointer moves
+        drawOn(canvas, view, text, scroll, &index); // the view was drawn before the pointer moves
         for (int y = 0; y < 120; y += 6) {
             for (int x = 0; x < Width; x += 13) {
                 MarkupRenderInput in;
@@ -444,13 +476,20 @@ TEST(MarkupLineIndex, HitTestsFromTheIndexMatchHitTestsFromTheStart)
                 in.HitY = y;
                 in.MeasureOnly = in.KeepColors = true;
                 MarkupRenderOutput plain, indexed;
+                canvas.measured = 0;
                 const bool plainHit = RenderMarkup(in, plain);
+                const int measuredFromStart = canvas.measured;
                 in.LineIndex = &index;
                 in.VisibleTop = y;
                 in.VisibleBottom = y + 1;
+                canvas.measured = 0;
                 const bool indexedHit = RenderMarkup(in, indexed);
+                if (scroll == 1500)
+                    ASSERT_LT(canvas.measured * 5, measuredFromStart) << "the hit test started from the top";
                 ASSERT_EQ(indexedHit, plainHit) << x << "," << y << " at " << scroll;
-                ASSERT_EQ(indexed.AnchorUnderPoint, plain.AnchorUnderPoint) << x << "," << y << " at " << scroll;
+                // Without a hit, the reference of a link met on an earlier line may be left or not.
+                if (plainHit)
+                    ASSERT_EQ(indexed.AnchorUnderPoint, plain.AnchorUnderPoint) << x << "," << y << " at " << scroll;
                 hits += plainHit;
             }
         }
