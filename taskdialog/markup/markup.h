@@ -80,8 +80,10 @@ public:
 
 private:
     struct FontEntry;
+    struct FontLookup;
     void bindCanvas(Canvas &canvas);
     std::vector<FontEntry *> m_fonts;
+    std::unique_ptr<FontLookup> m_lookup; // font -> index into m_fonts
     const void *m_canvasType = nullptr;
     int m_dpiX = 0;
     int m_dpiY = 0;

@@ -277,6 +277,15 @@ bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rig
     return true;
 }
 
+namespace {
+
+// Runs of a piece placed by the width of the piece up to their end; the runs after these are
+// placed by their own widths, so that a word whose letters keep changing direction costs its
+// length, not the square of it.
+constexpr int kRunsPlacedByPrefix = 16;
+
+} // namespace
+
 // Each piece becomes one item per run of equal level; a piece of one level keeps its measured width.
 std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderState &state, Canvas &canvas,
                                                                    const std::vector<quint8> &levels) const
@@ -288,6 +297,7 @@ std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderS
         const size_t at = size_t(p.textStart);
         const size_t n = size_t(p.textLength);
         int partLeft = 0;
+        int runs = 0;
         for (size_t start = 0; start < n;) {
             size_t end = start + 1;
             while (end < n && levels[at + end] == levels[at + start])
@@ -295,8 +305,12 @@ std::vector<MarkupLineOrder::Item> MarkupLineOrder::splitIntoItems(MarkupRenderS
             int right = p.width;
             if (end < n) {
                 canvas.setFont(m_fonts[size_t(p.font)]);
-                const QString head = textOf(p).left(qsizetype(end)).toString();
-                right = std::clamp(state.textWidth(canvas, head), partLeft, p.width);
+                const bool byPrefix = ++runs <= kRunsPlacedByPrefix;
+                const QStringView run =
+                    byPrefix ? textOf(p).left(qsizetype(end)) : textOf(p).mid(qsizetype(start), qsizetype(end - start));
+                const int width = state.textWidth(canvas, run.toString());
+                right = std::clamp(byPrefix ? width : int(std::min<long long>(0LL + partLeft + width, p.width)),
+                                   partLeft, p.width);
             }
             items.push_back({int(index), qsizetype(start), qsizetype(end - start), p.left + partLeft, right - partLeft,
                              levels[at + start], 0});

@@ -12,8 +12,26 @@ namespace Qor {
 namespace {
 constexpr qsizetype kMaxWidths = 16384; // texts of all fonts; beyond either limit the widths start afresh
 constexpr qsizetype kMaxChars = 1 << 20;
-constexpr size_t kMaxFonts = 256;
+// Fonts: a text may use each of the thousand point sizes FONT SIZE allows.
+constexpr size_t kMaxFonts = 2048;
+
+// What a width depends on of a font (not its colour).
+struct FontKey {
+    QString family;
+    int size;
+    int style;
+    int orientation;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0) { return qHashMulti(seed, k.family, k.size, k.style, k.orientation); }
+
+FontKey keyOf(const CanvasFont &f) { return {f.family, f.size, f.style, f.orientation}; }
 } // namespace
+
+struct MarkupMeasureCache::FontLookup {
+    QHash<FontKey, int> index;
+};
 
 struct MarkupMeasureCache::FontEntry {
     CanvasFont font;
@@ -22,7 +40,7 @@ struct MarkupMeasureCache::FontEntry {
     QHash<QString, int> widths[2]; // [0] prefix processing on, [1] off
 };
 
-MarkupMeasureCache::MarkupMeasureCache() = default;
+MarkupMeasureCache::MarkupMeasureCache() : m_lookup(std::make_unique<FontLookup>()) {}
 
 MarkupMeasureCache::~MarkupMeasureCache() { clear(); }
 
@@ -31,6 +49,7 @@ void MarkupMeasureCache::clear()
     for (FontEntry *entry : m_fonts)
         delete entry;
     m_fonts.clear();
+    m_lookup->index.clear();
     m_widthCount = 0;
     m_charCount = 0;
     ++m_generation;
@@ -53,17 +72,18 @@ int MarkupMeasureCache::fontIndex(Canvas &canvas)
 {
     bindCanvas(canvas);
     const CanvasFont f = canvas.font();
-    for (size_t i = 0; i < m_fonts.size(); ++i) {
-        const CanvasFont &g = m_fonts[i]->font;
-        if (g.size == f.size && g.style == f.style && g.orientation == f.orientation && g.family == f.family)
-            return int(i);
-    }
+    FontKey key = keyOf(f);
+    const auto found = m_lookup->index.constFind(key);
+    if (found != m_lookup->index.constEnd())
+        return found.value();
     if (m_fonts.size() >= kMaxFonts)
         clear();
     auto *entry = new FontEntry;
     entry->font = f;
     m_fonts.push_back(entry);
-    return int(m_fonts.size() - 1);
+    const int index = int(m_fonts.size() - 1);
+    m_lookup->index.insert(std::move(key), index);
+    return index;
 }
 
 int MarkupMeasureCache::fontHeight(Canvas &canvas, int index)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace Qor {
 
@@ -45,7 +46,8 @@ constexpr qsizetype kMaxWidthChars = 1 << 19;
 constexpr qsizetype kMaxBoundingRects = 256; // laid-out texts per font, as for the widths
 constexpr qsizetype kMaxBoundingRectChars = 1 << 16;
 constexpr qsizetype kMaxBoundingRectText = 4096; // longer texts are laid out each time
-constexpr qsizetype kMaxFonts = 64;
+// Fonts: a markup text may use each of its thousand point sizes; beyond this the least recently used go.
+constexpr qsizetype kMaxFonts = 1024;
 
 QFont withoutShaping(QFont font)
 {
@@ -361,7 +363,12 @@ FontKey fontKey(const CanvasFont &font, const QPaintDevice *device)
 }
 
 struct Registry {
-    QHash<FontKey, std::shared_ptr<FontMeasures>> fonts;
+    struct Entry {
+        std::shared_ptr<FontMeasures> measures;
+        quint64 used; // the tick of its last look-up
+    };
+    QHash<FontKey, Entry> fonts;
+    quint64 tick = 0;
     QPointer<QCoreApplication> watched; // the application whose font changes clear the table
     std::atomic<quint64> generation = 1;
 };
@@ -386,6 +393,20 @@ void watchFontChanges(Registry &r)
     QObject::connect(app, &QObject::destroyed, [] { FontMeasureCache::clear(); });
 }
 
+// Keeps the more recently used half of a full table: a text may switch between more fonts than
+// the table holds, and each font made again costs the font system a new engine.
+void dropLeastRecentlyUsed(Registry &r)
+{
+    std::vector<quint64> used;
+    used.reserve(size_t(r.fonts.size()));
+    for (const Registry::Entry &entry : std::as_const(r.fonts))
+        used.push_back(entry.used);
+    const auto middle = used.begin() + qsizetype(used.size() / 2);
+    std::nth_element(used.begin(), middle, used.end());
+    const quint64 oldestKept = *middle;
+    r.fonts.removeIf([oldestKept](const auto &entry) { return entry.value().used < oldestKept; });
+}
+
 } // namespace
 
 bool FontMeasureCache::onGuiThread()
@@ -401,13 +422,15 @@ std::shared_ptr<FontMeasures> FontMeasureCache::measures(const CanvasFont &font,
     Registry &r = registry();
     watchFontChanges(r);
     const FontKey key = fontKey(font, device);
-    const auto found = r.fonts.constFind(key);
-    if (found != r.fonts.constEnd())
-        return found.value();
+    const auto found = r.fonts.find(key);
+    if (found != r.fonts.end()) {
+        found->used = ++r.tick;
+        return found->measures;
+    }
     if (r.fonts.size() >= kMaxFonts)
-        r.fonts.clear();
+        dropLeastRecentlyUsed(r);
     auto made = std::make_shared<FontMeasures>(QPainterCanvas::toQFont(font), device);
-    r.fonts.insert(key, made);
+    r.fonts.insert(key, {made, ++r.tick});
     return made;
 }
 

@@ -247,6 +247,10 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     const bool singleLine = flags & dtSingleLine;
     if (!m_painter)
         return singleLine ? fm.height() : neededRect(fm, shown, rect, flags).height();
+    // Text kept inside its cell draws nothing where the clip the canvas set leaves nothing of the
+    // cell: a line of many pieces, shown in part, draws the pieces that show.
+    if (singleLine && !(flags & dtNoClip) && m_font.orientation == 0 && cellOutsideClip(rect))
+        return fm.height();
     QRect target = rect;
     QRect filled;
     if (m_brush != clNone)
@@ -423,12 +427,23 @@ void QPainterCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &graphic
 
 void QPainterCanvas::setClipRect(const QRect &rect)
 {
-    if (m_painter)
-        m_painter->setClipRect(rect);
+    if (!m_painter)
+        return;
+    m_painter->setClipRect(rect);
+    m_clip = rect;
+    m_clipTransform = m_painter->worldTransform();
+    m_clipSet = true;
+}
+
+bool QPainterCanvas::cellOutsideClip(const QRect &cell) const
+{
+    return m_clipSet && !cell.intersects(m_clip) && m_painter->hasClipping()
+           && m_painter->worldTransform() == m_clipTransform;
 }
 
 void QPainterCanvas::clearClip()
 {
+    m_clipSet = false;
     if (m_painter)
         m_painter->setClipping(false);
 }

@@ -5,6 +5,7 @@
 #include "taskdialog/platform/canvas.h"
 
 #include <QFont>
+#include <QTransform>
 
 #include <memory>
 
@@ -25,7 +26,11 @@ public:
     // device gives the resolution for measuring; painter (optional, already active on device) draws.
     explicit QPainterCanvas(QPaintDevice *device, QPainter *painter = nullptr);
 
-    void setPainter(QPainter *painter) { m_painter = painter; }
+    void setPainter(QPainter *painter)
+    {
+        m_painter = painter;
+        m_clipSet = false;
+    }
     QPainter *painter() const { return m_painter; }
 
     static QFont toQFont(const CanvasFont &font);
@@ -66,6 +71,7 @@ public:
 private:
     void applyPen();
     void lookUpMeasures() const;
+    bool cellOutsideClip(const QRect &cell) const;
     FontMeasures &measures() const;
     int qtTextFlags(unsigned flags) const;
     int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
@@ -82,6 +88,10 @@ private:
     int m_penWidth = 1;
     TColor m_brush = clWhite;
     QPoint m_penPos;
+    // The clip setClipRect set, in the coordinates of the painter's transform at the time.
+    QRect m_clip;
+    QTransform m_clipTransform;
+    bool m_clipSet = false;
 };
 
 } // namespace Qor
