@@ -278,4 +278,13 @@ TEST(OptionTable, HelpAndManualPageNameEveryOption)
     }
 }
 
+// The committed schema is the table's own; after a change of options it is written anew with
+// build/tools/cli/qor-taskdialog-manpage --schema tools/cli/qor-taskdialog.schema.json.
+TEST(OptionTable, CommittedJsonSchemaIsTheTables)
+{
+    QFile committed(QString::fromLocal8Bit(qgetenv("TD_TEST_SOURCE_DIR")) + "/tools/cli/qor-taskdialog.schema.json");
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly)) << committed.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(committed.readAll()), TOptionTable::instance().jsonSchema());
+}
+
 } // namespace

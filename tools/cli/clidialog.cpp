@@ -178,14 +178,13 @@ void TCliDialog::adjustKeys(TQorMessageForm &Form)
 {
     // Escape is a cancel for a script, whichever button the form gives the Escape role to.
     if (FSettings.allowCancel) {
-        QPointer<TQorMessageForm> form(&Form);
-        Form.OnKeyDown = [form, previous = Form.OnKeyDown](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
+        TQorInputTaskDialog *dialog = FDialog.get();
+        Form.OnKeyDown = [dialog, previous = Form.OnKeyDown](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift) {
             if (previous)
                 previous(Sender, Key, Shift);
-            if (form && Key == Qt::Key_Escape
-                && !(Shift & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            if (Key == Qt::Key_Escape && !(Shift & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
                 Key = 0;
-                form->done(idCancel);
+                dialog->CloseDialog(idCancel);
             }
         };
     }
@@ -215,16 +214,9 @@ void TCliDialog::adjustProgress(TQorMessageForm &Form)
 {
     if (!FSettings.progress || !Form.ProgressBar)
         return;
-    Form.ProgressBar->setRange(0, 100);
     Form.ProgressBar->setValue(FSettings.percentage);
-    if (FSettings.marquee)
-        Form.ProgressBar->setRange(0, 0);
     // OK waits for the end of the input.
-    for (QWidget *button : Form.CommonButtonList)
-        if (button->objectName() == QLatin1String("OK"))
-            button->setEnabled(false);
-    if (FSettings.customAreOkCancel && !Form.CustomButtonList.isEmpty())
-        Form.CustomButtonList.first()->setEnabled(false);
+    FDialog->EnableButton(okButtonId(), false);
 
     FFeed = new TProgressFeed(FInputFd, this);
     connect(FFeed, &TProgressFeed::command, this, &TCliDialog::applyProgress);
@@ -252,33 +244,23 @@ void TCliDialog::adjustFooterIcon(TQorMessageForm &Form)
 
 void TCliDialog::applyProgress(const TProgressCommand &Command)
 {
-    TQorMessageForm *f = form();
-    QProgressBar *bar = f ? f->ProgressBar : nullptr;
-    if (!bar)
-        return;
-    auto tint = [bar](QColor Colour) {
-        QPalette palette = bar->parentWidget() ? bar->parentWidget()->palette() : bar->palette();
-        if (Colour.isValid())
-            palette.setColor(QPalette::Highlight, Colour);
-        bar->setPalette(palette);
-    };
+    TQorInputTaskDialog &d = *FDialog;
     switch (Command.kind) {
     case TProgressCommand::pcPercent:
-        if (bar->maximum() == 0)
-            bar->setRange(0, 100);
-        bar->setValue(Command.percent);
+        d.SetProgressMarquee(false);
+        d.SetProgressPosition(Command.percent);
         if (Command.percent >= 100 && FSettings.autoClose && FSettings.zenity == zkProgress)
-            f->done(idOK);
+            d.CloseDialog(idOK);
         break;
-    case TProgressCommand::pcContent: FDialog->SetContent(Command.text); break;
-    case TProgressCommand::pcInstruction: FDialog->SetInstruction(Command.text); break;
-    case TProgressCommand::pcMarquee: bar->setRange(0, 0); break;
+    case TProgressCommand::pcContent: d.SetContent(Command.text); break;
+    case TProgressCommand::pcInstruction: d.SetInstruction(Command.text); break;
+    case TProgressCommand::pcMarquee: d.SetProgressMarquee(true); break;
     case TProgressCommand::pcNormal:
-        bar->setRange(0, 100);
-        tint(QColor());
+        d.SetProgressMarquee(false);
+        d.SetProgressState(tpsNormal);
         break;
-    case TProgressCommand::pcError: tint(QColor(0xd0, 0x20, 0x20)); break;
-    case TProgressCommand::pcPaused: tint(QColor(0xd8, 0xb0, 0x00)); break;
+    case TProgressCommand::pcError: d.SetProgressState(tpsError); break;
+    case TProgressCommand::pcPaused: d.SetProgressState(tpsPaused); break;
     case TProgressCommand::pcInvalid:
         std::fprintf(stderr,
                      "qor-taskdialog: progress: ignored the line \"%s\" (a number, #text, @text or "
@@ -291,30 +273,28 @@ void TCliDialog::applyProgress(const TProgressCommand &Command)
 
 void TCliDialog::inputEnded()
 {
-    TQorMessageForm *f = form();
-    if (!f)
-        return;
-    if (f->ProgressBar) {
-        f->ProgressBar->setRange(0, 100);
-        if (FSettings.zenity == zkProgress)
-            f->ProgressBar->setValue(100); // zenity takes the end of input for done
-    }
+    TQorInputTaskDialog &d = *FDialog;
+    d.SetProgressMarquee(false);
+    if (FSettings.zenity == zkProgress)
+        d.SetProgressPosition(100); // zenity takes the end of input for done
     if (FSettings.autoClose) {
-        f->done(idOK);
+        d.CloseDialog(idOK);
         return;
     }
-    for (QWidget *button : f->CommonButtonList)
-        button->setEnabled(true);
-    for (QWidget *button : f->CustomButtonList)
-        button->setEnabled(true);
+    const int ok = okButtonId();
+    d.EnableButton(ok, true);
     // OK had no focus while it was disabled; Enter presses it now.
-    for (QWidget *button : f->CommonButtonList + f->CustomButtonList)
-        if (auto *push = qobject_cast<QPushButton *>(button);
-            push && (FDialog->GetButtonModalResult(push) == idOK || f->CustomButtonList.indexOf(push) == 0)) {
-            push->setDefault(true);
-            push->setFocus();
-            break;
-        }
+    if (TQorMessageForm *f = form())
+        for (QPushButton *push : f->findChildren<QPushButton *>())
+            if (d.GetButtonModalResult(push) == ok) {
+                push->setDefault(true);
+                push->setFocus();
+            }
+}
+
+int TCliDialog::okButtonId() const
+{
+    return FSettings.customAreOkCancel || FSettings.commonButtons.isEmpty() ? CustomButtonIdBase : idOK;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -360,10 +340,8 @@ void TCliDialog::countdownTick()
     if (FSecondsLeft > 0)
         return;
     FCountdown->stop();
-    if (TQorMessageForm *f = form()) {
-        FResult.timedOut = true;
-        f->done(idCancel);
-    }
+    FResult.timedOut = true;
+    FDialog->CloseDialog(idCancel);
 }
 
 // ---------------------------------------------------------------------------------------------

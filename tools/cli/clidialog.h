@@ -57,6 +57,8 @@ private:
     void linkClicked(const QString &Href);
 
     TQorMessageForm *form() const;
+    // The button a progress dialog enables at the end of its input: OK, or the first custom one.
+    int okButtonId() const;
 
     TCliSettings FSettings;
     int FInputFd;

@@ -1,5 +1,5 @@
 // Writes the manual page qor-taskdialog.1, made from the option table, to the file named by the
-// only argument (run by the build).
+// only argument (run by the build); with --schema first, the JSON schema of --json's files.
 
 #include "tools/cli/optiontable.h"
 
@@ -9,15 +9,17 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
+    const bool schema = argc == 3 && QByteArray(argv[1]) == "--schema";
+    if (argc != 2 && !schema) {
+        std::fprintf(stderr, "usage: %s [--schema] <output file>\n", argv[0]);
         return 2;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    QFile file(QString::fromLocal8Bit(argv[argc - 1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qUtf8Printable(file.errorString()));
+        std::fprintf(stderr, "%s: %s\n", argv[argc - 1], qUtf8Printable(file.errorString()));
         return 1;
     }
-    file.write(QorCli::TOptionTable::instance().manPage().toUtf8());
+    const QorCli::TOptionTable &table = QorCli::TOptionTable::instance();
+    file.write((schema ? table.jsonSchema() : table.manPage()).toUtf8());
     return 0;
 }

@@ -1,6 +1,10 @@
-// --help and the manual page, both made from the option table's rows.
+// --help, the manual page and the JSON schema, all made from the option table's rows.
 
 #include "tools/cli/optiontable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace QorCli {
 
@@ -116,6 +120,37 @@ QString TOptionTable::manPage() const
                    .arg(QString::fromLatin1(row[0]), roffEscape(QString::fromLatin1(row[1])));
     out += QStringLiteral(".SH SEE ALSO\n.BR zenity (1)\n");
     return out;
+}
+
+QString TOptionTable::jsonSchema() const
+{
+    const QJsonObject scalar{{"type", QJsonArray{"string", "number"}}};
+    QJsonObject properties;
+    for (const TOption &option : FOptions) {
+        if (option.name == QLatin1String("json") || option.name == QLatin1String("help")
+            || option.name == QLatin1String("version"))
+            continue; // the command line's own
+        QJsonObject property;
+        if (!option.takesValue())
+            property.insert("type", "boolean");
+        else if (option.repeatable)
+            property.insert("oneOf", QJsonArray{scalar, QJsonObject{{"type", "array"}, {"items", scalar}}});
+        else
+            property = scalar;
+        property.insert("description", option.help);
+        properties.insert(option.name, property);
+    }
+    const QJsonObject schema{
+        {"$schema", "https://json-schema.org/draft/2020-12/schema"},
+        {"title", "qor-taskdialog dialog"},
+        {"description", "A dialog for qor-taskdialog --json FILE: the keys are the options' names without \"--\"; "
+                        "a switch is true or false, an option with a value takes a string or a number, a "
+                        "repeatable option also a list."},
+        {"type", "object"},
+        {"additionalProperties", false},
+        {"properties", properties},
+    };
+    return QString::fromUtf8(QJsonDocument(schema).toJson(QJsonDocument::Indented));
 }
 
 } // namespace QorCli

@@ -47,6 +47,8 @@ public:
     QString helpText() const;
     // The manual page in roff (man(7)).
     QString manPage() const;
+    // The JSON schema of --json's files (tools/cli/qor-taskdialog.schema.json is this text).
+    QString jsonSchema() const;
 
 private:
     TOptionTable();
