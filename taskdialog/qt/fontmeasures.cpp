@@ -28,7 +28,8 @@ bool takesOwnAdvance(char16_t c)
 }
 
 // Scripts and symbols that are drawn correctly without shaping, but whose characters may take
-// another script's font: measured as whole texts.
+// another script's font: measured by their advances too (each glyph's own, from whichever font
+// draws it), but drawn and judged for ink as whole texts.
 bool drawsUnshaped(char16_t c)
 {
     return (c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFE)       // Greek
@@ -39,6 +40,11 @@ bool drawsUnshaped(char16_t c)
            || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF)  // CJK ideographs
            || (c >= 0xAC00 && c <= 0xD7A3)                                  // Hangul syllables
            || (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6); // full-width forms
+}
+
+bool assignedOnly(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_NotAssigned; });
 }
 
 constexpr qsizetype kMaxWidths = 8192; // texts per font; beyond either limit they start afresh
@@ -92,7 +98,9 @@ int FontMeasures::width(QStringView text)
 {
     switch (textShaping(text)) {
     case TextShaping::Advances: return advancesWidth(text);
-    case TextShaping::Unshaped: return measuredWidth(text, m_unshapedMetrics);
+    case TextShaping::Unshaped:
+        // The font system lays out a code point it does not know otherwise than alone.
+        return assignedOnly(text) ? advancesWidth(text) : measuredWidth(text, m_unshapedMetrics);
     case TextShaping::Shaped: break;
     }
     return measuredWidth(text, m_shapedMetrics);

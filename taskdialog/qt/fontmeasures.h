@@ -23,7 +23,7 @@ namespace Qor {
 // glyphs (Arabic, Hebrew, Indic, Thai, combining marks, emoji, controls) keep full shaping.
 enum class TextShaping {
     Advances, // Latin and common characters: the sum of cached per-character advances
-    Unshaped, // other scripts that need no shaping (Greek, Cyrillic, CJK): measured unshaped
+    Unshaped, // other scripts that need no shaping (Greek, Cyrillic, CJK): advances too, drawn unshaped
     Shaped,   // needs full shaping
 };
 TextShaping textShaping(QStringView text);

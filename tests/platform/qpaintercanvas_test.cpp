@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <random>
 
 using namespace Qor;
 
@@ -123,6 +124,44 @@ TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutOfTheWholeText)
             canvas.setFont(font);
             const QFontMetrics fm(unshapedFont(font), &image);
             for (const QString &text : texts) {
+                EXPECT_EQ(canvas.textExtent(text).width(), fm.horizontalAdvance(text))
+                    << text.toStdString() << " at " << size << " pt, style " << style;
+            }
+        }
+    }
+}
+
+// Scripts drawn without shaping (Greek, Cyrillic, CJK, kana, Hangul, symbols) are measured from
+// per-character advances too, also where their characters come from a fallback font: the sum must
+// be what Qt's layout of the whole text gives, for random words of each script.
+TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutInScriptsDrawnUnshaped)
+{
+    const struct {
+        char16_t first;
+        int count;
+    } ranges[] = {{0x3B1, 25},    {0x391, 25},      {0x1F00, 0x70}, {0x430, 32},    {0x400, 0x82},
+                  {0x500, 0x30},  {0x4E00, 0x5000}, {0x3041, 0x56}, {0x30A1, 0x5A}, {0xAC00, 0x2BA4},
+                  {0xFF01, 0x5F}, {0x2190, 0x170},  {0x2100, 0x50}, {0x3000, 0x2A}};
+    std::mt19937 random(26);
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    for (const int size : {7, 9, 10, 13, 20}) {
+        for (const int style : {0, int(fsBold), int(fsItalic)}) {
+            CanvasFont font = canvas.font();
+            font.family = QStringLiteral("DejaVu Sans");
+            font.size = size;
+            font.style = style;
+            canvas.setFont(font);
+            const QFontMetrics fm(unshapedFont(font), &image);
+            for (const auto &range : ranges) {
+                QString text;
+                for (int n = 0; n < 12; ++n) {
+                    if (n % 4 == 3)
+                        text += QLatin1Char(n % 8 == 3 ? ' ' : 'a');
+                    else
+                        text += QChar(char16_t(range.first + random() % unsigned(range.count)));
+                }
+                ASSERT_EQ(textShaping(text), TextShaping::Unshaped) << text.toStdString();
                 EXPECT_EQ(canvas.textExtent(text).width(), fm.horizontalAdvance(text))
                     << text.toStdString() << " at " << size << " pt, style " << style;
             }

@@ -1,0 +1,170 @@
+// Cold layout of text in non-Latin scripts by RenderMarkup against QTextDocument, same text, font
+// and width (300): Cyrillic, Greek, CJK, Arabic, Hebrew and, for scale, Latin; 60, 600 and 5000
+// words, marked up (every 11th word bold, every 17th a link, every 23rd italic) and plain. Words
+// are drawn from a seeded vocabulary by Zipf's law, as in real text. Cold: nothing measured is
+// kept between calls by the renderer or the canvas. Target: RenderMarkup at least 3 x faster in
+// every script, size and form.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/scripts_bench --benchmark_repetitions=5
+//        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// A fresh process per case: bench/run-fresh-scripts.sh build/bench/scripts_bench
+
+#include "taskdialog/markup/markup.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+using namespace Qor;
+
+namespace {
+
+constexpr int kWidth = 300;
+
+struct Script {
+    const char *name;
+    char16_t first; // letters [first, first + count)
+    int count;
+    int minLength; // letters per word
+    int maxLength;
+};
+
+const Script kScripts[] = {
+    {"Latin", u'a', 26, 2, 9},   {"Cyrillic", 0x430, 32, 2, 9}, {"Greek", 0x3B1, 24, 2, 9},
+    {"CJK", 0x4E00, 3000, 1, 3}, {"Arabic", 0x628, 18, 2, 7},   {"Hebrew", 0x5D0, 27, 2, 7},
+};
+
+// Words of Script drawn by Zipf's law from a vocabulary of 4000, seeded.
+QStringList words(const Script &script, int count)
+{
+    std::mt19937 random(26);
+    std::uniform_int_distribution<int> letter(0, script.count - 1);
+    std::uniform_int_distribution<int> length(script.minLength, script.maxLength);
+    QStringList vocabulary;
+    for (int i = 0; i < 4000; ++i) {
+        QString word;
+        for (int n = length(random); n > 0; --n)
+            word += QChar(char16_t(script.first + letter(random)));
+        vocabulary << word;
+    }
+    std::vector<double> weights;
+    for (int rank = 1; rank <= vocabulary.size(); ++rank)
+        weights.push_back(1.0 / rank);
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    QStringList result;
+    for (int i = 0; i < count; ++i)
+        result << vocabulary.at(pick(random));
+    return result;
+}
+
+QString marked(const QStringList &plain)
+{
+    QStringList out;
+    for (int i = 0; i < plain.size(); ++i) {
+        QString word = plain.at(i);
+        const int n = i + 1;
+        if (n % 23 == 0)
+            word = QLatin1String("<i>") + word + QLatin1String("</i>");
+        if (n % 17 == 0)
+            word = QStringLiteral("<a href=\"https://example.org/%1\">").arg(n) + word + QLatin1String("</a>");
+        if (n % 11 == 0)
+            word = QLatin1String("<b>") + word + QLatin1String("</b>");
+        out << word;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// Args: script, words, marked up (1) or plain (0).
+QString textOf(const benchmark::State &state)
+{
+    const QStringList plain = words(kScripts[state.range(0)], int(state.range(1)));
+    return state.range(2) ? marked(plain) : plain.join(QLatin1Char(' '));
+}
+
+void label(benchmark::State &state)
+{
+    state.SetLabel(
+        QStringLiteral("%1 %2")
+            .arg(QLatin1String(kScripts[state.range(0)].name), QLatin1String(state.range(2) ? "marked" : "plain"))
+            .toStdString());
+}
+
+QFont baseFont()
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainterCanvas canvas(&probe);
+    return QPainterCanvas::toQFont(canvas.font());
+}
+
+void BM_Scripts_RenderMarkupCold(benchmark::State &state)
+{
+    const QString text = textOf(state);
+    QImage image(kWidth + 20, 200, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    MarkupRenderInput in;
+    in.Canvas = &canvas;
+    in.Markup = text;
+    in.Bounds = rectLTRB(0, 0, kWidth, 1 << 24);
+    in.MeasureOnly = in.SizeOnly = in.KeepColors = true;
+    int height = 0;
+    for (auto _ : state) {
+        QPainterCanvas::clearMeasureCache();
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        height = out.ExtentY;
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["height"] = height;
+    label(state);
+}
+
+void BM_Scripts_QTextDocument(benchmark::State &state)
+{
+    const QString text = textOf(state);
+    const QFont font = baseFont();
+    int height = 0;
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        if (state.range(2))
+            doc.setHtml(text);
+        else
+            doc.setPlainText(text);
+        doc.setTextWidth(kWidth);
+        height = int(doc.size().height());
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["height"] = height;
+    label(state);
+}
+
+void scriptArgs(benchmark::internal::Benchmark *b)
+{
+    for (int script = 0; script < int(std::size(kScripts)); ++script)
+        for (int count : {60, 600, 5000})
+            for (int markup : {1, 0})
+                b->Args({script, count, markup});
+}
+
+BENCHMARK(BM_Scripts_RenderMarkupCold)->Apply(scriptArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scripts_QTextDocument)->Apply(scriptArgs)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
