@@ -3,7 +3,9 @@
 # qor-taskdialog --entry, zenity --entry and the smallest Qt program showing a QInputDialog, each
 # round running the three in a rotating order (interleaved), timed by bench/startup/startwatch
 # (which sees the window mapped and then painted by reading its pixels back from the X server),
-# with each program's peak resident memory. Prints the medians and the ratios.
+# with each program's peak resident memory. Prints the medians and the ratios, then each program's
+# instructions from its start to its painted window, counted once under callgrind (CALLGRIND=0
+# leaves the count out).
 # Without a display it runs itself on a private Xvfb with openbox (scripts/run-realwindow.sh).
 # Needs the build configured with TD_BUILD_BENCH=ON (the default) and zenity and xdotool
 # (scripts/install-deps.sh installs both).
@@ -24,11 +26,13 @@ watch="$build/bench/startup/startwatch"
 export QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 LC_ALL=C.UTF-8
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 names=(qor-taskdialog zenity QInputDialog)
-run_one() { # index title
-  case $1 in
-    0) "$watch" "$2" "$build/tools/cli/qor-taskdialog" --entry --title "$2" --text "Your name?" ;;
-    1) "$watch" "$2" zenity --entry --title "$2" --text "Your name?" 2>/dev/null ;;
-    2) "$watch" "$2" "$build/bench/startup/qinputdialogstart" "$2" ;;
+run_one() { # index title [wrapper...]
+  local i=$1 title=$2
+  shift 2
+  case $i in
+    0) "$watch" "$title" "$@" "$build/tools/cli/qor-taskdialog" --entry --title "$title" --text "Your name?" ;;
+    1) "$watch" "$title" "$@" zenity --entry --title "$title" --text "Your name?" 2>/dev/null ;;
+    2) "$watch" "$title" "$@" "$build/bench/startup/qinputdialogstart" "$title" ;;
   esac
 }
 
@@ -53,3 +57,21 @@ for i in 0 1 2; do
 done
 awk -v q="${med[0]}" -v z="${med[1]}" -v d="${med[2]}" \
   'BEGIN { printf "  qor-taskdialog / zenity       = %.2f\n  qor-taskdialog / QInputDialog = %.2f\n", q / z, q / d }'
+
+[ "${CALLGRIND:-1}" = 0 ] && exit 0
+command -v valgrind >/dev/null || { echo "(valgrind is missing: no instruction counts)"; exit 0; }
+# The watcher stops the program once it is painted (SIGTERM, no clean-up runs), and callgrind
+# writes its count then.
+echo "instructions from start to painted window (callgrind, one run each):"
+declare -a ir
+for i in 0 1 2; do
+  out=$(mktemp)
+  run_one "$i" "callgrind $i" valgrind --tool=callgrind --callgrind-out-file="$out" >/dev/null 2>&1 || true
+  ir[$i]=$(awk '/^totals:/ { print $2 }' "$out")
+  rm -f "$out"
+  printf '  %-15s %12s Ir\n' "${names[$i]}" "${ir[$i]:-?}"
+done
+if [ -n "${ir[0]:-}" ] && [ -n "${ir[1]:-}" ] && [ -n "${ir[2]:-}" ]; then
+  awk -v q="${ir[0]}" -v z="${ir[1]}" -v d="${ir[2]}" \
+    'BEGIN { printf "  qor-taskdialog / zenity       = %.2f\n  qor-taskdialog / QInputDialog = %.2f\n", q / z, q / d }'
+fi

@@ -8,19 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/qstringprinter.h"
+#include "tests/cli/clitestsupport.h"
 
 using namespace QorCli;
 
 namespace {
 
-TCliSettings settingsOf(const QStringList &Arguments)
-{
-    TCliSettings settings;
-    const std::optional<TCliError> error = TOptionTable::instance().parse(Arguments, settings);
-    EXPECT_FALSE(error) << error->message().toStdString();
-    return settings;
-}
+using clitest::settingsOf;
 
 TCliResult pressed(int Id)
 {

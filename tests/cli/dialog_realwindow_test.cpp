@@ -21,7 +21,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "tests/cli/qstringprinter.h"
+#include "tests/cli/clitestsupport.h"
 
 #include <unistd.h>
 
@@ -31,13 +31,7 @@ namespace ks = realwindow::keysym;
 
 namespace {
 
-TCliSettings settingsOf(const QStringList &Arguments)
-{
-    TCliSettings settings;
-    const std::optional<TCliError> error = TOptionTable::instance().parse(Arguments, settings);
-    EXPECT_FALSE(error) << error->message().toStdString();
-    return settings;
-}
+using clitest::settingsOf;
 
 QStringList texts(const QList<QWidget *> &Controls)
 {

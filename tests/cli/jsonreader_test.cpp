@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/qstringprinter.h"
+#include "tests/cli/clitestsupport.h"
 
 using namespace QorCli;
 

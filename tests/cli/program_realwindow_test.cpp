@@ -8,7 +8,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "tests/cli/qstringprinter.h"
+#include "tests/cli/clitestsupport.h"
 
 using namespace clirun;
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/cli/qstringprinter.h"
+#include "tests/cli/clitestsupport.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "tools/cli/clidialog.h"
 
 #include "taskdialog/taskdialog.h"
+#include "tools/cli/clinames.h"
 #include "tools/cli/progressfeed.h"
 
 #include <QComboBox>
@@ -36,19 +37,12 @@ int defaultButtonId(const QString &Value)
         return 0;
     if (v == QLatin1String("none"))
         return -1;
-    static const QStringList names{QStringLiteral("ok"),     QStringLiteral("yes"),   QStringLiteral("no"),
-                                   QStringLiteral("cancel"), QStringLiteral("retry"), QStringLiteral("close")};
-    if (const qsizetype common = names.indexOf(v); common >= 0)
+    if (const qsizetype common = CommonButtonNames().indexOf(v); common >= 0)
         return buttonId(TCliButton(common));
     return CustomButtonIdBase + v.toInt() - 1;
 }
 
-int iconIndex(const QString &Name)
-{
-    static const QStringList names{QStringLiteral("none"),  QStringLiteral("warning"),     QStringLiteral("question"),
-                                   QStringLiteral("error"), QStringLiteral("information"), QStringLiteral("shield")};
-    return qMax(0, int(names.indexOf(Name)));
-}
+int iconIndex(const QString &Name) { return qMax(0, int(IconNames().indexOf(Name))); }
 
 void writeStdout(const QString &Text)
 {

@@ -1,5 +1,6 @@
 #include "tools/cli/optiontable.h"
 
+#include "tools/cli/clinames.h"
 #include "tools/cli/jsonreader.h"
 #include "tools/cli/settingsrules.h"
 
@@ -35,24 +36,10 @@ TResult oneOf(const QString &Value, const QStringList &Names, int &Index)
     return std::nullopt;
 }
 
-const QStringList &commonButtonNames()
-{
-    static const QStringList names{QStringLiteral("ok"),     QStringLiteral("yes"),   QStringLiteral("no"),
-                                   QStringLiteral("cancel"), QStringLiteral("retry"), QStringLiteral("close")};
-    return names;
-}
-
-const QStringList &iconNames()
-{
-    static const QStringList names{QStringLiteral("none"),  QStringLiteral("warning"),     QStringLiteral("question"),
-                                   QStringLiteral("error"), QStringLiteral("information"), QStringLiteral("shield")};
-    return names;
-}
-
 // A stock icon's name, or an image file that must be readable now.
 TResult iconValue(const QString &Value, QString &Name, QString &File)
 {
-    if (iconNames().contains(Value.toLower())) {
+    if (IconNames().contains(Value.toLower())) {
         Name = Value.toLower();
         File.clear();
         return std::nullopt;
@@ -60,7 +47,7 @@ TResult iconValue(const QString &Value, QString &Name, QString &File)
     QImageReader reader(Value);
     if (!reader.canRead())
         return QStringLiteral("\"%1\" is neither an icon name (%2) nor a readable image: %3")
-            .arg(Value, iconNames().join(QStringLiteral(", ")), reader.errorString());
+            .arg(Value, IconNames().join(QStringLiteral(", ")), reader.errorString());
     Name.clear();
     File = Value;
     return std::nullopt;
@@ -155,7 +142,7 @@ void TOptionTable::addButtonOptions()
              S.commonButtons.clear();
              for (const QString &name : V.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                  int index = 0;
-                 if (TResult problem = oneOf(name, commonButtonNames(), index))
+                 if (TResult problem = oneOf(name, CommonButtonNames(), index))
                      return problem;
                  if (!S.commonButtons.contains(TCliButton(index)))
                      S.commonButtons.append(TCliButton(index));

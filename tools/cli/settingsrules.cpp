@@ -1,5 +1,7 @@
 #include "tools/cli/settingsrules.h"
 
+#include "tools/cli/clinames.h"
+
 namespace QorCli {
 
 namespace {
@@ -137,9 +139,7 @@ TCheck checkDefaultButton(const TCliSettings &S)
     const QString v = S.defaultButton.trimmed().toLower();
     if (v.isEmpty() || v == QLatin1String("none"))
         return std::nullopt;
-    static const QStringList names{QStringLiteral("ok"),     QStringLiteral("yes"),   QStringLiteral("no"),
-                                   QStringLiteral("cancel"), QStringLiteral("retry"), QStringLiteral("close")};
-    if (const qsizetype common = names.indexOf(v); common >= 0) {
+    if (const qsizetype common = CommonButtonNames().indexOf(v); common >= 0) {
         if (!S.commonButtons.contains(TCliButton(common)))
             return error("--default-button", QStringLiteral("there is no \"%1\" button (see --buttons)").arg(v));
         return std::nullopt;
