@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
   fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
-  openbox x11-utils libxcb1-dev libxcb-xtest0-dev
+  openbox x11-utils x11-xserver-utils libxcb1-dev libxcb-xtest0-dev
   # qor-taskdialog's tests and start-up benchmark: zenity to compare with, xdotool to find its
   # windows and type into them.
   zenity xdotool

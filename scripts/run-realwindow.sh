@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # run-realwindow.sh <command...>: runs the command against a real X server with a window manager.
 # TD_REALWINDOW_SCREEN=WIDTHxHEIGHTxDEPTH chooses the screen (1280x1024x24 by default).
+# TD_REALWINDOW_MONITORS="WxH+X+Y WxH+X+Y ..." splits that screen into monitors (RandR), as a
+# desk with several monitors side by side shows it to programs.
 # Starts Xvfb on a free display and openbox on it, waits until both answer, runs the command with
 # DISPLAY and QT_QPA_PLATFORM=xcb, stops both on every exit path and returns the command's exit code.
 set -uo pipefail
@@ -9,7 +11,9 @@ if (($# == 0)); then
   echo "usage: $0 <command...>" >&2
   exit 2
 fi
-for tool in Xvfb openbox xprop; do
+tools=(Xvfb openbox xprop)
+[ -n "${TD_REALWINDOW_MONITORS:-}" ] && tools+=(xrandr)
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "$0: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 2
@@ -51,6 +55,25 @@ if ! read -r -t 20 display <"$workdir/displayfd" || [ -z "$display" ]; then
   fail "Xvfb did not start"
 fi
 export DISPLAY=":$display"
+
+# Monitors before the window manager starts, so that it places windows on them. The first one
+# takes the screen's output, the others none (they are areas of the same framebuffer).
+if [ -n "${TD_REALWINDOW_MONITORS:-}" ]; then
+  output=$(xrandr --query | awk '/ connected/ {print $1; exit}')
+  [ -n "$output" ] || fail "xrandr found no output"
+  n=0
+  for monitor in $TD_REALWINDOW_MONITORS; do
+    if ! [[ $monitor =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]]; then
+      fail "monitor '$monitor' is not WxH+X+Y"
+    fi
+    # Sizes in millimetres at 96 dots per inch.
+    geometry="${BASH_REMATCH[1]}/$((BASH_REMATCH[1] * 254 / 960))x${BASH_REMATCH[2]}/$((BASH_REMATCH[2] * 254 / 960))+${BASH_REMATCH[3]}+${BASH_REMATCH[4]}"
+    owner=none
+    ((n == 0)) && owner=$output
+    xrandr --setmonitor "monitor$n" "$geometry" "$owner" >"$workdir/xrandr.log" 2>&1 || fail "xrandr could not add monitor '$monitor'"
+    n=$((n + 1))
+  done
+fi
 
 # A private home keeps the window manager's and Qt's settings of the user out of the run.
 mkdir -p "$workdir/home/.config"

@@ -7,6 +7,7 @@
 #include "taskdialog/qt/stylecachedbutton.h"
 #include "taskdialog/taskdialogbutton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaEnum>
@@ -538,26 +539,43 @@ void TCustomQorTaskDialog::PrepareForm(TQorMessageForm *Form, int X, int Y)
     KeepOverOwnerWindow(Form, parent());
 }
 
+namespace {
+
+// The dialog opens on its owner's screen: the screen of the window it is a dialog of (its parent's,
+// or that of a widget owning the component), else of the active window; dpOwnerFormCenter falls
+// back on the main form, as it centres over it. Else the primary screen.
+QScreen *DialogScreen(TQorMessageForm *Form, QObject *Owner, QWidget *MainForm)
+{
+    QWidget *owner = Form->parentWidget();
+    if (!owner)
+        if (auto *ownerWidget = qobject_cast<QWidget *>(Owner); ownerWidget && ownerWidget->window()->isVisible())
+            owner = ownerWidget;
+    for (QWidget *w : {owner, QApplication::activeWindow(), MainForm})
+        if (w && w->window() != Form && w->screen())
+            return w->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 void TCustomQorTaskDialog::PlaceForm(TQorMessageForm *Form, int X, int Y)
 {
-    // An edge that is not given keeps the centring on the screen that building gave it.
+    QWidget *mainForm = FDialogPosition == dpOwnerFormCenter ? ApplicationMainForm() : nullptr;
+    QScreen *screen = DialogScreen(Form, parent(), mainForm);
+    Form->PlaceOnScreen(screen);
+    // Given edges are the caller's; the other axes are centred (and kept on the screen).
     Form->PlaceFrameEdges(X, Y);
-    const bool centre = X < 0 && Y < 0;
-    if (FDialogPosition == dpOwnerFormCenter) {
-        QWidget *mainForm = ApplicationMainForm();
-        if (mainForm && mainForm->screen())
-            Form->setScreen(mainForm->screen());
-        if (!centre)
-            return;
-        QWidget *centreForm = Form->parentWidget() ? Form->parentWidget()->window() : mainForm;
-        if (centreForm)
-            Form->CentreFrameIn(centreForm->frameGeometry());
-        else if (QScreen *screen = Form->screen())
-            Form->CentreFrameIn(screen->availableGeometry());
-    } else if (centre) {
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            Form->CentreFrameIn(screen->availableGeometry());
-    }
+    Qt::Orientations centred;
+    centred.setFlag(Qt::Horizontal, X < 0);
+    centred.setFlag(Qt::Vertical, Y < 0);
+    if (!centred || !screen)
+        return;
+    QWidget *centreForm = Form->parentWidget() ? Form->parentWidget()->window() : mainForm;
+    // Over the owner when both edges are left to the dialog, else on the screen.
+    if (FDialogPosition == dpOwnerFormCenter && centreForm && X < 0 && Y < 0)
+        Form->CentreFrameIn(centreForm->frameGeometry());
+    else
+        Form->CentreFrameIn(screen->availableGeometry(), centred);
 }
 
 TQorMessageForm *TCustomQorTaskDialog::EmulatedForm() const { return FEmulatedForm.data(); }

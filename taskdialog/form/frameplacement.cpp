@@ -58,13 +58,25 @@ void TFramePlacement::MoveFrameToCentre()
         return;
     const QMargins frame = FrameMargins();
     const QSize outer = FWindow.size().grownBy(frame);
+    // The centre of the area, moved back inside the bounds as QDialog places its dialogs.
     const auto centred = [](int Start, int Length, int Size) { return Start + Length / 2 - Size / 2; };
+    const auto bounded = [](int At, int Size, int BoundsStart, int BoundsLength) {
+        return BoundsLength <= 0 ? At : qMax(BoundsStart, qMin(At, BoundsStart + BoundsLength - Size));
+    };
+    const auto centredX = [&] {
+        return bounded(centred(FCentreArea.left(), FCentreArea.width(), outer.width()), outer.width(), FBounds.left(),
+                       FBounds.width());
+    };
+    const auto centredY = [&] {
+        return bounded(centred(FCentreArea.top(), FCentreArea.height(), outer.height()), outer.height(), FBounds.top(),
+                       FBounds.height());
+    };
     if (frame.isNull()) {
         QPoint to = FWindow.pos();
         if (FCentreAxes & Qt::Horizontal)
-            to.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()));
+            to.setX(centredX());
         if (FCentreAxes & Qt::Vertical)
-            to.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()));
+            to.setY(centredY());
         if (to != FWindow.pos())
             FWindow.move(to);
         return;
@@ -72,9 +84,9 @@ void TFramePlacement::MoveFrameToCentre()
     // Placed by its client, which sits inside the frame by the frame's margins.
     QPoint client = FWindow.geometry().topLeft();
     if (FCentreAxes & Qt::Horizontal)
-        client.setX(centred(FCentreArea.left(), FCentreArea.width(), outer.width()) + frame.left());
+        client.setX(centredX() + frame.left());
     if (FCentreAxes & Qt::Vertical)
-        client.setY(centred(FCentreArea.top(), FCentreArea.height(), outer.height()) + frame.top());
+        client.setY(centredY() + frame.top());
     FCentreAxes = {};
     if (FFrameWatch)
         FFrameWatch->stop();

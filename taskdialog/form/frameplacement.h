@@ -23,8 +23,13 @@ public:
 
     explicit TFramePlacement(QWidget &Window);
 
-    // Centres the frame in Area, in screen coordinates, on the given axes.
+    // Centres the frame in Area, in screen coordinates, on the given axes, as far as the bounds
+    // (see SetBounds) let it.
     void CentreFrameIn(const QRect &Area, Qt::Orientations Axes);
+    // A centred frame stays inside Area (the available area of the dialog's screen), also when
+    // what it is centred over reaches beyond it; a frame larger than Area keeps its top-left
+    // corner in it. An empty Area sets no bounds.
+    void SetBounds(const QRect &Area) { FBounds = Area; }
     // Centres the frame on the window's screen.
     void CenterOnScreen();
     // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
@@ -61,6 +66,7 @@ private:
 
     QWidget &FWindow;
     QRect FCentreArea;
+    QRect FBounds;
     Qt::Orientations FCentreAxes;
     QTimer *FFrameWatch = nullptr; // a child of the window
     int FFrameWatchTicks = 0;

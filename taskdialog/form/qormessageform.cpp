@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace Qor;
@@ -462,6 +463,14 @@ void TQorMessageForm::ApplyClientWidth(int Width)
 void TQorMessageForm::CentreFrameIn(const QRect &Area, Qt::Orientations Axes) { FPlacement->CentreFrameIn(Area, Axes); }
 
 void TQorMessageForm::PlaceFrameEdges(int X, int Y) { FPlacement->PlaceFrameEdges(X, Y); }
+
+void TQorMessageForm::PlaceOnScreen(QScreen *Screen)
+{
+    if (!Screen)
+        return;
+    setScreen(Screen);
+    FPlacement->SetBounds(Screen->availableGeometry());
+}
 
 int TQorMessageForm::MaxClientHeight() const { return FPlacement->MaxClientHeight(); }
 

@@ -152,6 +152,8 @@ public:
     // TFramePlacement: a window that has no frame yet is centred again once it is framed).
     void CentreFrameIn(const QRect &Area, Qt::Orientations Axes = Qt::Horizontal | Qt::Vertical);
     void PlaceFrameEdges(int X, int Y);
+    // Opens the window on Screen: a centred frame stays inside its available area.
+    void PlaceOnScreen(QScreen *Screen);
     // Colours the form's face with Colors: the window role becomes the face colour and the window
     // text the dialog's text colour, so that the child controls' captions read on it.
     void ApplyFaceColors();
