@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,12 @@ struct Reaches {
 
 TEST(CliDialog, EachOptionReachesTheShownDialog)
 {
-    const QString picture = QString::fromLocal8Bit(qgetenv("TD_TEST_SOURCE_DIR")) + "/resources/TD_SHIELD.bmp";
+    // A picture file of one colour, to be found on the screen.
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("red.png");
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(picture));
     const Reaches rows[] = {
         {{"--title", "Copy files", "--instruction", "Copy 3 files?", "--content", "To the stick"},
          [](TQorMessageForm &f, auto &) {
@@ -131,11 +137,26 @@ TEST(CliDialog, EachOptionReachesTheShownDialog)
                     + f.DialogComponent->Footer();
          },
          QStringLiteral("1 %1 <b>Note</b>").arg(idiExclamation)},
-        {{"--footer", "Signed", "--footer-icon", picture},
-         [](TQorMessageForm &f, auto &) {
-             return QStringLiteral("%1 %2").arg(f.FooterImage->isVisible()).arg(!f.FooterImage->pixmap().isNull());
+        // The picture lies where the form paints its footer icon, also after the form grew.
+        {{"--footer", "Signed", "--footer-icon", picture, "--expanded-text", "More\\nand more\\nlines"},
+         [](TQorMessageForm &f, realwindow::X11Window &w) {
+             auto redAtIcon = [&] {
+                 const QImage shot = w.grabFromServer();
+                 const qreal ratio = shot.devicePixelRatio();
+                 const QRect icon(f.GetFooterRect().topLeft() * ratio, QSize(16, 16) * ratio);
+                 int red = 0;
+                 for (int y = icon.top(); y <= icon.bottom(); ++y)
+                     for (int x = icon.left(); x <= icon.right(); ++x)
+                         red += QColor(shot.pixel(x, y)) == QColor(255, 0, 0);
+                 return red * 100 / (icon.width() * icon.height());
+             };
+             (void)QTest::qWaitFor([&] { return redAtIcon() == 100; }, 2000);
+             const int before = redAtIcon();
+             f.SetExpanded(true);
+             (void)QTest::qWaitFor([&] { return redAtIcon() == 100; }, 2000);
+             return QStringLiteral("%1 %2").arg(before).arg(redAtIcon());
          },
-         "1 1"},
+         "100 100"},
         {{"--icon", "error"},
          [](TQorMessageForm &f, auto &) { return QString::number(f.DialogComponent->Icon()); },
          QString::number(tiError)},
@@ -267,9 +288,10 @@ TEST(CliDialog, ProgressLinesFromAPipeMoveTheBarAndChangeTheTexts)
         EXPECT_TRUE(QTest::qWaitFor([&] { return bar->palette().color(QPalette::Highlight).red() > 0xc0; }, 2000));
         EXPECT_FALSE(ok->isEnabled()) << "OK before the end of input";
 
-        // End of input: OK is enabled and Enter presses it.
+        // End of input: OK is enabled and Enter presses it; the bar keeps its position.
         ::close(pipeEnds[1]);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, 2000));
+        EXPECT_EQ(bar->value(), 75);
         realwindow::typeKey(ks::Return);
     });
     ::close(pipeEnds[0]);

@@ -2,6 +2,7 @@
 
 #include "taskdialog/taskdialog.h"
 #include "tools/cli/clinames.h"
+#include "tools/cli/footerpicture.h"
 #include "tools/cli/progressfeed.h"
 
 #include <QComboBox>
@@ -88,7 +89,7 @@ void TCliDialog::configureTexts()
     d.SetIcon(TTaskDialogIcon(FSettings.icon == QLatin1String("shield") ? tiShield : iconIndex(FSettings.icon)));
     if (!FSettings.iconFile.isEmpty())
         d.SetCustomIcon(QIcon(QPixmap(FSettings.iconFile)));
-    // An image file in the footer takes the room of a stock icon (see adjustFooterIcon).
+    // An image file in the footer takes the room of a stock icon (see TFooterPicture).
     d.SetFooterIcon(!FSettings.footerIconFile.isEmpty() ? tfiInformation
                                                         : TTaskDialogFooterIcon(iconIndex(FSettings.footerIcon)));
 }
@@ -209,6 +210,7 @@ void TCliDialog::adjustProgress(TQorMessageForm &Form)
     if (!FSettings.progress || !Form.ProgressBar)
         return;
     Form.ProgressBar->setValue(FSettings.percentage);
+    FMarquee = FSettings.marquee;
     // OK waits for the end of the input.
     FDialog->EnableButton(okButtonId(), false);
 
@@ -221,19 +223,17 @@ void TCliDialog::adjustProgress(TQorMessageForm &Form)
 
 void TCliDialog::adjustFooterIcon(TQorMessageForm &Form)
 {
-    if (FSettings.footerIconFile.isEmpty() || !Form.FooterImage)
+    if (!FSettings.footerIconFile.isEmpty() && Form.FooterImage)
+        new TFooterPicture(Form, FSettings.footerIconFile);
+}
+
+// A busy bar shows no position; a position (or the end of input) turns it back into a bar.
+void TCliDialog::endMarquee()
+{
+    if (!FMarquee)
         return;
-    // The picture lies over the stock icon the form paints in its place.
-    QLabel *image = Form.FooterImage;
-    const TColor band = Form.Colors.Band;
-    QPalette palette = image->palette();
-    palette.setColor(QPalette::Window, QColor(band & 0xFF, (band >> 8) & 0xFF, (band >> 16) & 0xFF));
-    image->setPalette(palette);
-    image->setAutoFillBackground(true);
-    image->setPixmap(
-        QPixmap(FSettings.footerIconFile)
-            .scaled(image->size() * image->devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    image->show();
+    FMarquee = false;
+    FDialog->SetProgressMarquee(false);
 }
 
 void TCliDialog::applyProgress(const TProgressCommand &Command)
@@ -241,16 +241,19 @@ void TCliDialog::applyProgress(const TProgressCommand &Command)
     TQorInputTaskDialog &d = *FDialog;
     switch (Command.kind) {
     case TProgressCommand::pcPercent:
-        d.SetProgressMarquee(false);
+        endMarquee();
         d.SetProgressPosition(Command.percent);
         if (Command.percent >= 100 && FSettings.autoClose && FSettings.zenity == zkProgress)
             d.CloseDialog(idOK);
         break;
     case TProgressCommand::pcContent: d.SetContent(Command.text); break;
     case TProgressCommand::pcInstruction: d.SetInstruction(Command.text); break;
-    case TProgressCommand::pcMarquee: d.SetProgressMarquee(true); break;
+    case TProgressCommand::pcMarquee:
+        FMarquee = true;
+        d.SetProgressMarquee(true);
+        break;
     case TProgressCommand::pcNormal:
-        d.SetProgressMarquee(false);
+        endMarquee();
         d.SetProgressState(tpsNormal);
         break;
     case TProgressCommand::pcError: d.SetProgressState(tpsError); break;
@@ -268,7 +271,7 @@ void TCliDialog::applyProgress(const TProgressCommand &Command)
 void TCliDialog::inputEnded()
 {
     TQorInputTaskDialog &d = *FDialog;
-    d.SetProgressMarquee(false);
+    endMarquee();
     if (FSettings.zenity == zkProgress)
         d.SetProgressPosition(100); // zenity takes the end of input for done
     if (FSettings.autoClose) {

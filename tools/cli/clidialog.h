@@ -51,6 +51,7 @@ private:
     void startCountdown(TQorMessageForm &Form);
 
     void applyProgress(const TProgressCommand &Command);
+    void endMarquee();
     void inputEnded();
     void countdownTick();
     void collect();
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<TQorInputTaskDialog> FDialog;
     TProgressFeed *FFeed = nullptr;
     QTimer *FCountdown = nullptr;
+    bool FMarquee = false; // the bar is busy
     int FSecondsLeft = 0;
     QPointer<QPushButton> FCountdownButton;
     QString FCountdownCaption;
