@@ -1,10 +1,12 @@
 #include "taskdialog/qortaskdialog.h"
 
 #include "taskdialog/form/qormessageform.h"
+#include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qt/exceptions.h"
 #include "taskdialog/qt/keptstylepictures.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/stylecachedbutton.h"
+#include "taskdialog/runscope.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
@@ -199,12 +201,14 @@ void KeepOverOwnerWindow(TQorMessageForm *Form, QObject *Owner)
 
 TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner) : QObject(AOwner)
 {
+    NoteComponentAlive(this, true);
     // Every member starts at its declared default: owned lists and icon empty, progress range
     // 0..100, first radio button (200), minimum width 350, application as parent, no input control.
 }
 
 TCustomQorTaskDialog::~TCustomQorTaskDialog()
 {
+    NoteComponentAlive(this, false);
     // A run of Execute frees the form before Execute returns. The form of an Open run goes with
     // the component (it ends its run when it sees the component die), without a Finished signal
     // from a component that is no more. The borrowed InputControl is left alone.
@@ -486,29 +490,30 @@ int TCustomQorTaskDialog::Execute()
 
 int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 {
-    // Handlers run inside this call and may free the component, the form's owner (and with it
-    // the form), or start another run of this component. Each of them is watched, never assumed.
+    // Handlers run inside this call and may free the component or the form's owner (and with it
+    // the form). Each of them is watched, never assumed. Another run of this component started
+    // by a handler is refused: it would take the outer run's input control from under it.
+    const TRunScope run(this, FRunning);
+    if (run.Refused())
+        return -1;
     QPointer<TCustomQorTaskDialog> self(this);
-    QPointer<TQorMessageForm> outerForm = FEmulatedForm;
     QPointer<TQorMessageForm> form = CreateEmulatedForm(this);
     if (!form)
         return 0; // a handler raised while the form was built freed it (with its owner)
     const std::shared_ptr<std::exception_ptr> pending = form->PendingExceptionSlot();
 
     // Whatever happens from here on (a throwing OnDialogCreated included), the form is
-    // forgotten and freed before the run returns or the exception leaves it; an outer run of
-    // the same component gets its form back.
+    // forgotten and freed before the run returns or the exception leaves it.
     struct RunEnd {
         QPointer<TCustomQorTaskDialog> &component;
-        QPointer<TQorMessageForm> &outerForm;
         QPointer<TQorMessageForm> &form;
         ~RunEnd()
         {
             if (component)
-                component->FEmulatedForm = outerForm;
+                component->FEmulatedForm = nullptr;
             delete form.data();
         }
-    } runEnd{self, outerForm, form};
+    } runEnd{self, form};
     if (!self)
         return 0; // a handler raised while the form was built freed the component
     FEmulatedForm = form;
@@ -520,12 +525,16 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
     if (self && form && !*pending) {
         PrepareForm(form, X, Y);
         result = form ? form->exec() : 0;
+        // However the run ended (a handler hid the form, the event loop was left), the input
+        // goes back unless the close wrote it back already.
+        if (self && form && !*pending)
+            form->FinishRun();
     }
 
     if (std::exception_ptr e = std::exchange(*pending, nullptr)) {
         // Clear and free before the exception travels on.
         if (self)
-            FEmulatedForm = outerForm;
+            FEmulatedForm = nullptr;
         delete form.data();
         std::rethrow_exception(e);
     }

@@ -28,6 +28,8 @@ class TQorMessageForm;
 
 namespace Qor {
 
+class TClosingButtonScope;
+
 // Enumerations and constants of the component; the enumerations are registered with the meta-object
 // system, so properties and QVariant read them by name ("itEdit").
 Q_NAMESPACE_EXPORT(QORINPUTTASKDIALOG_EXPORT)
@@ -210,8 +212,7 @@ public:
     void SetDefaultButton(int Value);
     int InitialRadioId() const { return FInitialRadioId; }
     void SetInitialRadioId(int Value) { FInitialRadioId = Value; }
-    // The form of the emulated run while it is under way, else null. A run inside a handler of
-    // another run (nested Execute) has its own form; the outer form is back when the inner run ends.
+    // The form of the emulated run while it is under way, else null.
     TQorMessageForm *EmulatedForm() const;
     Qor::TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
     void SetDialogPosition(Qor::TTaskDialogPosition Value);
@@ -250,8 +251,13 @@ public:
     virtual void SetButtonModalResult(QWidget *Control, int Value);
     virtual int GetButtonModalResult(QWidget *Control);
 
-    // Runs the dialog and returns the id of the button that closed it.
+    // Runs the dialog and returns the id of the button that closed it. While a run of this
+    // component is under way (Execute called again from one of its handlers) it refuses with a
+    // warning and returns -1, as QDialog::exec does.
     virtual int Execute();
+    // While OnDialogClose (or the DialogClose signal) runs: the id the dialog is closing with,
+    // that is the button clicked (or the result of Escape or the close box); 0 at any other time.
+    int ClosingButtonId() const { return FClosingButtonId; }
 
     // --- driving the shown dialog
 
@@ -405,6 +411,9 @@ private:
     QString FInputText;
     QStringList FInputItems;
     QPointer<QWidget> FInputControl;
+    bool FRunning = false; // a run (emulated or native) is under way
+    int FClosingButtonId = 0;
+    friend class Qor::TClosingButtonScope;
 
     // Places Form on the screen (X, Y as for ExecuteEmulated).
     void PlaceForm(TQorMessageForm *Form, int X, int Y);

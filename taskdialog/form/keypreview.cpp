@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -35,16 +36,20 @@ bool TKeyPreview::eventFilter(QObject *Watched, QEvent *Event)
         if (widget && widget->window() == &FWindow) {
             auto *keyEvent = static_cast<QKeyEvent *>(Event);
             int key = keyEvent->key();
+            // The handler, and the key's delivery, may free the window and this preview with it
+            // (a command link whose handler closes the program's window): both are watched.
+            const QPointer<TKeyPreview> alive(this);
+            const QPointer<QWidget> receiver(widget);
             const bool completed = FOnKey(key, keyEvent->modifiers());
-            if (!completed || key == 0) {
-                keyEvent->accept();
+            keyEvent->accept();
+            if (!completed || key == 0 || !alive || !receiver)
                 return true;
-            }
             // Only this key skips this window's preview: a dialog that a handler of the key opens
             // keeps its own preview.
             QEvent *const outer = std::exchange(FRedeliveredKey, Event);
-            QCoreApplication::sendEvent(widget, keyEvent);
-            FRedeliveredKey = outer;
+            QCoreApplication::sendEvent(receiver.data(), keyEvent);
+            if (alive)
+                FRedeliveredKey = outer;
             keyEvent->accept();
             return true;
         }

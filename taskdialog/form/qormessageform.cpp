@@ -8,6 +8,7 @@
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
+#include "taskdialog/form/togglerelay.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qortaskdialog.h"
@@ -62,6 +63,12 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
           *this, [this](int &Key, Qt::KeyboardModifiers Shift) { return GuardedCall([&] { KeyDown(Key, Shift); }); }))
 {
     Beep = [] { QApplication::beep(); };
+    FToggles = new TToggleRelay(this, [this](QAbstractButton *Button) {
+        if (Button == VerificationCheckBox)
+            VerificationClick(Button);
+        else
+            RadioButtonClick(Button);
+    });
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
@@ -79,6 +86,10 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
 TQorMessageForm::~TQorMessageForm()
 {
     SetKeyPreview(false);
+    // Freed by a handler before its run could end: what the user typed is kept all the same
+    // (no handler is raised from here).
+    if (!FInputWrittenBack && DialogComponent && FBuiltInputType)
+        WriteBackInput(false);
     // The caller's input control is only borrowed: whatever way the form ends (closing hands it
     // back already; an exception or a freed owner may skip that), it must not be freed with the
     // form's children.
@@ -305,10 +316,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         const int left = TextLeft + MarginX;
         radio->setGeometry(left, s.y, frameGeometry().width() - left - 4, s.instructionRect.height());
         // Checking in code raises the handler too, as a click does.
-        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
-            if (checked)
-                RadioButtonClick(radio);
-        });
+        FToggles->Watch(radio, true);
         Component->SetControlCaption(radio, line);
         radio->resize(radio->width(), FMeasures->OneLineControlHeight(radio));
         s.width.radioButtons = qMax(s.width.radioButtons, FMeasures->RadioButtonRoom(s.canvas, radio, left, line));
@@ -317,6 +325,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
             checked = initialRadio <= 0 ? n == 0 : RadioButtonIdBase + n == initialRadio;
         const QPointer<TQorMessageForm> alive(this);
         Component->SetRadioChecked(radio, checked);
+        FToggles->Flush();
         if (!alive || !DialogComponent)
             return; // OnDialogRadioSelect freed the component or the form
     }
@@ -365,9 +374,10 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setPalette(boxPalette);
     VerificationCheckBox->setAutoFillBackground(true);
     // Checking in code raises the handler too, as a click does.
-    connect(VerificationCheckBox, &QCheckBox::toggled, this, [this] { VerificationClick(VerificationCheckBox); });
+    FToggles->Watch(VerificationCheckBox, false);
     const QPointer<TQorMessageForm> alive(this);
     VerificationCheckBox->setChecked(s.flags().contains(dfVerificationChecked));
+    FToggles->Flush();
     if (!alive || !DialogComponent)
         return; // OnDialogVerifyClick freed the component or the form
     int w = 0, h = 0;
@@ -409,6 +419,7 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
     const int top = s.y + 20;
     TCustomQorTaskDialog *d = DialogComponent;
     const int cw = width();
+    FBuiltInputType = d->InputType();
     switch (d->InputType()) {
     case itEdit:
         InputEdit = TInputControl::NewLineEdit(this, d->InputText());
@@ -484,7 +495,7 @@ void TQorMessageForm::TextColumnEdges(int &Left, int &Right) const
 
 QWidget *TQorMessageForm::InputControlWidget() const
 {
-    return DialogComponent ? TInputControl::ControlOf(DialogComponent->InputType(), InputControls()) : nullptr;
+    return DialogComponent ? TInputControl::ControlOf(InputKind(), InputControls()) : nullptr;
 }
 
 TInputControls TQorMessageForm::InputControls() const

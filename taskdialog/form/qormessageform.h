@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "taskdialog/form/formtexts.h"
@@ -42,6 +43,7 @@ class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
 class TKeyPreview;
+class TToggleRelay;
 struct TClientWidthRule;
 struct TInputControls;
 } // namespace Qor
@@ -230,9 +232,13 @@ public:
     // The system's default beep, sounded by Ctrl+C (replaceable, e.g. to count beeps).
     std::function<void()> Beep;
 
-    // Every way of ending the dialog comes here: OnDialogClose, write-back of the input, then the
-    // end of the modal run unless the close was refused (the result is then reset to 0).
+    // Every way of ending the dialog comes here: write-back of the input, OnDialogClose (which
+    // reads the closing id from ClosingButtonId), write-back again, then the end of the modal run
+    // unless the close was refused (the result is then reset to 0).
     void done(int Result) override;
+    // The modal run is over, whichever way it ended (a handler hid the form or left the event
+    // loop): writes the input back unless the close did.
+    void FinishRun();
 
 protected:
     void wheelEvent(QWheelEvent *Event) override;
@@ -351,7 +357,18 @@ private:
     void PaintText(Qor::Canvas &ACanvas, TTextArea Area);
     // While it is on, KeyDown sees the keys of every control of the form first.
     std::unique_ptr<Qor::TKeyPreview> FKeyPreview;
-    // OnDialogClose and the write-back of the input; whether the dialog may close.
-    bool CloseQuery();
+    // OnDialogClose and the write-back of the input; whether the dialog may close with Result.
+    bool CloseQuery(int Result);
     bool FClosing = false;
+    // What the input control shows goes into InputText. OnDialogInputGetText is raised for a
+    // custom control only with RaiseHandlers; without it such a control is left alone. False
+    // when the handler threw or freed the form or the component.
+    bool WriteBackInput(bool RaiseHandlers);
+    bool FInputWrittenBack = false; // by the close that ended the run
+    // The input kind the form was built with (a handler may switch InputType during the run);
+    // the component's for a form made without BuildControls.
+    std::optional<Qor::TInputType> FBuiltInputType;
+    Qor::TInputType InputKind() const;
+    // Raises the radio buttons' and the verification box's handlers once their own calls are over.
+    Qor::TToggleRelay *FToggles = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/closingbuttonscope.h"
 #include "taskdialog/form/commonbuttonroles.h"
 #include "taskdialog/form/formdriver.h"
 #include "taskdialog/form/formkeys.h"
@@ -387,7 +388,7 @@ void TQorMessageForm::done(int Result)
         return;
     const QPointer<TQorMessageForm> alive(this);
     FClosing = true;
-    const bool canClose = CloseQuery();
+    const bool canClose = CloseQuery(Result);
     if (!alive)
         return; // a handler freed the form (its owner): the run has ended already
     FClosing = false;
@@ -397,35 +398,65 @@ void TQorMessageForm::done(int Result)
         setResult(0); // refused: the dialog goes on, a later click may end it again
         return;
     }
+    FInputWrittenBack = true;
     QDialog::done(Result);
 }
 
-bool TQorMessageForm::CloseQuery()
+void TQorMessageForm::FinishRun()
+{
+    if (!FInputWrittenBack && DialogComponent)
+        FInputWrittenBack = WriteBackInput(true);
+}
+
+TInputType TQorMessageForm::InputKind() const
+{
+    if (FBuiltInputType)
+        return *FBuiltInputType;
+    return DialogComponent ? DialogComponent->InputType() : itNone;
+}
+
+bool TQorMessageForm::WriteBackInput(bool RaiseHandlers)
+{
+    const TInputType inputType = InputKind();
+    if (const std::optional<QString> text = FInput->WrittenBackText(inputType, InputControls())) {
+        DialogComponent->SetInputText(*text);
+        return true;
+    }
+    QWidget *control = inputType == itCustom ? BorrowedInputControl() : nullptr;
+    if (!control)
+        return true;
+    QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
+    if (const TInputGetTextEvent getText = DialogComponent->DialogInputGetTextHandlers()) {
+        if (!RaiseHandlers)
+            return true;
+        text.clear();
+        if (!CallEvent(getText, this, text))
+            return false;
+    }
+    DialogComponent->SetInputText(text);
+    return true;
+}
+
+bool TQorMessageForm::CloseQuery(int Result)
 {
     if (!DialogComponent)
         return true;
-    bool canClose = true;
-    if (!CallEvent(DialogComponent->DialogCloseHandlers(), DialogComponent, canClose))
+    // The close handler sees the input as the user left it, and the id the dialog closes with.
+    if (!WriteBackInput(true))
         return false;
-
-    // The input goes back whatever the answer and whatever the result.
-    const TInputType inputType = DialogComponent->InputType();
-    if (const std::optional<QString> text = FInput->WrittenBackText(inputType, InputControls())) {
-        DialogComponent->SetInputText(*text);
-    } else if (inputType == itCustom) {
-        if (QWidget *control = BorrowedInputControl()) {
-            QString text = LeftWithoutSplitPair(ControlText(control), MaxWindowText);
-            if (const TInputGetTextEvent getText = DialogComponent->DialogInputGetTextHandlers()) {
-                text.clear();
-                if (!CallEvent(getText, this, text))
-                    return false;
-            }
-            DialogComponent->SetInputText(text);
-            // The borrowed control goes home only when the dialog really closes: a refused close
-            // keeps it in the dialog, where the user goes on editing it.
-            if (canClose)
-                FInput->GiveBack(this, SavedInputParent.data());
-        }
+    bool canClose = true;
+    {
+        const TClosingButtonScope closing(DialogComponent, Result);
+        if (!CallEvent(DialogComponent->DialogCloseHandlers(), DialogComponent, canClose))
+            return false;
     }
+    // Again, whatever the answer and whatever the result: the handler may have changed the
+    // control.
+    if (!WriteBackInput(true))
+        return false;
+    // The borrowed control goes home only when the dialog really closes: a refused close keeps
+    // it in the dialog, where the user goes on editing it.
+    if (canClose && InputKind() == itCustom && BorrowedInputControl())
+        FInput->GiveBack(this, SavedInputParent.data());
     return canClose;
 }

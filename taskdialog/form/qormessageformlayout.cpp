@@ -199,7 +199,7 @@ void TQorMessageForm::ArrangeInputControl(ArrangeState &s)
         const int w = input == static_cast<QWidget *>(InputDatePicker) ? qMin(input->sizeHint().width(), room) : room;
         input->setGeometry(x, s.inputTop, w, input->height());
     }
-    s.y += TInputControl::Room(DialogComponent->InputType());
+    s.y += TInputControl::Room(InputKind());
 }
 
 // The progress bar, below the icon, from margin to margin.

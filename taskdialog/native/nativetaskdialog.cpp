@@ -7,12 +7,42 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <QPointer>
+#include <QSet>
+
 #include <algorithm>
+#include <mutex>
 
 namespace Qor {
 
 const std::array<std::uint32_t, 7> NativeMainIconIds = {17, 84, 99, 98, 81, 0, 78};
 const std::array<std::uint32_t, 6> NativeFooterIconIds = {0, 84, 99, 98, TD_INFORMATION_ICON, TD_SHIELD_ICON};
+
+namespace {
+
+std::mutex liveComponentsLock;
+QSet<const QObject *> &liveComponents()
+{
+    static QSet<const QObject *> components;
+    return components;
+}
+
+} // namespace
+
+void NoteComponentAlive(const QObject *Component, bool Alive)
+{
+    const std::lock_guard<std::mutex> lock(liveComponentsLock);
+    if (Alive)
+        liveComponents().insert(Component);
+    else
+        liveComponents().remove(Component);
+}
+
+bool IsComponentAlive(const QObject *Component)
+{
+    const std::lock_guard<std::mutex> lock(liveComponentsLock);
+    return liveComponents().contains(Component);
+}
 
 QString UnescapeLineBreaks(const QString &Text)
 {
@@ -308,9 +338,11 @@ quintptr signedWParam(int Value) { return quintptr(qintptr(Value)); }
 std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notification, quintptr WParam, qintptr LParam,
                                   qintptr RefData)
 {
-    if (!RefData)
+    const auto *ref = reinterpret_cast<const QObject *>(RefData);
+    if (!ref || !IsComponentAlive(ref))
         return S_OK;
-    auto *dialog = qobject_cast<TCustomQorTaskDialog *>(reinterpret_cast<QObject *>(RefData));
+    // Every handler may free the component: after each one it is looked at again.
+    const QPointer<TCustomQorTaskDialog> dialog = qobject_cast<TCustomQorTaskDialog *>(const_cast<QObject *>(ref));
     if (!dialog)
         return S_OK;
     dialog->SetDialogWindowHandle(Window);
@@ -321,7 +353,7 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
         // The range goes out only together with a created handler (which may have changed it).
         if (const TNotifyEvent created = dialog->DialogCreatedHandlers()) {
             created(dialog);
-            if (dialog->DialogFlags().contains(dfProgressBar)) {
+            if (dialog && dialog->DialogFlags().contains(dfProgressBar)) {
                 const std::uint32_t range = (std::uint32_t(dialog->ProgressRangeMax()) & 0xFFFF) << 16
                                             | (std::uint32_t(dialog->ProgressRangeMin()) & 0xFFFF);
                 host.SendDialogMessage(Window, TDM_SET_PROGRESS_BAR_RANGE, 0, qintptr(range));
@@ -332,6 +364,8 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
     case TDN_BUTTON_CLICKED:
         if (const TTaskDialogButtonClickEvent buttonClick = dialog->DialogButtonClickHandlers())
             buttonClick(dialog, int(WParam));
+        if (!dialog)
+            break; // freed by the click's handler: the click closes the dialog
         if (const TTaskDialogCloseEvent close = dialog->DialogCloseHandlers()) {
             bool canClose = true;
             close(dialog, canClose);
@@ -352,6 +386,8 @@ std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notificati
     case TDN_TIMER:
         if (const TNotifyEvent tick = dialog->DialogTickHandlers())
             tick(dialog);
+        if (!dialog)
+            break;
         if (const TTaskDialogProgressEvent progressQuery = dialog->DialogProgressQueryHandlers()) {
             // The handler sets both; what it leaves is sent.
             int position = 0;

@@ -41,10 +41,15 @@ using TNativeDialogCallbackProc = std::int32_t (*)(TWindowHandle Window, std::ui
                                                    qintptr LParam, qintptr RefData);
 
 // Turns a notification into the component's events and messages back to Window. RefData: the
-// component (as its QObject address); null does nothing. Exceptions of event handlers pass on to
+// component (as its QObject address); null, or a component freed by now, does nothing. Exceptions of event handlers pass on to
 // the host that called.
 std::int32_t NativeDialogCallback(TWindowHandle Window, std::uint32_t Notification, quintptr WParam, qintptr LParam,
                                   qintptr RefData);
+
+// The components that exist now. A handler may free the component a running native dialog
+// names as its RefData: the callback touches RefData only while it is listed here.
+void NoteComponentAlive(const QObject *Component, bool Alive);
+bool IsComponentAlive(const QObject *Component);
 
 // Text with every backslash + "n" (lower case only) replaced by a line feed.
 QString UnescapeLineBreaks(const QString &Text);

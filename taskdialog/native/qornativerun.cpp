@@ -1,5 +1,8 @@
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/runscope.h"
+
+#include <QPointer>
 
 #include <string>
 
@@ -7,6 +10,11 @@ using namespace Qor;
 
 int TCustomQorTaskDialog::ExecuteNative()
 {
+    const TRunScope run(this, FRunning);
+    if (run.Refused())
+        return -1;
+    const QPointer<TCustomQorTaskDialog> self(this);
+
     TNativeDialogHost &host = NativeDialogHost();
     // The library stays loaded after the run.
     const quintptr library = host.LoadModule(QStringLiteral("comctl32.dll"));
@@ -22,21 +30,29 @@ int TCustomQorTaskDialog::ExecuteNative()
 
     // The window handle the callback records is good only while the call lasts: afterwards the
     // text setters must find no window (or the one of an enclosing run of this component) again,
-    // also when a handler's exception ends the call.
+    // also when a handler's exception ends the call. A handler may free the component during the
+    // call: the run then ends with 0 and touches it no more, as the dialog form's run does.
     struct HandleScope {
-        TCustomQorTaskDialog *component;
+        const QPointer<TCustomQorTaskDialog> &component;
         TWindowHandle saved;
-        ~HandleScope() { component->FDialogWindowHandle = saved; }
-    } handleScope{this, FDialogWindowHandle};
+        ~HandleScope()
+        {
+            if (component)
+                component->FDialogWindowHandle = saved;
+        }
+    } handleScope{self, FDialogWindowHandle};
 
     std::int32_t button = 0;
     std::int32_t radioButton = 0;
     std::int32_t verificationChecked = 0;
     // The call's status is not looked at: a failed call leaves the three cells at 0.
     host.RunTaskDialog(entryPoint, config, storage, &button, &radioButton, &verificationChecked);
+    if (!self)
+        return 0;
 
-    FChosenRadioId = radioButton;
-    FVerificationState = verificationChecked != 0;
+    // Through the setters, so that their change signals tell about the results.
+    SetChosenRadioId(radioButton);
+    SetVerificationState(verificationChecked != 0);
     return button;
 }
 

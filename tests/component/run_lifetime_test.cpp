@@ -6,6 +6,7 @@
 #include "taskdialog/qortaskdialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +41,8 @@ void onceShown(TCustomQorTaskDialog *d, std::function<void(TQorMessageForm *)> a
 }
 
 void clickWidget(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+// A radio button or check box takes clicks on its indicator and caption only.
+void clickIndicator(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); }
 
 QPushButton *commonButton(TQorMessageForm *form, int index = 0)
 {
@@ -132,6 +135,88 @@ TEST(RunLifetime, FreeingTheComponentOrItsOwnerEndsTheRunSafely)
         EXPECT_EQ(caller.control->parentWidget(), &caller.home);
         EXPECT_FALSE(caller.control->isVisibleTo(&caller.home));
         delete owner.data();
+    }
+}
+
+TEST(RunLifetime, ControlHandlersOfTheShownDialogMayFreeItsWindow)
+{
+    // A program that closes its window from "Do not ask again", from a radio choice or from a
+    // command link answered with Enter. The handlers run while Qt's button (or the key's
+    // delivery) is still under way: the freed form must not be touched again by either.
+    enum class Action { ClickRadio, ClickVerification, EnterOnCommandLink, EnterWithDefaultButton };
+    enum class Frees { Owner, Form };
+    struct Case {
+        const char *name;
+        Action action;
+        Frees frees;
+    };
+    const Case cases[] = {
+        {"radio click frees the owner", Action::ClickRadio, Frees::Owner},
+        {"radio click frees the form", Action::ClickRadio, Frees::Form},
+        {"verification click frees the owner", Action::ClickVerification, Frees::Owner},
+        {"verification click frees the form", Action::ClickVerification, Frees::Form},
+        {"Enter on a command link frees the owner", Action::EnterOnCommandLink, Frees::Owner},
+        {"Enter on a command link frees the form", Action::EnterOnCommandLink, Frees::Form},
+        {"Enter on the default button frees the owner", Action::EnterWithDefaultButton, Frees::Owner},
+        {"Enter on the default button frees the form", Action::EnterWithDefaultButton, Frees::Form},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> owner = new QWidget;
+        owner->show();
+        QPointer<TQorInputTaskDialog> d = new TQorInputTaskDialog(owner);
+        d->SetApplicationIsParent(false);
+        d->SetInputType(itEdit);
+        d->SetInputText(QStringLiteral("preset"));
+        d->SetCommonButtons(TCommonButtons{cbOK});
+        d->SetRadioCaptions(QStringList{QStringLiteral("one"), QStringLiteral("two")});
+        d->SetVerificationText(QStringLiteral("Do not ask again"));
+        d->SetCustomButtons(QStringList{QStringLiteral("Go")});
+        if (c.action == Action::EnterOnCommandLink)
+            d->SetDialogFlags(TDialogFlags{dfCommandLinks});
+        if (c.action == Action::EnterWithDefaultButton)
+            d->SetDefaultButton(CustomButtonIdBase);
+
+        // Only the user's action counts, not the radio button the build checks.
+        bool armed = false;
+        int fired = 0;
+        const auto freeVictim = [&armed, &fired, &c, d, owner] {
+            if (!armed || fired++)
+                return;
+            if (c.frees == Frees::Owner)
+                delete owner.data();
+            else
+                delete d->EmulatedForm();
+        };
+        d->OnDialogRadioSelect = [freeVictim](QObject *, int) { freeVictim(); };
+        d->OnDialogVerifyClick = [freeVictim](QObject *, bool) { freeVictim(); };
+        d->OnDialogButtonClick = [freeVictim](QObject *, int) { freeVictim(); };
+        bool shown = false;
+        QPointer<TQorMessageForm> shownForm;
+        onceShown(d, [&](TQorMessageForm *form) {
+            shown = true;
+            shownForm = form;
+            armed = true;
+            switch (c.action) {
+            case Action::ClickRadio: clickIndicator(form->RadioButtonList.at(1)); break;
+            case Action::ClickVerification: clickIndicator(form->VerificationCheckBox); break;
+            case Action::EnterOnCommandLink:
+                form->CustomButtonList.at(0)->setFocus();
+                QTest::keyClick(form->CustomButtonList.at(0), Qt::Key_Return);
+                break;
+            case Action::EnterWithDefaultButton: QTest::keyClick(form->InputEdit, Qt::Key_Return); break;
+            }
+        });
+        const int result = d->Execute();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(shownForm.isNull()) << "the form outlived its run";
+        EXPECT_EQ(d.isNull(), c.frees == Frees::Owner);
+        delete owner.data();
+        delete d.data();
     }
 }
 
@@ -253,51 +338,56 @@ TEST(RunLifetime, ControlWhoseHomeDiedIsKeptParentless)
     delete control.data();
 }
 
-TEST(RunLifetime, NestedRunOfTheSameComponentGivesTheOuterRunItsFormBack)
+TEST(RunLifetime, RunOfTheSameComponentFromItsHandlerIsRefused)
 {
+    // As QDialog::exec: the inner Execute warns and returns -1 at once; the outer run keeps its
+    // form and the control with what the user typed in it.
     TQorInputTaskDialog d;
+    d.SetInputType(itEdit);
+    d.SetInputText(QStringLiteral("preset"));
     d.SetCommonButtons(TCommonButtons{cbOK});
     d.SetCustomButtons(QStringList{QStringLiteral("Again")});
-    d.SetDialogFlags(TDialogFlags{dfHyperlinks});
-    d.SetContent(QStringLiteral("one line"));
-
-    int runs = 0;
-    int innerResult = -1;
-    QPointer<TQorMessageForm> outer;
-    TQorMessageForm *outerForm = nullptr;
+    int created = 0;
+    int innerResult = 0;
+    QStringList warnings;
+    TQorMessageForm *formInHandler = nullptr;
     TQorMessageForm *formAfterInner = nullptr;
-    int heightBefore = 0, heightAfterUpdate = 0;
-    d.OnDialogCreated = [&](QObject *) {
-        TQorMessageForm *form = d.EmulatedForm();
-        const int run = ++runs;
-        QTimer::singleShot(0, form, [&, form, run] {
-            if (run == 1) {
-                outer = form;
-                outerForm = form;
-                clickWidget(form->CustomButtonList.at(0)); // starts the inner run, see below
-            } else {
-                clickWidget(commonButton(form)); // ends the inner run with OK
-            }
-        });
+    QString textAfterInner;
+    onceShown(&d, [&](TQorMessageForm *form) {
+        QTest::keyClick(form->InputEdit, Qt::Key_End);
+        QTest::keyClicks(form->InputEdit, QStringLiteral(" typed"));
+        clickWidget(form->CustomButtonList.at(0));
+    });
+    const auto shown = d.OnDialogCreated;
+    d.OnDialogCreated = [&created, shown](QObject *Sender) {
+        ++created;
+        shown(Sender);
     };
     d.OnDialogButtonClick = [&](QObject *, int) {
-        if (runs > 1)
-            return;
+        formInHandler = d.EmulatedForm();
+        static QStringList *sink = nullptr;
+        sink = &warnings;
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext &, const QString &Text) {
+                if (Type == QtWarningMsg)
+                    sink->append(Text);
+            });
         innerResult = d.Execute();
+        qInstallMessageHandler(previous);
         formAfterInner = d.EmulatedForm();
-        heightBefore = outer->ContentHeight;
-        d.SetContent(QStringLiteral("one line<br>two<br>three<br>four"));
-        heightAfterUpdate = outer->ContentHeight;
-        // Refuse this close: the outer run goes on until the live update has been checked.
-        outer->setResult(0);
-        QTimer::singleShot(0, outer, [&] { clickWidget(commonButton(outer)); });
+        textAfterInner = formInHandler->InputEdit->text();
     };
-    armWatchdog();
 
-    EXPECT_EQ(d.Execute(), idOK);
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(innerResult, idOK);
-    EXPECT_EQ(formAfterInner, outerForm);
-    EXPECT_GT(heightAfterUpdate, heightBefore) << "the live update did not reach the outer form";
+    EXPECT_EQ(d.Execute(), CustomButtonIdBase);
+    EXPECT_EQ(created, 1) << "a second form was made";
+    EXPECT_EQ(innerResult, -1);
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("TCustomQorTaskDialog::Execute: Recursive call detected")});
+    EXPECT_EQ(formAfterInner, formInHandler);
+    EXPECT_EQ(textAfterInner, QStringLiteral("preset typed"));
+    EXPECT_EQ(d.InputText(), QStringLiteral("preset typed"));
     EXPECT_EQ(d.EmulatedForm(), nullptr);
+    // Once the run is over the component runs again.
+    onceShown(&d, [](TQorMessageForm *form) { clickWidget(commonButton(form)); });
+    d.OnDialogButtonClick = nullptr;
+    EXPECT_EQ(d.Execute(), idOK);
 }

@@ -157,9 +157,52 @@ TEST(FormClose, CallersControlReadThroughTheEventAndHandedBackOnlyOnRealClose)
     allow = true;
     fx.form.done(idOK);
     EXPECT_FALSE(fx.form.isVisible());
-    EXPECT_EQ(senders, (QList<QObject *>{&fx.form, &fx.form}));
+    // Each close asks before the close handler runs and again after it.
+    EXPECT_EQ(senders, (QList<QObject *>{&fx.form, &fx.form, &fx.form, &fx.form}));
     EXPECT_EQ(spin->parentWidget(), &home);
     EXPECT_TRUE(spin->isHidden());
+}
+
+TEST(FormClose, CloseHandlerSeesTheInputAndTheClosingButton)
+{
+    // A handler that validates the input reads what the user typed, and knows which button
+    // closes the dialog; once the close is over the component tells no button any more.
+    struct Case {
+        const char *name;
+        int button; // clicked; 0: Escape
+        int closingId;
+    };
+    for (const Case &c : {Case{"OK", idOK, idOK}, Case{"Cancel", idCancel, idCancel}, Case{"Escape", 0, idCancel}}) {
+        SCOPED_TRACE(c.name);
+        FormFixture fx;
+        fx.component.SetDialogFlags({dfAllowCancel});
+        fx.component.SetInputType(itEdit);
+        fx.component.SetInputText("preset");
+        fx.form.InputEdit = new QLineEdit("preset", &fx.form);
+        fx.form.InputEdit->setGeometry(20, 40, 200, 22);
+        QPushButton *ok = fx.addPushButton("OK", idOK, QRect(120, 260, 75, 26));
+        QPushButton *cancel = fx.addPushButton("Cancel", idCancel);
+        fx.component.SetButtonCancel(cancel, true);
+        QStringList seen;
+        fx.component.OnDialogClose = [&](QObject *, bool &) {
+            seen << fx.component.InputText() << QString::number(fx.component.ClosingButtonId());
+        };
+        fx.show();
+        fx.form.InputEdit->setFocus();
+        QTest::keyClick(fx.form.InputEdit, Qt::Key_End);
+        QTest::keyClicks(fx.form.InputEdit, "!");
+        if (c.button == idOK)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (c.button == idCancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            QTest::keyClick(fx.form.InputEdit, Qt::Key_Escape);
+        fx.settle();
+        EXPECT_FALSE(fx.form.isVisible());
+        EXPECT_EQ(seen, (QStringList{"preset!", QString::number(c.closingId)}));
+        EXPECT_EQ(fx.component.ClosingButtonId(), 0);
+        EXPECT_EQ(fx.component.InputText(), "preset!");
+    }
 }
 
 TEST(FormClose, WindowSystemCloseNeedsTheCloseBox)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <stdexcept>
 
 using namespace Qor;
@@ -356,4 +358,102 @@ TEST(NativeCallback, HandlerExceptionEndsTheRunWithoutAWindowLeft)
     EXPECT_EQ(d.ChosenRadioId(), 203);
     d.SetContent("after the failure");
     EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(NativeCallback, HandlerThatFreesTheComponentEndsTheRunUntouched)
+{
+    // Every event a native dialog raises, with a handler that frees the component (or its
+    // owner, which frees it too); the notifications after it reach nothing.
+    enum class Event { Created, ButtonClick, Close, Tick, Progress, Link, Radio, Verify };
+    struct Case {
+        const char *name;
+        Event event;
+        bool freeOwner;
+    };
+    const Case cases[] = {
+        {"created", Event::Created, false},
+        {"button click", Event::ButtonClick, false},
+        {"close", Event::Close, false},
+        {"tick", Event::Tick, false},
+        {"progress query", Event::Progress, false},
+        {"link click", Event::Link, false},
+        {"radio select", Event::Radio, false},
+        {"verify click", Event::Verify, false},
+        {"button click frees the owner", Event::ButtonClick, true},
+        {"tick frees the owner", Event::Tick, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHost host;
+        host.script = {{TDN_CREATED},
+                       {TDN_TIMER},
+                       {TDN_HYPERLINK_CLICKED, 0, "app:x"},
+                       {TDN_RADIO_BUTTON_CLICKED, 201},
+                       {TDN_VERIFICATION_CLICKED, 1},
+                       {TDN_TIMER},
+                       {TDN_BUTTON_CLICKED, idOK}};
+        ScopedHost scope(&host);
+        auto *owner = new QObject;
+        QPointer<NativeDialog> d = new NativeDialog(owner);
+        d->SetDialogFlags({dfProgressBar});
+        d->SetRadioCaptions({"a", "b"});
+        int after = 0; // events raised after the component was freed
+        bool freed = false;
+        const auto free = [&] {
+            if (freed) {
+                ++after;
+                return;
+            }
+            freed = true;
+            if (c.freeOwner)
+                delete owner;
+            else
+                delete d.data();
+        };
+        const auto on = [&](Event e) {
+            if (e == c.event)
+                free();
+        };
+        d->OnDialogCreated = [&](QObject *) { on(Event::Created); };
+        d->OnDialogButtonClick = [&](QObject *, int) { on(Event::ButtonClick); };
+        d->OnDialogClose = [&](QObject *, bool &) { on(Event::Close); };
+        d->OnDialogTick = [&](QObject *) { on(Event::Tick); };
+        d->OnDialogProgressQuery = [&](QObject *, int &, TTaskProgressState &) { on(Event::Progress); };
+        d->OnDialogLinkClick = [&](QObject *, const QString &) { on(Event::Link); };
+        d->OnDialogRadioSelect = [&](QObject *, int) { on(Event::Radio); };
+        d->OnDialogVerifyClick = [&](QObject *, bool) { on(Event::Verify); };
+
+        EXPECT_EQ(d->ExecuteNative(), 0);
+        EXPECT_TRUE(freed);
+        EXPECT_TRUE(d.isNull());
+        EXPECT_EQ(after, 0);
+        // Nothing went to the dialog on the freed component's behalf: no range after a freeing
+        // created handler, no position after a freeing tick.
+        if (c.event == Event::Created) {
+            EXPECT_TRUE(host.sent(TDM_SET_PROGRESS_BAR_RANGE).empty());
+        }
+        if (c.event == Event::Tick) {
+            EXPECT_TRUE(host.sent(TDM_SET_PROGRESS_BAR_POS).empty());
+        }
+        if (!c.freeOwner)
+            delete owner;
+    }
+}
+
+TEST(NativeCallback, ResultsOfTheRunTellTheirChange)
+{
+    ScriptedHost host;
+    host.script = {{TDN_RADIO_BUTTON_CLICKED, 201}, {TDN_VERIFICATION_CLICKED, 1}, {TDN_BUTTON_CLICKED, idOK}};
+    ScopedHost scope(&host);
+    NativeDialog d;
+    d.SetRadioCaptions({"a", "b"});
+    QList<int> radios;
+    QList<bool> checks;
+    QObject::connect(&d, &TCustomQorTaskDialog::ChosenRadioIdChanged, [&](int id) { radios << id; });
+    QObject::connect(&d, &TCustomQorTaskDialog::VerificationStateChanged, [&](bool on) { checks << on; });
+    EXPECT_EQ(d.ExecuteNative(), idOK);
+    EXPECT_EQ(radios, QList<int>{201});
+    EXPECT_EQ(checks, QList<bool>{true});
+    EXPECT_EQ(d.ChosenRadioId(), 201);
+    EXPECT_TRUE(d.VerificationState());
 }
