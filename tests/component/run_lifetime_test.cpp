@@ -391,3 +391,62 @@ TEST(RunLifetime, RunOfTheSameComponentFromItsHandlerIsRefused)
     d.OnDialogButtonClick = nullptr;
     EXPECT_EQ(d.Execute(), idOK);
 }
+
+TEST(RunLifetime, InputComesBackHoweverTheRunEnds)
+{
+    // The user types, then a button's handler ends the run in a way that is no close of the
+    // dialog: the caller still reads what the control showed.
+    enum class End { HideForm, SwitchInputType, FreeForm, FormDeleteLater, RejectForm };
+    struct Case {
+        const char *name;
+        End end;
+        TInputType type;
+        int result;
+    };
+    const Case cases[] = {
+        {"edit, handler hides the form", End::HideForm, itEdit, CustomButtonIdBase},
+        {"memo, handler hides the form", End::HideForm, itMemo, CustomButtonIdBase},
+        {"custom control, handler hides the form", End::HideForm, itCustom, CustomButtonIdBase},
+        {"edit, InputType switched to none", End::SwitchInputType, itEdit, CustomButtonIdBase},
+        {"combo, InputType switched to edit", End::SwitchInputType, itComboEdit, CustomButtonIdBase},
+        {"edit, handler frees the form", End::FreeForm, itEdit, 0},
+        {"custom control, handler frees the form", End::FreeForm, itCustom, 0},
+        {"edit, form freed later", End::FormDeleteLater, itEdit, 0},
+        {"edit, handler rejects", End::RejectForm, itEdit, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CallerControl caller;
+        TQorInputTaskDialog d;
+        d.SetInputType(c.type);
+        d.SetInputControl(caller.control);
+        d.SetInputItems(QStringList{QStringLiteral("one")});
+        d.SetInputText(QStringLiteral("preset"));
+        d.SetCommonButtons(TCommonButtons{cbOK, cbCancel});
+        d.SetCustomButtons(QStringList{QStringLiteral("End")});
+        d.OnDialogButtonClick = [&](QObject *, int) {
+            TQorMessageForm *form = d.EmulatedForm();
+            switch (c.end) {
+            case End::HideForm: form->hide(); break;
+            case End::SwitchInputType: d.SetInputType(c.type == itEdit ? itNone : itEdit); break;
+            case End::FreeForm: delete form; break;
+            case End::FormDeleteLater: form->deleteLater(); break;
+            case End::RejectForm: form->reject(); break;
+            }
+        };
+        onceShown(&d, [&](TQorMessageForm *form) {
+            QWidget *input = form->focusWidget();
+            ASSERT_TRUE(input);
+            QTest::keyClick(input, Qt::Key_End);
+            QTest::keyClicks(input, QStringLiteral(" typed"));
+            clickWidget(form->CustomButtonList.at(0));
+        });
+        const QString expected = QStringLiteral("preset typed");
+        EXPECT_EQ(d.Execute(), c.result);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(d.InputText(), expected);
+        ASSERT_FALSE(caller.control.isNull());
+        EXPECT_EQ(caller.control->parentWidget(), &caller.home);
+        EXPECT_EQ(d.EmulatedForm(), nullptr);
+    }
+}
