@@ -493,7 +493,7 @@ int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
     // Handlers run inside this call and may free the component or the form's owner (and with it
     // the form). Each of them is watched, never assumed. Another run of this component started
     // by a handler is refused: it would take the outer run's input control from under it.
-    const TRunScope run(this, FRunning);
+    const TRunScope run(this, FRunning, IsRunning());
     if (run.Refused())
         return -1;
     QPointer<TCustomQorTaskDialog> self(this);

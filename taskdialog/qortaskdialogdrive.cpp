@@ -157,13 +157,15 @@ void TCustomQorTaskDialog::Open()
 
     // The run ends once: by the form's result, or with 0 when the form is freed under it.
     auto ended = std::make_shared<bool>(false);
-    connect(form, &QDialog::finished, this, [this, ended, pending](int Result) {
+    connect(form, &QDialog::finished, this, [this, form, ended, pending](int Result) {
         if (std::exchange(*ended, true))
             return;
         if (std::exception_ptr e = std::exchange(*pending, nullptr)) {
             qWarning("TCustomQorTaskDialog::Open: an event handler threw (%s); the dialog ends with 0",
                      qPrintable(ExceptionText(e)));
             Result = 0;
+        } else if (form) {
+            form->FinishRun(); // the input goes back however the dialog ended
         }
         FinishOpenRun(Result);
     });

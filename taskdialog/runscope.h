@@ -12,9 +12,10 @@ namespace Qor {
 
 class TRunScope {
 public:
-    TRunScope(QObject *Component, bool &Running) : FComponent(Component), FRunning(Running)
+    // Shown: a dialog of the component is on screen already (an Open run, say).
+    TRunScope(QObject *Component, bool &Running, bool Shown) : FComponent(Component), FRunning(Running)
     {
-        if (Running) {
+        if (Running || Shown) {
             qWarning("TCustomQorTaskDialog::Execute: Recursive call detected");
             FRefused = true;
             return;

@@ -10,7 +10,7 @@ using namespace Qor;
 
 int TCustomQorTaskDialog::ExecuteNative()
 {
-    const TRunScope run(this, FRunning);
+    const TRunScope run(this, FRunning, IsRunning());
     if (run.Refused())
         return -1;
     const QPointer<TCustomQorTaskDialog> self(this);
