@@ -170,8 +170,12 @@ void TCustomQorTaskDialog::Open()
         FinishOpenRun(Result);
     });
     connect(form, &QObject::destroyed, this, [this, ended] {
-        if (!std::exchange(*ended, true))
-            FinishOpenRun(0);
+        if (std::exchange(*ended, true))
+            return;
+        // The form is half destroyed: it is only forgotten, as reading the pointers would cast it.
+        FEmulatedForm = nullptr;
+        FOpenForm = nullptr;
+        Q_EMIT Finished(0);
     });
     PrepareForm(form, -1, -1);
     form->open();
