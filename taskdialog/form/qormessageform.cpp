@@ -13,6 +13,7 @@
 #include "taskdialog/platform/canvas.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/indicatorpalette.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
@@ -313,6 +314,8 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         formFont.setPointSize(8);
         setFont(formFont);
         radio->setLayoutDirection(layoutDirection());
+        radio->setPalette(WithReadableIndicator(*radio->style(), radio->palette(), QStyle::PE_IndicatorRadioButton,
+                                                Colors.Face, devicePixelRatioF()));
         const int left = TextLeft + MarginX;
         radio->setGeometry(left, s.y, frameGeometry().width() - left - 4, s.instructionRect.height());
         // Checking in code raises the handler too, as a click does.
@@ -368,11 +371,11 @@ void TQorMessageForm::CreateVerificationCheckBox(BuildState &s)
     VerificationCheckBox->setLayoutDirection(layoutDirection());
     VerificationCheckBox->setText(verificationText);
     VerificationCheckBox->move(MarginX, s.y);
+    // The band the form paints shows through; the indicator keeps its contrast against it.
     QPalette boxPalette = VerificationCheckBox->palette();
-    boxPalette.setColor(QPalette::Window, toQColor(Colors.Band));
     boxPalette.setColor(QPalette::WindowText, toQColor(Colors.Text));
-    VerificationCheckBox->setPalette(boxPalette);
-    VerificationCheckBox->setAutoFillBackground(true);
+    VerificationCheckBox->setPalette(WithReadableIndicator(
+        *VerificationCheckBox->style(), boxPalette, QStyle::PE_IndicatorCheckBox, Colors.Band, devicePixelRatioF()));
     // Checking in code raises the handler too, as a click does.
     FToggles->Watch(VerificationCheckBox, false);
     const QPointer<TQorMessageForm> alive(this);

@@ -7,6 +7,8 @@
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/qt/glyphface.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QPushButton>
@@ -137,9 +139,12 @@ void TQorMessageForm::CreateCommandLinks(BuildState &s)
     const CanvasFont descriptionFont = canvas->font();
     // The links stand where the text column will start, right of the main icon's column.
     const int linkLeft = MarginX + FMeasures->IconColumnWidth(MainIconIds[s.icon]);
-    // The arrow points the way the dialog reads; every link shows the same pictures.
+    // The arrow points the way the dialog reads, smoothed toward a face that is not light; every
+    // link shows the same pictures.
     const auto arrow = [this](const char *name) {
-        const TBitmap bitmap = LoadBitmapResource(QString::fromLatin1(name));
+        TBitmap bitmap = LoadBitmapResource(QString::fromLatin1(name));
+        if (IsDarkFace(Colors))
+            bitmap = GlyphOnFace(bitmap, Colors.Face);
         return IsRightToLeft() ? bitmap.mirrored() : bitmap;
     };
     TBitmap arrows[4];

@@ -79,6 +79,11 @@ TColor ReadableOn(TColor Color, std::initializer_list<TColor> Backgrounds, doubl
     return LeastContrast(clBlack, Backgrounds) >= LeastContrast(clWhite, Backgrounds) ? clBlack : clWhite;
 }
 
+bool IsDarkFace(const TDialogColors &Colors)
+{
+    return ContrastRatio(Colors.Face, clWhite) > ContrastRatio(Colors.Face, clBlack);
+}
+
 TDialogColors DialogColorsFor(const QPalette &Palette)
 {
     TDialogColors colors; // the light face

@@ -44,6 +44,10 @@ struct QORINPUTTASKDIALOG_EXPORT TDialogColors {
     bool operator==(const TDialogColors &) const = default;
 };
 
+// A face nearer to black than to white: glyphs made for the light face (the hot command-link
+// arrow's light disc) are not drawn on it.
+QORINPUTTASKDIALOG_EXPORT bool IsDarkFace(const TDialogColors &Colors);
+
 // The dialog's colours for Palette (its active group).
 QORINPUTTASKDIALOG_EXPORT TDialogColors DialogColorsFor(const QPalette &Palette);
 

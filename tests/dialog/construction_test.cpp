@@ -508,7 +508,8 @@ TEST_F(FormLayoutTest, VerificationBox)
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(d.VerificationState());
     EXPECT_EQ(events, (QList<bool>{true}));
-    EXPECT_EQ(box->palette().color(QPalette::Window), toQColor(0x00F0F0F0));
+    // The band grey behind it is the form's: the box fills nothing of its own.
+    EXPECT_FALSE(box->autoFillBackground() && box->palette().color(box->backgroundRole()) != toQColor(0x00F0F0F0));
     const int textWidth = 60 * CharW;
     // Row: the box's width is 2 x SpacingY + text - SpacingY, or what the style needs for the box
     // when that is more; the form is wide enough for the box's row and for its left edge + text.

@@ -14,16 +14,16 @@
 namespace {
 
 const QStringList ExpectedFiles = {
-    QStringLiteral("input-edit.png"),          QStringLiteral("input-combo-edit.png"),
-    QStringLiteral("input-combo-list.png"),    QStringLiteral("input-memo.png"),
-    QStringLiteral("input-date.png"),          QStringLiteral("input-custom.png"),
-    QStringLiteral("command-links.png"),       QStringLiteral("radio-progress.png"),
-    QStringLiteral("expanded-footer.png"),     QStringLiteral("markup-images.png"),
-    QStringLiteral("dark-input-edit.png"),     QStringLiteral("dark-command-links.png"),
-    QStringLiteral("dark-radio-progress.png"), QStringLiteral("dark-expanded-footer.png"),
-    QStringLiteral("rtl-input-edit.png"),      QStringLiteral("rtl-command-links.png"),
-    QStringLiteral("rtl-radio-progress.png"),  QStringLiteral("rtl-expanded-footer.png"),
-    QStringLiteral("de-input-edit.png"),
+    QStringLiteral("input-edit.png"),           QStringLiteral("input-combo-edit.png"),
+    QStringLiteral("input-combo-list.png"),     QStringLiteral("input-memo.png"),
+    QStringLiteral("input-date.png"),           QStringLiteral("input-custom.png"),
+    QStringLiteral("command-links.png"),        QStringLiteral("many-command-links.png"),
+    QStringLiteral("radio-progress.png"),       QStringLiteral("expanded-footer.png"),
+    QStringLiteral("markup-images.png"),        QStringLiteral("dark-input-edit.png"),
+    QStringLiteral("dark-command-links.png"),   QStringLiteral("dark-radio-progress.png"),
+    QStringLiteral("dark-expanded-footer.png"), QStringLiteral("rtl-input-edit.png"),
+    QStringLiteral("rtl-command-links.png"),    QStringLiteral("rtl-radio-progress.png"),
+    QStringLiteral("rtl-expanded-footer.png"),  QStringLiteral("de-input-edit.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;     // the form's white

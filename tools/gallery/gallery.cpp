@@ -148,6 +148,32 @@ void setupCommandLinks(TCustomQorTaskDialog &d)
     d.SetDefaultButton(100);
 }
 
+// One command link per choice, more than a screen's third of them.
+void setupManyCommandLinks(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Printer setup"));
+    d.SetIcon(tiInformation);
+    d.SetInstruction(QStringLiteral("Which printer do you want to use?"));
+    d.SetContent(QStringLiteral("These printers were found on the network."));
+    d.SetDialogFlags({dfCommandLinks, dfAllowCancel});
+    QStringList links;
+    const char *const printers[][2] = {
+        {"&Office laser", "Second floor, next to the kitchen"},
+        {"&Colour printer", "Design department"},
+        {"&Reception", "Front desk; prints labels too"},
+        {"&Warehouse", "Loading bay, black and white"},
+        {"&Meeting room", "Shared, duplex"},
+        {"&Photo printer", "Glossy paper, A4 and smaller"},
+        {"&Plotter", "Large formats up to A0"},
+        {"Print to &file", "Saves a PDF document instead"},
+    };
+    for (const auto &printer : printers)
+        links << QString::fromLatin1(printer[0]) + QStringLiteral("\\n") + QString::fromLatin1(printer[1]);
+    d.SetCustomButtons(links);
+    d.SetCommonButtons({cbCancel});
+    d.SetDefaultButton(100);
+}
+
 void setupRadioProgress(TCustomQorTaskDialog &d)
 {
     d.SetTitle(QStringLiteral("Software update"));
@@ -200,6 +226,7 @@ void setupMarkupImages(TCustomQorTaskDialog &d)
 
 const FeatureDialog FeatureDialogs[] = {
     {"command-links.png", "Command links with a Cancel button", setupCommandLinks, true},
+    {"many-command-links.png", "Eight command links", setupManyCommandLinks, false},
     {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress, true},
     {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter, true},
     {"markup-images.png", "Inline shell icons and a gradient paragraph in the markup", setupMarkupImages, false},

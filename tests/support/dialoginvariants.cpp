@@ -1,0 +1,403 @@
+// The invariants of a built dialog form: geometry, captions, colours, the radio choice, and the
+// snapshot that compares a live update with a fresh build.
+
+#include "tests/support/dialogsweep.h"
+
+#include "taskdialog/form/facetextarea.h"
+#include "taskdialog/form/qormessageform.h"
+#include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/qt/qpaintercanvas.h"
+#include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/taskdialogbutton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+using namespace Qor;
+
+namespace dialogsweep {
+
+namespace {
+
+QString rectText(const QRect &R)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height());
+}
+
+QString nameOf(const QWidget *W)
+{
+    const QString name = W->objectName();
+    return name.isEmpty() ? QString::fromLatin1(W->metaObject()->className()) : name;
+}
+
+bool isTextArea(const QWidget *W) { return qstrcmp(W->metaObject()->className(), "Qor::TFaceTextArea") == 0; }
+
+// The form's visible controls: its direct children, without the painted texts' overlays and
+// their scroll bars, which lie inside the texts.
+QList<QWidget *> controlsOf(TQorMessageForm &Form)
+{
+    QList<QWidget *> out;
+    for (QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !child->isVisibleTo(&Form) || isTextArea(child) || qobject_cast<QScrollBar *>(child))
+            continue;
+        out << child;
+    }
+    return out;
+}
+
+struct Painted {
+    QString name;
+    QRect rect;
+};
+
+// The texts the form paints on its face, in the form's (physical) coordinates.
+QList<Painted> paintedTexts(TQorMessageForm &Form)
+{
+    QList<Painted> out;
+    const std::pair<const char *, Qor::TFaceTextArea *> areas[] = {
+        {"content", Form.ContentArea}, {"expanded text", Form.ExpandedArea}, {"footer", Form.FooterArea}};
+    for (const auto &[name, area] : areas) {
+        QWidget *widget = area;
+        if (widget && widget->isVisibleTo(&Form) && !widget->geometry().isEmpty())
+            out << Painted{QString::fromLatin1(name), widget->geometry()};
+    }
+    TCustomQorTaskDialog *d = Form.DialogComponent;
+    if (d && Form.ExpandButton && Form.ExpandButton->isVisibleTo(&Form) && !d->ExpandedText().isEmpty()) {
+        const QString caption = Form.Expanded ? d->ExpandControlText() : d->CollapsControlText();
+        const int w = QFontMetrics(Form.font()).horizontalAdvance(WithoutAccelerator(caption));
+        QRect r(Form.ExpandButton->x() + Form.ExpandButton->width() + Form.SpacingX - 5, Form.ExpandButton->y(), w,
+                Form.ExpandButton->height());
+        if (Form.layoutDirection() == Qt::RightToLeft)
+            r.moveLeft(Form.ExpandButton->x() - (Form.SpacingX - 5) - w);
+        if (w > 0)
+            out << Painted{QStringLiteral("expand caption"), r};
+    }
+    return out;
+}
+
+bool crossesRow(const QRect &R, int Y) { return R.top() <= Y && R.bottom() >= Y; }
+
+QStyleOptionButton optionOf(QAbstractButton *B)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(B);
+    opt.text = B->text();
+    opt.icon = B->icon();
+    opt.iconSize = B->iconSize();
+    return opt;
+}
+
+// Width the button's text takes as its style draws it ("&" marks the accelerator).
+int shownTextWidth(QAbstractButton *B)
+{
+    QString shown = B->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return B->fontMetrics().horizontalAdvance(shown);
+}
+
+// An elided caption is deliberate when the full text is in the tooltip and the accessible name.
+QString elisionFault(QWidget *W, const QString &Shown)
+{
+    if (!Shown.contains(QChar(0x2026)))
+        return {};
+    if (W->toolTip().isEmpty() || W->accessibleName() != W->toolTip())
+        return QStringLiteral("%1 is elided without its full text in the tooltip and the accessible name")
+            .arg(nameOf(W));
+    return {};
+}
+
+QString buttonFault(QAbstractButton *B)
+{
+    QStyle *style = B->style();
+    QStyleOptionButton opt = optionOf(B);
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QRadioButton *>(B))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (qobject_cast<QCheckBox *>(B))
+        contents = QStyle::SE_CheckBoxContents;
+    const QRect room = style->subElementRect(contents, &opt, B);
+    const int needed = shownTextWidth(B);
+    if (needed > room.width())
+        return QStringLiteral("%1 caption needs %2 px, has %3 (control %4)")
+            .arg(nameOf(B))
+            .arg(needed)
+            .arg(room.width())
+            .arg(rectText(B->geometry()));
+    if (!B->text().isEmpty() && B->fontMetrics().height() > B->height())
+        return QStringLiteral("%1 caption is %2 px high, the control %3")
+            .arg(nameOf(B))
+            .arg(B->fontMetrics().height())
+            .arg(B->height());
+    return elisionFault(B, B->text());
+}
+
+// A command link draws its glyph at 4 and its lines 3 pixels after it, one line per row.
+QString commandLinkFault(TQorMessageForm &Form, TTaskDialogButton *Link)
+{
+    const QString caption = Link->Caption();
+    if (caption.isEmpty())
+        return {};
+    const unsigned rtl = Link->layoutDirection() == Qt::RightToLeft ? dtRtlReading : 0u;
+    int w = 0, h = 0;
+    MeasureCommandLinkText(Form.DrawingCanvas(), caption, Link->HeadingFont(), Link->Font(), rtl, w, h, false);
+    int spacedW = 0, spacedH = 0;
+    MeasureCommandLinkText(Form.DrawingCanvas(), caption, Link->HeadingFont(), Link->Font(), rtl, spacedW, spacedH,
+                           true);
+    const int left = Link->Picture().isEmpty() ? 2 : 4 + Link->Picture().width() + 3;
+    if (left + w > Link->width())
+        return QStringLiteral("%1 text needs %2 px, has %3").arg(nameOf(Link)).arg(left + w).arg(Link->width());
+    if (qMax(h, spacedH) > Link->height())
+        return QStringLiteral("%1 text is %2 px high, the link %3").arg(nameOf(Link)).arg(spacedH).arg(Link->height());
+    return elisionFault(Link, caption);
+}
+
+QString labelFault(QLabel *Label)
+{
+    if (Label->text().isEmpty())
+        return {};
+    const int needed = Label->wordWrap() ? Label->heightForWidth(Label->width()) : Label->sizeHint().height();
+    if (needed > Label->height())
+        return QStringLiteral("%1 text is %2 px high, the label %3")
+            .arg(nameOf(Label))
+            .arg(needed)
+            .arg(Label->height());
+    if (!Label->wordWrap() && Label->sizeHint().width() > Label->width())
+        return QStringLiteral("%1 text is %2 px wide, the label %3")
+            .arg(nameOf(Label))
+            .arg(Label->sizeHint().width())
+            .arg(Label->width());
+    return elisionFault(Label, Label->text());
+}
+
+// Highest contrast any pixel of Area (device pixels of Grab) has against Back.
+double bestContrast(const QImage &Grab, const QRect &Area, TColor Back)
+{
+    double best = 1.0;
+    const QRect inside = Area.intersected(Grab.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = Grab.pixel(x, y);
+            best = std::max(best, ContrastRatio(rgbColor(qRed(p), qGreen(p), qBlue(p)), Back));
+        }
+    return best;
+}
+
+QRect toDevice(const QRect &R, qreal Ratio)
+{
+    return QRect(QPoint(qFloor(R.left() * Ratio), qFloor(R.top() * Ratio)),
+                 QPoint(qCeil((R.right() + 1) * Ratio) - 1, qCeil((R.bottom() + 1) * Ratio) - 1));
+}
+
+QString colourText(TColor C) { return QStringLiteral("#%1").arg(C & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+
+// The style's indicator of a radio button or check box, in the form's coordinates.
+QRect indicatorOf(TQorMessageForm &Form, QAbstractButton *B, QStyle::SubElement Element)
+{
+    QStyleOptionButton opt = optionOf(B);
+    const QRect r = B->style()->subElementRect(Element, &opt, B);
+    return QRect(B->mapTo(&Form, r.topLeft()), r.size());
+}
+
+} // namespace
+
+QStringList CheckGeometry(TQorMessageForm &Form)
+{
+    QStringList faults;
+    const QList<QWidget *> controls = controlsOf(Form);
+    const QList<Painted> texts = paintedTexts(Form);
+    const QRect client = Form.rect();
+    for (int i = 0; i < controls.size(); ++i) {
+        const QRect a = controls[i]->geometry();
+        if (!client.contains(a))
+            faults
+                << QStringLiteral("%1 %2 leaves the client %3").arg(nameOf(controls[i]), rectText(a), rectText(client));
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (a.intersects(controls[j]->geometry()))
+                faults << QStringLiteral("%1 %2 overlaps %3 %4")
+                              .arg(nameOf(controls[i]), rectText(a), nameOf(controls[j]),
+                                   rectText(controls[j]->geometry()));
+        for (const Painted &t : texts)
+            if (a.intersects(t.rect))
+                faults << QStringLiteral("%1 %2 overlaps the %3 %4")
+                              .arg(nameOf(controls[i]), rectText(a), t.name, rectText(t.rect));
+    }
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j)
+            if (texts[i].rect.intersects(texts[j].rect))
+                faults << QStringLiteral("the %1 %2 overlaps the %3 %4")
+                              .arg(texts[i].name, rectText(texts[i].rect), texts[j].name, rectText(texts[j].rect));
+
+    // The band's top line and the footer's separator run across the whole client.
+    QList<std::pair<QString, int>> rules;
+    const int bandLine = Form.BandTop - Form.SpacingY / 2;
+    if (Form.BandTop > 0 && bandLine < Form.height())
+        rules.append({QStringLiteral("band edge"), bandLine});
+    const QRect footer = Form.GetFooterRect();
+    if (footer.top() >= 0) {
+        rules.append({QStringLiteral("footer line"), footer.top() - Form.SpacingY});
+        rules.append({QStringLiteral("footer line"), footer.top() - Form.SpacingY + 1});
+    }
+    for (const auto &[name, y] : rules) {
+        for (QWidget *c : controls)
+            if (crossesRow(c->geometry(), y))
+                faults << QStringLiteral("%1 %2 crosses the %3 at y=%4")
+                              .arg(nameOf(c), rectText(c->geometry()), name)
+                              .arg(y);
+        for (const Painted &t : texts)
+            if (crossesRow(t.rect, y) && !(name == QLatin1String("band edge") && t.name == QLatin1String("footer")))
+                faults << QStringLiteral("the %1 %2 crosses the %3 at y=%4").arg(t.name, rectText(t.rect), name).arg(y);
+    }
+
+    // Every button is what a click at its centre reaches.
+    for (QWidget *c : controls) {
+        if (!qobject_cast<QAbstractButton *>(c) && !qobject_cast<TTaskDialogButton *>(c))
+            continue;
+        const QPoint centre = c->geometry().center();
+        QWidget *hit = Form.childAt(centre);
+        if (hit != c && !c->isAncestorOf(hit))
+            faults << QStringLiteral("a click at the centre of %1 reaches %2")
+                          .arg(nameOf(c), hit ? nameOf(hit) : QStringLiteral("the form"));
+    }
+
+    // The frame on the available screen.
+    if (const QScreen *screen = Form.screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = Form.frameGeometry();
+        if (Form.isVisible() && !available.contains(frame))
+            faults << QStringLiteral("the frame %1 leaves the available screen %2")
+                          .arg(rectText(frame), rectText(available));
+        if (frame.width() > available.width() || frame.height() > available.height())
+            faults << QStringLiteral("the frame %1 is larger than the available screen %2")
+                          .arg(rectText(frame), rectText(available));
+    }
+    return faults;
+}
+
+QStringList CheckCaptions(TQorMessageForm &Form)
+{
+    QStringList faults;
+    for (QWidget *c : controlsOf(Form)) {
+        QString fault;
+        if (auto *link = qobject_cast<TTaskDialogButton *>(c))
+            fault = commandLinkFault(Form, link);
+        else if (auto *button = qobject_cast<QAbstractButton *>(c))
+            fault = button->text().isEmpty() ? QString() : buttonFault(button);
+        else if (auto *label = qobject_cast<QLabel *>(c))
+            fault = label->pixmap().isNull() ? labelFault(label) : QString();
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    return faults;
+}
+
+QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab)
+{
+    QStringList faults;
+    const TDialogColors &c = Form.Colors;
+    const std::tuple<const char *, TColor, TColor, const char *> pairs[] = {
+        {"text", c.Text, c.Face, "face"},
+        {"text", c.Text, c.Band, "band"},
+        {"instruction", c.Instruction, c.Face, "face"},
+        {"link", c.Link, c.Face, "face"},
+        {"link", c.Link, c.Band, "band"},
+    };
+    for (const auto &[what, fore, back, where] : pairs)
+        if (ContrastRatio(fore, back) < MinTextContrast)
+            faults << QStringLiteral("%1 %2 on the %3 %4 has %5:1")
+                          .arg(QString::fromLatin1(what), colourText(fore), QString::fromLatin1(where),
+                               colourText(back))
+                          .arg(ContrastRatio(fore, back), 0, 'f', 2);
+    if (Grab.isNull())
+        return faults;
+
+    const qreal ratio = Grab.devicePixelRatio();
+    const auto indicatorFault = [&](QAbstractButton *B, QStyle::SubElement Element, TColor Back, const char *Where) {
+        const QRect indicator = toDevice(indicatorOf(Form, B, Element), ratio);
+        if (!Grab.rect().contains(indicator))
+            return; // outside the client: a fault of the geometry
+        const double best = bestContrast(Grab, indicator, Back);
+        if (best < 3.0)
+            faults << QStringLiteral("the indicator of %1 has at most %2:1 against the %3 %4")
+                          .arg(nameOf(B))
+                          .arg(best, 0, 'f', 2)
+                          .arg(QString::fromLatin1(Where), colourText(Back));
+    };
+    for (QWidget *radio : Form.RadioButtonList)
+        if (auto *b = qobject_cast<QRadioButton *>(radio); b && b->isVisibleTo(&Form) && !b->isChecked())
+            indicatorFault(b, QStyle::SE_RadioButtonIndicator, c.Face, "face");
+    if (QCheckBox *box = Form.VerificationCheckBox; box && box->isVisibleTo(&Form)) {
+        indicatorFault(box, QStyle::SE_CheckBoxIndicator, c.Band, "band");
+        // Between the indicator and the caption the band shows through.
+        const QRect indicator = indicatorOf(Form, box, QStyle::SE_CheckBoxIndicator);
+        const QPoint gap = toDevice(QRect(indicator.right() + 2, indicator.center().y(), 1, 1), ratio).topLeft();
+        if (Grab.rect().contains(gap)) {
+            const QRgb p = Grab.pixel(gap);
+            const TColor seen = rgbColor(qRed(p), qGreen(p), qBlue(p));
+            if (ContrastRatio(seen, c.Band) > 1.1)
+                faults << QStringLiteral("the verification box paints %1 on the band %2")
+                              .arg(colourText(seen), colourText(c.Band));
+        }
+    }
+    return faults;
+}
+
+QStringList CheckRadioChoice(TQorMessageForm &Form)
+{
+    TCustomQorTaskDialog *d = Form.DialogComponent;
+    if (!d || Form.RadioButtonList.isEmpty())
+        return {};
+    int checked = 0;
+    for (int i = 0; i < Form.RadioButtonList.size(); ++i)
+        if (auto *radio = qobject_cast<QRadioButton *>(Form.RadioButtonList[i]); radio && radio->isChecked())
+            checked = RadioButtonIdBase + i;
+    if (checked != d->ChosenRadioId())
+        return {QStringLiteral("radio %1 is checked, the component reports %2").arg(checked).arg(d->ChosenRadioId())};
+    return {};
+}
+
+QStringList CheckAll(TQorMessageForm &Form, const QImage &Grab)
+{
+    return CheckGeometry(Form) + CheckCaptions(Form) + CheckColors(Form, Grab) + CheckRadioChoice(Form);
+}
+
+Snapshot TakeSnapshot(TQorMessageForm &Form)
+{
+    Snapshot s;
+    s.Lines << QStringLiteral("client %1x%2").arg(Form.width()).arg(Form.height());
+    s.Lines << QStringLiteral("band %1").arg(Form.BandTop);
+    for (QWidget *c : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow() || c->objectName().isEmpty())
+            continue;
+        s.Lines << (c->isVisibleTo(&Form) ? QStringLiteral("%1 %2").arg(nameOf(c), rectText(c->geometry()))
+                                          : QStringLiteral("%1 hidden").arg(nameOf(c)));
+    }
+    for (const Painted &t : paintedTexts(Form))
+        s.Lines << QStringLiteral("%1 %2").arg(t.name, rectText(t.rect));
+    return s;
+}
+
+QStringList Differences(const Snapshot &Live, const Snapshot &Fresh)
+{
+    QStringList out;
+    for (const QString &line : Live.Lines)
+        if (!Fresh.Lines.contains(line))
+            out << QStringLiteral("live: ") + line;
+    for (const QString &line : Fresh.Lines)
+        if (!Live.Lines.contains(line))
+            out << QStringLiteral("fresh: ") + line;
+    return out;
+}
+
+} // namespace dialogsweep
