@@ -124,7 +124,9 @@ QORINPUTTASKDIALOG_EXPORT void RefreshCommonButtonCaptions();
 extern QORINPUTTASKDIALOG_EXPORT const std::array<const char *, CommonButtonCount> CommonButtonNames;
 // Modal results of the common buttons: 1, 6, 7, 2, 4, 3.
 extern QORINPUTTASKDIALOG_EXPORT const std::array<int, CommonButtonCount> CommonButtonResults;
-// Measured caption widths in pixels, 0 until the first dialog measures them; never reset.
+// Measured caption widths in pixels, 0 until a dialog measures them. They hold for the captions
+// and the font they were measured in: a change of translation or a dialog in another font measures
+// them anew.
 extern QORINPUTTASKDIALOG_EXPORT std::array<int, CommonButtonCount> CommonButtonWidths;
 // System icon ids by TTaskDialogIcon: 32516, 32515, 32514, 32513, 32516, 0, 32513 (0 = no icon).
 extern QORINPUTTASKDIALOG_EXPORT const std::array<int, MainIconCount> MainIconIds;

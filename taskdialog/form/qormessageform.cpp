@@ -410,9 +410,10 @@ void TQorMessageForm::MeasureFooter(BuildState &s)
     }
 }
 
-// The input control, left-aligned with the instruction (ArrangeControls moves it below the
-// content), ClientWidth - x wide. One maker per input kind; the caller's own control for itCustom
-// is borrowed and shows the input text (or what OnDialogInputSetText puts in it).
+// The input control, left-aligned with the instruction; ArrangeControls puts it below the content
+// and makes it reach the right margin of the dialog's final width. One maker per input kind; the
+// caller's own control for itCustom is borrowed and shows the input text (or what
+// OnDialogInputSetText puts in it).
 void TQorMessageForm::PlaceInputControl(BuildState &s)
 {
     if (s.component->Content().isEmpty())
