@@ -7,6 +7,7 @@
 #include "shownform.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/taskdialogbutton.h"
+#include "tests/support/dialogsweep.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,23 +108,12 @@ QList<QWidget *> visibleControls(const TQorMessageForm &Form)
     return controls;
 }
 
-// Every two visible controls lie apart, and every one inside the client.
-void expectApartAndInside(const TQorMessageForm &Form)
+// Every two visible controls lie apart, apart from the painted texts too, and every one inside
+// the client (the shared dialog invariants).
+void expectApartAndInside(TQorMessageForm &Form)
 {
-    const QList<QWidget *> controls = visibleControls(Form);
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        const QRect a = controls[i]->geometry();
-        EXPECT_TRUE(QRect(QPoint(), Form.size()).contains(a))
-            << controls[i]->metaObject()->className() << " " << qPrintable(controls[i]->objectName()) << " at " << a.x()
-            << "," << a.y() << " " << a.width() << "x" << a.height() << " outside the client " << Form.width() << "x"
-            << Form.height();
-        for (qsizetype j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(a.intersects(controls[j]->geometry()))
-                << controls[i]->metaObject()->className() << " " << qPrintable(controls[i]->objectName())
-                << " overlaps " << controls[j]->metaObject()->className() << " "
-                << qPrintable(controls[j]->objectName()) << "\n"
-                << describe(layoutOf(Form));
-    }
+    const QStringList faults = dialogsweep::CheckGeometry(Form);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n'))) << "\n" << describe(layoutOf(Form));
 }
 
 // Columns of ink that Control would draw right of its width: it is rendered as wide as it is and
