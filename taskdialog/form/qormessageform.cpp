@@ -21,6 +21,7 @@
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -303,6 +304,10 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
     const bool noDefaultRadio = s.flags().contains(dfNoDefaultRadioButton);
     const int initialRadio = Component->InitialRadioId();
     Component->SetChosenRadioId(noDefaultRadio ? 0 : initialRadio);
+    // One exclusive group: a click never unchecks the chosen button, not even a lone one (Qt's
+    // auto-exclusive radio buttons let a lone button be clicked off, leaving no choice shown).
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
     for (int n = 0; n < radioCaptions.size(); ++n) {
         const QString &line = radioCaptions.at(n);
         QRadioButton *radio = Component->CreateRadioButton(this);
@@ -310,6 +315,7 @@ void TQorMessageForm::CreateRadioButtons(BuildState &s)
         radio->setObjectName(QStringLiteral("Radio%1").arg(n));
         if (radio->parentWidget() != this)
             radio->setParent(this);
+        group->addButton(radio);
         QFont formFont(s.canvas->font().family);
         formFont.setPointSize(8);
         setFont(formFont);

@@ -176,6 +176,27 @@ TEST(FormLiveUpdate, KeepsTheRadioButtonTheUserChose)
     EXPECT_EQ(d.ChosenRadioId(), 202); // what the caller reads after the run
 }
 
+// A second click on the chosen radio button keeps it chosen, even when it is the only one.
+TEST(FormRadioButtons, ClickOnTheChosenOneKeepsIt)
+{
+    for (const int count : {1, 3}) {
+        SCOPED_TRACE(count);
+        TCustomQorTaskDialog d;
+        d.SetInstruction(QStringLiteral("Pick"));
+        QStringList captions;
+        for (int i = 0; i < count; ++i)
+            captions << QStringLiteral("Choice %1").arg(i + 1);
+        d.SetRadioCaptions(captions);
+        d.SetCommonButtons({cbOK});
+        ShownForm shown(d);
+        QRadioButton *first = radio(*shown.form, 0);
+        ASSERT_TRUE(first && first->isChecked());
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(8, first->height() / 2));
+        EXPECT_TRUE(first->isChecked());
+        EXPECT_EQ(d.ChosenRadioId(), RadioButtonIdBase);
+    }
+}
+
 struct LiveCase {
     const char *name;
     std::function<void(TCustomQorTaskDialog &)> setUp;
