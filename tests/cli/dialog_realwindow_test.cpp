@@ -298,4 +298,26 @@ TEST(CliDialog, ProgressLinesFromAPipeMoveTheBarAndChangeTheTexts)
     EXPECT_EQ(result.buttonId, idOK);
 }
 
+// --no-cancel: neither Escape nor the window manager's close request ends the dialog before its
+// input has; then OK does.
+TEST(CliDialog, NoCancelProgressStaysUntilItsInputEnds)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    TCliDialog dialog(settingsOf({"--progress", "--no-cancel"}), pipeEnds[0]);
+    const TCliResult result = showAndInspect(dialog, [&](TQorMessageForm &f, realwindow::X11Window &w) {
+        EXPECT_EQ(f.findChild<QPushButton *>("Cancel"), nullptr);
+        realwindow::typeKey(ks::Escape);
+        w.requestClose();
+        QTest::qWait(500);
+        EXPECT_TRUE(f.isVisible()) << "the user ended a dialog without Cancel";
+        ::close(pipeEnds[1]);
+        QPushButton *ok = f.findChild<QPushButton *>("OK");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ok->isEnabled(); }, 2000));
+        realwindow::typeKey(ks::Return);
+    });
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(result.buttonId, idOK);
+}
+
 } // namespace
