@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include "instructioncount.h"
+
 #include <memory>
 
 using namespace Qor;
@@ -77,11 +79,14 @@ void BM_Adversarial_Show(benchmark::State &state)
 {
     TQorInputTaskDialog d;
     configure(d, content(int(state.range(0)), state.range(1)));
-    for (auto _ : state) {
-        std::unique_ptr<TQorMessageForm> form = shownForm(d);
-        benchmark::DoNotOptimize(form.get());
-        form.reset();
-        QCoreApplication::processEvents();
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            std::unique_ptr<TQorMessageForm> form = shownForm(d);
+            benchmark::DoNotOptimize(form.get());
+            form.reset();
+            QCoreApplication::processEvents();
+        }
     }
 }
 
@@ -107,8 +112,11 @@ void BM_Adversarial_PointerMove(benchmark::State &state)
     };
     move(points[1]);
     int i = 0;
-    for (auto _ : state)
-        move(points[i++ & 1]);
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state)
+            move(points[i++ & 1]);
+    }
 }
 
 void BM_Adversarial_QTextDocumentLayout(benchmark::State &state)
@@ -117,11 +125,14 @@ void BM_Adversarial_QTextDocumentLayout(benchmark::State &state)
     TQorInputTaskDialog d;
     configure(d, QStringLiteral("x"));
     const int column = shownForm(d)->GetContentRect().width();
-    for (auto _ : state) {
-        QTextDocument document;
-        document.setHtml(html);
-        document.setTextWidth(column);
-        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            QTextDocument document;
+            document.setHtml(html);
+            document.setTextWidth(column);
+            benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include "instructioncount.h"
+
 #include <memory>
 
 using namespace Qor;
@@ -62,23 +64,29 @@ void BM_LongContent_Show(benchmark::State &state)
 {
     TQorInputTaskDialog d;
     configure(d, state.range(0));
-    for (auto _ : state) {
-        std::unique_ptr<TQorMessageForm> form = shownForm(d);
-        benchmark::DoNotOptimize(form.get());
-        form.reset();
-        QCoreApplication::processEvents();
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            std::unique_ptr<TQorMessageForm> form = shownForm(d);
+            benchmark::DoNotOptimize(form.get());
+            form.reset();
+            QCoreApplication::processEvents();
+        }
     }
 }
-BENCHMARK(BM_LongContent_Show)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongContent_Show)->Arg(1 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 // Paints the whole shown form of d once per iteration.
 void repaintShown(benchmark::State &state, TQorInputTaskDialog &d)
 {
     std::unique_ptr<TQorMessageForm> form = shownForm(d);
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        form->render(&image);
-        benchmark::DoNotOptimize(image.constBits());
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            form->render(&image);
+            benchmark::DoNotOptimize(image.constBits());
+        }
     }
 }
 
@@ -121,11 +129,14 @@ void BM_LongContent_PointerMove(benchmark::State &state)
     const QPoint points[] = {onLink, QPoint(area.left() + 3, onLink.y())};
     int i = 0;
     int overLink = 0;
-    for (auto _ : state) {
-        const QPointF at = points[i++ & 1];
-        QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &move);
-        overLink += form->cursor().shape() == Qt::PointingHandCursor;
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            const QPointF at = points[i++ & 1];
+            QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &move);
+            overLink += form->cursor().shape() == Qt::PointingHandCursor;
+        }
     }
     state.counters["overLink"] = benchmark::Counter(overLink, benchmark::Counter::kAvgIterations);
 }
@@ -169,8 +180,11 @@ void pointerMovesAtEnd(benchmark::State &state, TQorInputTaskDialog &d)
     };
     move(points[1]);
     int i = 0;
-    for (auto _ : state)
-        move(points[i++ & 1]);
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state)
+            move(points[i++ & 1]);
+    }
 }
 
 // Plain content (no hyperlinks flag): drawn without markup, hit-tested as markup.
@@ -205,6 +219,33 @@ void BM_PlainPathContent_PointerMoveAtEnd(benchmark::State &state)
 }
 BENCHMARK(BM_PlainPathContent_PointerMoveAtEnd)->Arg(1 << 10)->Arg(4 << 20)->Unit(benchmark::kMicrosecond);
 
+// A shown form's first paint after its content is scrolled from the top to the end (the form is
+// made and shown untimed).
+void BM_LongContent_JumpToEnd(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TQorMessageForm> form = shownForm(d);
+        QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
+        auto *bar = form->findChild<QScrollBar *>(QStringLiteral("ContentScrollBar"));
+        state.ResumeTiming();
+        {
+            const TdInstructionCount counted;
+            if (bar)
+                bar->setValue(bar->maximum());
+            form->render(&image);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        state.PauseTiming();
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LongContent_JumpToEnd)->Arg(1 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
 // The same markup (line breaks as <br>) parsed and laid out by QTextDocument in the same column.
 void BM_LongContent_QTextDocumentLayout(benchmark::State &state)
 {
@@ -213,11 +254,14 @@ void BM_LongContent_QTextDocumentLayout(benchmark::State &state)
     TQorInputTaskDialog d;
     configure(d, 1 << 10);
     const int column = shownForm(d)->GetContentRect().width();
-    for (auto _ : state) {
-        QTextDocument document;
-        document.setHtml(html);
-        document.setTextWidth(column);
-        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            QTextDocument document;
+            document.setHtml(html);
+            document.setTextWidth(column);
+            benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        }
     }
 }
 BENCHMARK(BM_LongContent_QTextDocumentLayout)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

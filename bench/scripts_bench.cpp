@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include "instructioncount.h"
+
 #include <cmath>
 #include <random>
 
@@ -111,12 +113,15 @@ void BM_Scripts_RenderMarkupCold(benchmark::State &state)
     in.Bounds = rectLTRB(0, 0, kWidth, 1 << 24);
     in.MeasureOnly = in.SizeOnly = in.KeepColors = true;
     int height = 0;
-    for (auto _ : state) {
-        QPainterCanvas::clearMeasureCache();
-        MarkupRenderOutput out;
-        RenderMarkup(in, out);
-        height = out.ExtentY;
-        benchmark::DoNotOptimize(height);
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            QPainterCanvas::clearMeasureCache();
+            MarkupRenderOutput out;
+            RenderMarkup(in, out);
+            height = out.ExtentY;
+            benchmark::DoNotOptimize(height);
+        }
     }
     state.counters["height"] = height;
     label(state);
@@ -127,17 +132,20 @@ void BM_Scripts_QTextDocument(benchmark::State &state)
     const QString text = textOf(state);
     const QFont font = baseFont();
     int height = 0;
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        if (state.range(2))
-            doc.setHtml(text);
-        else
-            doc.setPlainText(text);
-        doc.setTextWidth(kWidth);
-        height = int(doc.size().height());
-        benchmark::DoNotOptimize(height);
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            QTextDocument doc;
+            doc.setDefaultFont(font);
+            doc.setDocumentMargin(0);
+            if (state.range(2))
+                doc.setHtml(text);
+            else
+                doc.setPlainText(text);
+            doc.setTextWidth(kWidth);
+            height = int(doc.size().height());
+            benchmark::DoNotOptimize(height);
+        }
     }
     state.counters["height"] = height;
     label(state);

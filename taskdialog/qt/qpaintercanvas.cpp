@@ -231,6 +231,11 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     // to left, brackets and other mirrored characters need the shaping font, which mirrors them.
     const bool shaped = textShaping(shown) == TextShaping::Shaped || ((flags & dtRtlReading) && hasMirrored(shown));
     const QFontMetrics &fm = measures().metrics(shaped);
+    // A single line kept inside its cell draws nothing where the clip the canvas set leaves nothing
+    // of the cell: of a long text, or a long line, only what shows is drawn.
+    if ((flags & dtSingleLine) && !(flags & (dtNoClip | dtCalcRect)) && m_painter && m_font.orientation == 0
+        && cellOutsideClip(rect))
+        return fm.height();
     const int qtFlags = qtTextFlags(flags);
     if ((flags & dtEndEllipsis) && (flags & dtSingleLine)) {
         const QRect need = fm.boundingRect(QRect(0, 0, 0, 0), qtFlags, shown);
@@ -247,10 +252,6 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     const bool singleLine = flags & dtSingleLine;
     if (!m_painter)
         return singleLine ? fm.height() : neededRect(fm, shown, rect, flags).height();
-    // Text kept inside its cell draws nothing where the clip the canvas set leaves nothing of the
-    // cell: a line of many pieces, shown in part, draws the pieces that show.
-    if (singleLine && !(flags & dtNoClip) && m_font.orientation == 0 && cellOutsideClip(rect))
-        return fm.height();
     QRect target = rect;
     QRect filled;
     if (m_brush != clNone)
