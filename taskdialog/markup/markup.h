@@ -302,7 +302,9 @@ public:
 
     void clear();
     void addPiece(QStringView text, int left, int width, const CanvasFont &font);
-    // Works out the display places; false when every piece stays where it lies (the usual case).
+    // Works out the display places; false when every piece stays where it lies (the usual case),
+    // and for a line whose direction changes thousands of times, whose pieces are then shown in
+    // reading order, each in its own.
     bool arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft);
     bool active() const { return m_active; }
     // Parts of the index-th piece of the line (text is the piece, to check that it is the one).

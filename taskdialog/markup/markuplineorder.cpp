@@ -246,10 +246,37 @@ bool MarkupLineOrder::hasRightToLeftCharacters() const
     return false;
 }
 
+namespace {
+
+// Lines whose direction changes more often than this keep their pieces in reading order, each
+// piece shown in its own order by the canvas: ordering a line of a million runs again on every
+// pointer move would take far longer than a pointer move may.
+constexpr qsizetype kMaxDirectionChanges = 4096;
+
+bool changesDirectionOften(QStringView text)
+{
+    qsizetype changes = 0;
+    int last = -1; // 0 left to right, 1 right to left
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        const int strong = d == QChar::DirL ? 0 : (d == QChar::DirR || d == QChar::DirAL) ? 1 : -1;
+        if (strong < 0)
+            continue;
+        if (last >= 0 && strong != last && ++changes > kMaxDirectionChanges)
+            return true;
+        last = strong;
+    }
+    return false;
+}
+
+} // namespace
+
 bool MarkupLineOrder::arrange(MarkupRenderState &state, Canvas &canvas, bool rightToLeft)
 {
     m_active = false;
     if (!rightToLeft && !hasRightToLeftCharacters())
+        return false;
+    if (changesDirectionOften(m_text))
         return false;
     const std::vector<quint8> levels = BidiLevels(m_text, rightToLeft);
     const quint8 base = rightToLeft ? 1 : 0;

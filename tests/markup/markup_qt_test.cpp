@@ -655,3 +655,43 @@ TEST(MarkupQt, BracketsReadRightToLeftAreMirrored)
         EXPECT_EQ(draw(text, dtRtlReading), draw(mirrored, 0));
     }
 }
+
+// A line whose direction changes thousands of times is shown with its pieces where they lie in
+// reading order, each drawn whole (the canvas orders the runs within a piece): ordering a million
+// runs on every paint and pointer move would take seconds.
+TEST(MarkupQt, ALineOfThousandsOfDirectionChangesShowsItsPiecesInReadingOrder)
+{
+    QString alternating;
+    for (int i = 0; i < 5000; ++i)
+        alternating += i % 2 ? QChar(u'a' + i % 26) : QChar(char16_t(0x05D0 + i % 27));
+    const QStringList pieces = {QStringLiteral("ab "), QStringLiteral("\u05D0\u05D1\u05D2 "),
+                                QStringLiteral("\u05D3\u05D4 "), alternating};
+    constexpr int Width = 400;
+    QImage drawn(Width, 40, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        QPainterCanvas canvas(&drawn, &painter);
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.Markup = pieces.join(QString());
+        in.Bounds = rectLTRB(0, 0, Width, 40);
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+    }
+    QImage expected(Width, 40, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        QPainterCanvas canvas(&expected, &painter);
+        canvas.setBrushColor(clNone);
+        const int height = canvas.textExtent(QStringLiteral("x")).height();
+        int x = 1;
+        for (const QString &piece : pieces) {
+            QRect cell = rectLTRB(x, 0, Width, height);
+            canvas.drawText(piece, cell, dtSingleLine | dtBottom | dtExpandTabs);
+            x += canvas.textExtent(piece).width();
+        }
+    }
+    EXPECT_EQ(drawn, expected);
+}

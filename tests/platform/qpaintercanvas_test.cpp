@@ -744,3 +744,39 @@ TEST(FontMeasureCache, ClearingReachesTheCanvasesCurrentFont)
     QFont::removeSubstitutions(font.family);
     QPainterCanvas::clearMeasureCache();
 }
+
+// Text the canvas leaves out because the clip it set hides the text's cell draws what drawing it
+// would: rows of cells inside, across and outside the clip, plain, filled and underlined, drawn
+// once with the clip set through the canvas and once with the same clip set on the painter alone.
+TEST(QPainterCanvas, TextOutsideItsClipDrawsWhatDrawingItWould)
+{
+    const QRect view(40, 30, 150, 60);
+    const auto draw = [&](bool throughCanvas, QPoint shift) {
+        QImage image(240, 130, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        if (throughCanvas)
+            canvas.setClipRect(view);
+        else
+            painter.setClipRect(view);
+        painter.translate(shift);
+        CanvasFont font = canvas.font();
+        font.family = QStringLiteral("DejaVu Sans");
+        font.size = 10;
+        for (int row = 0; row < 9; ++row) {
+            font.style = row % 3 == 1 ? fsUnderline : 0;
+            canvas.setFont(font);
+            canvas.setBrushColor(row % 3 == 2 ? clYellow : clNone);
+            for (int column = 0; column < 12; ++column) {
+                QRect cell(column * 21 - 10, row * 14 - 4, 24, 14);
+                canvas.drawText(QStringLiteral("Wg\u00C9y"), cell, dtSingleLine | dtBottom | dtNoPrefix);
+            }
+        }
+        return image;
+    };
+    for (const QPoint shift : {QPoint(0, 0), QPoint(7, 5)}) {
+        const QImage expected = draw(false, shift);
+        EXPECT_EQ(draw(true, shift), expected) << shift.x() << "," << shift.y();
+    }
+}
