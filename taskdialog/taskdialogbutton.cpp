@@ -116,6 +116,13 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     return nullptr;
 }
 
+// A line wider than the button ends in "…" (its whole caption is then in the tooltip); one that
+// fits is drawn as it is.
+unsigned elisionFor(Canvas &canvas, const QString &line, const QRect &rect)
+{
+    return canvas.textExtent(line).width() > rect.width() ? dtEndEllipsis : 0u;
+}
+
 } // namespace
 
 // A line as read out: the accelerator marker "&" dropped, "&&" read as one ampersand.
@@ -379,7 +386,7 @@ void TTaskDialogButton::paintOn(Canvas &canvas, bool focused)
         const CanvasFont descriptionFont = enabled ? m_font : withColor(m_font, disabledColor);
         if (!hasLineSeparator(m_caption)) {
             canvas.setFont(headingFont);
-            canvas.drawText(m_caption, textRect, dtSingleLine | dtVCenter);
+            canvas.drawText(m_caption, textRect, dtSingleLine | dtVCenter | elisionFor(canvas, m_caption, textRect));
         } else {
             QStringList lines;
             SplitLines(m_caption, &lines);
@@ -391,13 +398,15 @@ void TTaskDialogButton::paintOn(Canvas &canvas, bool focused)
             if (!lines.isEmpty() && !lines.first().isEmpty()) {
                 canvas.setFont(headingFont);
                 QRect lineRect = textRect;
-                canvas.drawText(lines.first(), lineRect, dtSingleLine | dtLeft);
+                canvas.drawText(lines.first(), lineRect,
+                                dtSingleLine | dtLeft | elisionFor(canvas, lines.first(), lineRect));
                 textRect.setTop(textRect.top() + canvas.fontHeight() + 4);
             }
             canvas.setFont(descriptionFont);
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 QRect lineRect = textRect;
-                canvas.drawText(lines.at(i), lineRect, dtSingleLine | dtLeft);
+                canvas.drawText(lines.at(i), lineRect,
+                                dtSingleLine | dtLeft | elisionFor(canvas, lines.at(i), lineRect));
                 textRect.setTop(textRect.top() + canvas.fontHeight() + 2);
             }
         }

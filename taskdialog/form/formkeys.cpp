@@ -1,5 +1,7 @@
 #include "taskdialog/form/formkeys.h"
 
+#include "taskdialog/form/captionbound.h"
+
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -93,10 +95,12 @@ QString TFormKeys::CopyText(const TQorMessageForm &Form)
     for (QPushButton *button : Form.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
         if (button == borrowed)
             continue;
-        captions += button->text() + QStringLiteral("   ");
+        captions += TCaptionBound::WholeText(button, button->text()) + QStringLiteral("   ");
     }
     captions.remove(QLatin1Char('&'));
-    const QString instruction = Form.InstructionLabel ? Form.InstructionLabel->text() : QString();
+    const QString instruction = Form.InstructionLabel
+                                    ? TCaptionBound::WholeText(Form.InstructionLabel, Form.InstructionLabel->text())
+                                    : QString();
     return divider + Form.windowTitle() + CRLF + divider + instruction + CRLF + divider + captions + CRLF + divider;
 }
 

@@ -1,8 +1,10 @@
 #include "taskdialog/form/formmeasures.h"
+#include "taskdialog/form/captionbound.h"
 
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QFontMetrics>
@@ -38,6 +40,19 @@ QRect TFormMeasures::Instruction(const QString &Text) const
     canvas->setFont(saved);
     return rectLTRB(0, 0, rectRight(rect), rectBottom(rect));
 }
+
+QString TFormMeasures::BoundedInstruction(const QString &Text) const
+{
+    return TCaptionBound::ElidedLines(QPainterCanvas::toQFont(LargeBoldFont()), Text, InstructionWrapWidth(),
+                                      InstructionMaxHeight());
+}
+
+void TFormMeasures::ShowInstruction(QLabel *Label, const QString &Text) const
+{
+    TCaptionBound::BoundLabel(Label, Text, InstructionWrapWidth(), InstructionMaxHeight());
+}
+
+int TFormMeasures::InstructionMaxHeight() const { return FPlacement.MaxClientHeight() / 3; }
 
 int TFormMeasures::InstructionWrapWidth() const { return FPlacement.ScreenSize().width() / 2; }
 

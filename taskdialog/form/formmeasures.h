@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 class TQorMessageForm;
 
@@ -29,6 +30,11 @@ public:
     // Rectangle (0, 0, w, h) of the instruction word-wrapped in half the screen width, "&" shown
     // as itself; an empty instruction measures one line.
     QRect Instruction(const QString &Text) const;
+    // The instruction as far as it is shown: Text, or its first lines elided when it would take
+    // more than a third of the tallest client (see TCaptionBound).
+    QString BoundedInstruction(const QString &Text) const;
+    // Gives Label (in the instruction's font) Text, bounded so; the whole text stays reachable.
+    void ShowInstruction(QLabel *Label, const QString &Text) const;
     // Size the instruction label takes to show all of its text: its own wrapped extent in the
     // instruction's wrap width, at least the Measured one.
     QSize InstructionLabelExtent(const QRect &Measured) const;
@@ -61,6 +67,8 @@ public:
 private:
     // Width the instruction is wrapped in: half the screen's.
     int InstructionWrapWidth() const;
+    // Height the instruction may take: a third of the tallest client.
+    int InstructionMaxHeight() const;
 
     TQorMessageForm &FForm;
     const TFramePlacement &FPlacement;

@@ -139,8 +139,11 @@ void TFramePlacement::KeepOnAvailableArea()
     const QRect available = s->availableGeometry();
     const int lowest = available.top() + available.height() - FWindow.height() - FrameHeight();
     const int top = qMax(available.top(), qMin(FWindow.y(), lowest));
-    if (top != FWindow.y())
-        FWindow.move(FWindow.x(), top);
+    const QMargins frame = FrameMargins();
+    const int rightmost = available.left() + available.width() - FWindow.width() - frame.left() - frame.right();
+    const int left = qMax(available.left(), qMin(FWindow.x(), rightmost));
+    if (top != FWindow.y() || left != FWindow.x())
+        FWindow.move(left, top);
 }
 
 QSize TFramePlacement::ScreenSize() const
@@ -155,7 +158,13 @@ QRect TFramePlacement::ScreenArea() const
     return s ? s->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
 }
 
-int TFramePlacement::MaxClientWidth() const { return ScreenSize().width() - 2 * SystemEdgeHeight; }
+int TFramePlacement::MaxClientWidth() const
+{
+    // The frame's side edges once the window is framed, the system's edge metric before.
+    const QMargins frame = FrameMargins();
+    const int edges = qMax(2 * SystemEdgeHeight, frame.left() + frame.right());
+    return qMax(1, ScreenArea().width() - edges);
+}
 
 int TFramePlacement::MaxClientHeight() const
 {

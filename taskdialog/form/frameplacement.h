@@ -39,15 +39,15 @@ public:
     void CentreWhenFramed();
     // Starts looking for the frame of the window just shown.
     void WatchForTheFrame();
-    // Moves the window up (or down) as far as needed for its frame to lie in the screen's
-    // available area.
+    // Moves the window up or down, left or right, as far as needed for its frame to lie in the
+    // screen's available area.
     void KeepOnAvailableArea();
 
     // Size of the screen the window is on.
     QSize ScreenSize() const;
     // The part of that screen that windows may take (without panels and docks).
     QRect ScreenArea() const;
-    // Widest client the window may get: the screen's width less the window edges.
+    // Widest client the window may get: the available area's width less the window's side edges.
     int MaxClientWidth() const;
     // Tallest client the window may have: the screen's available height less the window frame.
     int MaxClientHeight() const;

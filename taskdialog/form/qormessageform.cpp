@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/captionbound.h"
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/controltext.h"
 #include "taskdialog/form/dialogunits.h"
@@ -167,13 +168,16 @@ void TQorMessageForm::StartCallbackTimer(BuildState &s)
 void TQorMessageForm::MeasureButtonRow(BuildState &s)
 {
     const bool smallFont = !RadioButtonList.isEmpty();
-    const auto fit = [&s, smallFont](const QList<QWidget *> &Buttons) {
+    // A caption wider than the client can be is elided: the button still fits beside the margins.
+    const int widest = FPlacement->MaxClientWidth() - SpacingX - 4 - MarginX;
+    const auto fit = [&s, smallFont, widest](const QList<QWidget *> &Buttons) {
         int row = 0;
         for (QWidget *w : Buttons) {
-            auto *button = smallFont ? qobject_cast<QPushButton *>(w) : nullptr;
-            if (button)
+            auto *button = qobject_cast<QPushButton *>(w);
+            if (button && smallFont)
                 button->resize(qMax(button->width(), TFormMeasures::PushButtonCaption(button, button->text())),
                                button->height());
+            TCaptionBound::BoundPushButton(button, button ? button->text() : QString(), widest);
             row += w->width() + s.units.buttonGap;
         }
         return row;
@@ -214,7 +218,7 @@ int TQorMessageForm::ApplyCaption(Qor::Canvas *ACanvas)
 // Extent of the instruction and of its row, which holds the main icon before it.
 void TQorMessageForm::MeasureInstructionRow(BuildState &s)
 {
-    s.instructionRect = FMeasures->Instruction(s.instruction);
+    s.instructionRect = FMeasures->Instruction(FMeasures->BoundedInstruction(s.instruction));
     s.canvas->setFont(s.savedFont);
     s.iconId = MainIconIds[s.icon];
     s.width.instruction = s.instructionRect.width() + FMeasures->IconColumnWidth(s.iconId);
@@ -259,8 +263,8 @@ void TQorMessageForm::CreateInstructionLabel(BuildState &s)
     InstructionLabel->setTextFormat(Qt::PlainText); // "&" shown as itself
     InstructionLabel->setWordWrap(true);
     InstructionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    InstructionLabel->setText(s.instruction);
     InstructionLabel->setFont(QPainterCanvas::toQFont(FMeasures->LargeBoldFont()));
+    FMeasures->ShowInstruction(InstructionLabel, s.instruction);
     QPalette labelPalette = InstructionLabel->palette();
     labelPalette.setColor(QPalette::WindowText, toQColor(Colors.Instruction));
     InstructionLabel->setPalette(labelPalette);

@@ -2,6 +2,7 @@
 
 #include "taskdialog/form/qormessageform.h"
 
+#include "taskdialog/form/captionbound.h"
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/dialogunits.h"
 #include "taskdialog/form/formmeasures.h"
@@ -252,6 +253,8 @@ void TQorMessageForm::ArrangeCommandLinks(ArrangeState &s)
         return;
     for (QWidget *link : CustomButtonList) {
         link->setGeometry(TextLeft, s.y, width() - TextLeft - MarginX, link->height());
+        const QString caption = static_cast<TTaskDialogButton *>(link)->Caption();
+        TCaptionBound::MarkElided(link, caption, FMeasures->CommandLinkText(caption).width() + 26 > link->width());
         s.y += link->height() + 2;
     }
     BandTop = s.y;
@@ -396,11 +399,11 @@ QRect TQorMessageForm::RefreshInstruction(Qor::Canvas *ACanvas, TClientWidthRule
 {
     const CanvasFont savedFont = ACanvas->font();
     const QString instruction = DialogComponent->Instruction();
-    const QRect instructionRect = FMeasures->Instruction(instruction);
+    const QRect instructionRect = FMeasures->Instruction(FMeasures->BoundedInstruction(instruction));
     ACanvas->setFont(savedFont);
     int shownWidth = instructionRect.width();
     if (InstructionLabel) {
-        InstructionLabel->setText(instruction);
+        FMeasures->ShowInstruction(InstructionLabel, instruction);
         const QSize shown = FMeasures->InstructionLabelExtent(instructionRect);
         InstructionLabel->resize(shown);
         shownWidth = shown.width();

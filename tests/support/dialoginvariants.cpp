@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QtTest/QTest>
 
 #include <algorithm>
 
@@ -156,11 +157,12 @@ QString commandLinkFault(TQorMessageForm &Form, TTaskDialogButton *Link)
     MeasureCommandLinkText(Form.DrawingCanvas(), caption, Link->HeadingFont(), Link->Font(), rtl, spacedW, spacedH,
                            true);
     const int left = Link->Picture().isEmpty() ? 2 : 4 + Link->Picture().width() + 3;
-    if (left + w > Link->width())
+    const bool elided = !Link->toolTip().isEmpty() && Link->accessibleName() == Link->toolTip();
+    if (left + w > Link->width() && !elided)
         return QStringLiteral("%1 text needs %2 px, has %3").arg(nameOf(Link)).arg(left + w).arg(Link->width());
     if (qMax(h, spacedH) > Link->height())
         return QStringLiteral("%1 text is %2 px high, the link %3").arg(nameOf(Link)).arg(spacedH).arg(Link->height());
-    return elisionFault(Link, caption);
+    return {};
 }
 
 QString labelFault(QLabel *Label)
@@ -276,8 +278,8 @@ QStringList CheckGeometry(TQorMessageForm &Form)
         const QRect available = screen->availableGeometry();
         const QRect frame = Form.frameGeometry();
         if (Form.isVisible() && !available.contains(frame))
-            faults << QStringLiteral("the frame %1 leaves the available screen %2")
-                          .arg(rectText(frame), rectText(available));
+            faults << QStringLiteral("the frame %1 (client %3) leaves the available screen %2")
+                          .arg(rectText(frame), rectText(available), rectText(Form.geometry()));
         if (frame.width() > available.width() || frame.height() > available.height())
             faults << QStringLiteral("the frame %1 is larger than the available screen %2")
                           .arg(rectText(frame), rectText(available));
@@ -365,6 +367,14 @@ QStringList CheckRadioChoice(TQorMessageForm &Form)
     if (checked != d->ChosenRadioId())
         return {QStringLiteral("radio %1 is checked, the component reports %2").arg(checked).arg(d->ChosenRadioId())};
     return {};
+}
+
+bool WaitForPlacement(TQorMessageForm &Form)
+{
+    const QScreen *screen = Form.screen();
+    if (!screen)
+        return true;
+    return QTest::qWaitFor([&] { return screen->availableGeometry().contains(Form.frameGeometry()); }, 500);
 }
 
 QStringList CheckAll(TQorMessageForm &Form, const QImage &Grab)

@@ -309,6 +309,7 @@ std::unique_ptr<TQorMessageForm> showForm(TCustomQorTaskDialog &D)
     form->ApplyFaceColors();
     form->show();
     (void)QTest::qWaitForWindowExposed(form.get());
+    (void)WaitForPlacement(*form);
     return form;
 }
 

@@ -106,6 +106,9 @@ QStringList CheckCaptions(TQorMessageForm &Form);
 QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab);
 // The checked radio button is the one the component reports chosen.
 QStringList CheckRadioChoice(TQorMessageForm &Form);
+// Waits (half a second at most) until the window system has framed the shown Form and the form
+// has placed its frame; true when the frame then lies in the available screen.
+bool WaitForPlacement(TQorMessageForm &Form);
 // All of the above (the picture only when Grab is not null).
 QStringList CheckAll(TQorMessageForm &Form, const QImage &Grab);
 
