@@ -12,6 +12,9 @@ packages=(
   xvfb xauth fonts-dejavu-core
   fonts-lohit-deva fonts-tlwg-loma-otf fonts-wqy-microhei fonts-symbola
   openbox x11-utils x11-xserver-utils libxcb1-dev libxcb-xtest0-dev
+  # The screen-reader tests: a private session bus, the accessibility bus and registry, and the
+  # reader's side in Debian's Python.
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   # qor-taskdialog's tests and start-up benchmark: zenity to compare with, xdotool to find its
   # windows and type into them.
   zenity xdotool

@@ -82,10 +82,84 @@ private:
     int FIndex;
 };
 
-// The area as a static text named by its plain text, parent of its links.
-class AccessibleFaceTextArea : public QAccessibleWidget {
+// The area's focus child as the focused link: what Qt tells screen readers when the keyboard comes
+// to the area or moves from link to link in it.
+class AccessibleLinkFocus : public QAccessibleWidget {
+public:
+    explicit AccessibleLinkFocus(QWidget *Focus) : QAccessibleWidget(Focus, QAccessible::Link) {}
+
+    TFaceTextArea *area() const { return qobject_cast<TFaceTextArea *>(widget()->parentWidget()); }
+    const TFaceTextArea::Link *link() const
+    {
+        const TFaceTextArea *a = area();
+        const int index = a ? a->FocusedLink() : -1;
+        return index >= 0 && index < int(a->Links().size()) ? &a->Links().at(size_t(index)) : nullptr;
+    }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(area()); }
+    QString text(QAccessible::Text t) const override
+    {
+        const TFaceTextArea::Link *l = link();
+        if (!l)
+            return QString();
+        switch (t) {
+        case QAccessible::Name: return l->Text.isEmpty() ? l->Href : l->Text;
+        case QAccessible::Description: return l->Href;
+        default: return QString();
+        }
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        s.focusable = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &ActionName) override
+    {
+        if (ActionName == pressAction() && area())
+            area()->FollowLink(area()->FocusedLink());
+    }
+};
+
+// The area as a static text named by its plain text, parent of its links; its text can be read
+// by character, word, line as a label's (read-only, without caret or selection).
+class AccessibleFaceTextArea : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleFaceTextArea(TFaceTextArea *Area) : QAccessibleWidget(Area, QAccessible::StaticText) {}
+
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        return Type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this)
+                                                  : QAccessibleWidget::interface_cast(Type);
+    }
+
+    // QAccessibleTextInterface: the plain text; no selection, the caret at the start.
+    void selection(int, int *StartOffset, int *EndOffset) const override { *StartOffset = *EndOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int StartOffset, int EndOffset) const override
+    {
+        const QString &all = area()->PlainText();
+        const int start = qBound(0, StartOffset, int(all.size()));
+        const int end = EndOffset < 0 ? int(all.size()) : qBound(start, EndOffset, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(area()->PlainText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *StartOffset, int *EndOffset) const override
+    {
+        *StartOffset = 0;
+        *EndOffset = characterCount();
+        return QString();
+    }
 
     ~AccessibleFaceTextArea() override
     {
@@ -108,6 +182,7 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
+        s.focused = false; // the focused link has the focus, not the text around it
         return s;
     }
 
@@ -147,10 +222,17 @@ private:
     mutable std::map<int, QAccessible::Id> FLinkIds;
 };
 
+constexpr char kLinkFocusName[] = "TFaceTextArea-LinkFocus";
+
 QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object)
 {
-    if (ClassName == QLatin1String(TFaceTextArea::staticMetaObject.className()) && Object && Object->isWidgetType())
+    if (!Object || !Object->isWidgetType())
+        return nullptr;
+    if (ClassName == QLatin1String(TFaceTextArea::staticMetaObject.className()))
         return new AccessibleFaceTextArea(static_cast<TFaceTextArea *>(Object));
+    if (Object->objectName() == QLatin1String(kLinkFocusName)
+        && qobject_cast<TFaceTextArea *>(static_cast<QWidget *>(Object)->parentWidget()))
+        return new AccessibleLinkFocus(static_cast<QWidget *>(Object));
     return nullptr;
 }
 
@@ -165,6 +247,14 @@ TFaceTextArea::TFaceTextArea(QWidget *Parent) : QWidget(Parent)
     (void)installed;
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // A plain widget that paints nothing; its events come to the area through the filter.
+    FLinkFocus = new QWidget(this);
+    FLinkFocus->setObjectName(QLatin1String(kLinkFocusName));
+    FLinkFocus->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FLinkFocus->setFocusPolicy(Qt::NoFocus);
+    FLinkFocus->installEventFilter(this);
+    FLinkFocus->resize(1, 1);
+    setFocusProxy(FLinkFocus);
 }
 
 void TFaceTextArea::SetContents(const QString &PlainText, std::vector<Link> Links)
@@ -177,6 +267,8 @@ void TFaceTextArea::SetContents(const QString &PlainText, std::vector<Link> Link
     if (FLinks.empty() && hasFocus())
         focusNextPrevChild(true);
     setFocusPolicy(FLinks.empty() ? Qt::NoFocus : Qt::TabFocus);
+    FLinkFocus->setFocusPolicy(focusPolicy());
+    PlaceLinkFocus();
     if (nameChanged && QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
@@ -212,22 +304,39 @@ bool TFaceTextArea::focusNextPrevChild(bool Next)
     return QWidget::focusNextPrevChild(Next);
 }
 
-void TFaceTextArea::focusInEvent(QFocusEvent *Event)
+bool TFaceTextArea::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (!FLinks.empty()) {
-        if (Event->reason() == Qt::BacktabFocusReason)
-            FFocusedLink = int(FLinks.size()) - 1;
-        else if (Event->reason() == Qt::TabFocusReason || FFocusedLink < 0)
-            FFocusedLink = 0;
+    if (Watched == FLinkFocus) {
+        if (Event->type() == QEvent::FocusIn)
+            LinkFocusIn(*static_cast<QFocusEvent *>(Event));
+        else if (Event->type() == QEvent::FocusOut && OnFocusChanged)
+            OnFocusChanged();
     }
-    QWidget::focusInEvent(Event);
-    NotifyFocusChanged();
+    return QWidget::eventFilter(Watched, Event);
 }
 
-void TFaceTextArea::focusOutEvent(QFocusEvent *Event)
+// The keyboard comes to the area: Tab brings it to the first link, Shift+Tab to the last. Qt then
+// tells screen readers of the focus child, which reads as that link.
+void TFaceTextArea::LinkFocusIn(const QFocusEvent &Event)
 {
-    QWidget::focusOutEvent(Event);
-    NotifyFocusChanged();
+    if (!FLinks.empty()) {
+        if (Event.reason() == Qt::BacktabFocusReason)
+            FFocusedLink = int(FLinks.size()) - 1;
+        else if (Event.reason() == Qt::TabFocusReason || FFocusedLink < 0)
+            FFocusedLink = 0;
+    }
+    PlaceLinkFocus();
+    if (OnFocusChanged)
+        OnFocusChanged();
+}
+
+void TFaceTextArea::PlaceLinkFocus()
+{
+    QRect at(0, 0, 1, 1);
+    if (FFocusedLink >= 0 && FFocusedLink < int(FLinks.size()))
+        for (const QRect &r : FLinks.at(size_t(FFocusedLink)).Rects)
+            at = at.topLeft() == QPoint(0, 0) && at.size() == QSize(1, 1) ? r : at.united(r);
+    FLinkFocus->setGeometry(at);
 }
 
 void TFaceTextArea::keyPressEvent(QKeyEvent *Event)
@@ -243,14 +352,16 @@ void TFaceTextArea::keyPressEvent(QKeyEvent *Event)
     QWidget::keyPressEvent(Event);
 }
 
+// The keyboard moved from link to link inside the area: the focus child now reads as the other
+// link, and screen readers are told so as of a new focus.
 void TFaceTextArea::NotifyFocusChanged()
 {
+    PlaceLinkFocus();
     if (hasFocus() && FFocusedLink >= 0 && QAccessible::isActive()) {
-        if (QAccessibleInterface *self = QAccessible::queryAccessibleInterface(this))
-            if (QAccessibleInterface *link = self->child(FFocusedLink)) {
-                QAccessibleEvent event(link, QAccessible::Focus);
-                QAccessible::updateAccessibility(&event);
-            }
+        QAccessibleEvent renamed(FLinkFocus, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent focus(FLinkFocus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
     if (OnFocusChanged)
         OnFocusChanged();

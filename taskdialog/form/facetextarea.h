@@ -5,7 +5,9 @@
 // child that paints nothing and lets the mouse through. While the text has links it is a tab stop:
 // Tab and Shift+Tab walk its links before leaving it, Enter and Space follow the focused link, as
 // a label with keyboard-accessible links does. Screen readers see a static text (the plain text)
-// with one link child per link, each pressable.
+// with one link child per link, each pressable. The keyboard focus itself lies on a child that
+// stands over the focused link (the area's focus proxy), so that a screen reader is told of the
+// link, not of the whole text, when Tab reaches it.
 
 #include <QList>
 #include <QRect>
@@ -33,6 +35,8 @@ public:
     void SetContents(const QString &PlainText, std::vector<Link> Links);
     const QString &PlainText() const { return FPlainText; }
     const std::vector<Link> &Links() const { return FLinks; }
+    // The child that has the keyboard focus while the area has it.
+    QWidget *LinkFocus() const { return FLinkFocus; }
 
     // The link the keyboard is on (0-based), or -1. It is framed only while the area has focus.
     int FocusedLink() const { return FFocusedLink; }
@@ -46,12 +50,15 @@ public:
 
 protected:
     bool focusNextPrevChild(bool Next) override;
-    void focusInEvent(QFocusEvent *Event) override;
-    void focusOutEvent(QFocusEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
 
 private:
+    void LinkFocusIn(const QFocusEvent &Event);
     void NotifyFocusChanged();
+    // Lays the focus child over the focused link (or the area's corner without one).
+    void PlaceLinkFocus();
+    QWidget *FLinkFocus = nullptr;
 
     QString FPlainText;
     std::vector<Link> FLinks;

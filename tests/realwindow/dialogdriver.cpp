@@ -28,6 +28,9 @@ QString focusStop()
     QWidget *w = QApplication::focusWidget();
     if (!w)
         return QStringLiteral("<none>");
+    // Inside a text area the keyboard is on the area's link focus.
+    if (auto *area = qobject_cast<Qor::TFaceTextArea *>(w->parentWidget()); area && area->LinkFocus() == w)
+        w = area;
     QString stop = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     if (auto *area = qobject_cast<Qor::TFaceTextArea *>(w); area && area->FocusedLink() >= 0)
         stop += QLatin1Char(':') + area->Links().at(area->FocusedLink()).Href;
