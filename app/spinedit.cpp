@@ -4,8 +4,20 @@
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
 {
-    // Typing, stepping or a new value replaces the given text for good.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { FHasGivenText = false; });
+    // Typing, stepping or a new value replaces the given text for good. A typed text that is no
+    // number yet (empty, a lone sign) is kept as it is shown, as a given text is: Qt would put
+    // the last value's text back on Enter or when the focus leaves, and the dialog would read
+    // that stale number instead of what the user left.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &Text) {
+        FHasGivenText = false;
+        QString candidate = Text;
+        int pos = 0;
+        if (QSpinBox::validate(candidate, pos) == QValidator::Acceptable)
+            return;
+        FGivenText = Text;
+        FGivenValue = value();
+        FHasGivenText = true;
+    });
     connect(this, &QSpinBox::valueChanged, this, [this] { FHasGivenText = false; });
 }
 

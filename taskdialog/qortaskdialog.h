@@ -495,7 +495,7 @@ public:
     // and input kind, the preset text and the combo items, stacked over Parent's window, and
     // returns the entered text. Like QInputDialog::getText: when the dialog is not answered with
     // OK (Cancel, Escape or closing the window) the result is a null string and *Ok (if given) is
-    // false. A date comes back in the system locale's short date format.
+    // false. A date comes back in the system locale's short date format, its year in four digits.
     static QString getText(QWidget *Parent, const QString &Title, const QString &Instruction, const QString &Content,
                            Qor::TInputType Type = Qor::itEdit, const QString &Preset = {},
                            const QStringList &Items = {}, bool *Ok = nullptr);

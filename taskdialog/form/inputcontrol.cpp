@@ -144,12 +144,38 @@ std::optional<QString> TInputControl::WrittenBackText(TInputType Type, const TIn
         break;
     case itDate:
         if (C.datePicker)
-            return QLocale::system().toString(C.datePicker->date(), QLocale::ShortFormat);
+            return DateText(C.datePicker->date(), QLocale::system());
         break;
     case itCustom:
     case itNone: break;
     }
     return std::nullopt;
+}
+
+QString TInputControl::DateText(const QDate &Date, const QLocale &Locale)
+{
+    // Every run of "y" outside quoted literals becomes "yyyy".
+    const QString format = Locale.dateFormat(QLocale::ShortFormat);
+    QString wide;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            wide += c;
+            ++i;
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('y')) {
+            while (i < format.size() && format.at(i) == QLatin1Char('y'))
+                ++i;
+            wide += QLatin1String("yyyy");
+            continue;
+        }
+        wide += c;
+        ++i;
+    }
+    return Locale.toString(Date, wide);
 }
 
 void TInputControl::Borrow(QWidget *Control, QWidget *Form)

@@ -11,6 +11,8 @@
 #include <optional>
 
 class QComboBox;
+class QDate;
+class QLocale;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
@@ -45,6 +47,11 @@ public:
     // The text the control of Type hands back when the dialog closes; none for itNone, for
     // itCustom (the dialog's handlers take part in that) and when the control was not made.
     std::optional<QString> WrittenBackText(TInputType Type, const TInputControls &C) const;
+
+    // The text a picked date comes back as: Locale's short date format with its year widened to
+    // four digits, so that the text reads back as the date picked (a two-digit year would read
+    // as one of another century).
+    static QString DateText(const QDate &Date, const QLocale &Locale);
 
     // Takes the caller's Control into Form for the run and shows it there; the caller keeps its
     // former parent to give it back to.

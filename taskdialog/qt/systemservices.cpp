@@ -12,7 +12,11 @@ namespace Qor {
 
 void TDefaultPlatformServices::ShellOpen(TWindowHandle, const QString &Target)
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(Target));
+    // The target as the URL it is (never guessed at as a web address), to the desktop's handler
+    // of its scheme.
+    const QUrl url = LinkTargetUrl(Target);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
 }
 
 void TDefaultPlatformServices::ShellStartProgram(TWindowHandle, const QString &FileName, const QString &Parameters)
@@ -57,8 +61,22 @@ void StartProgram(TWindowHandle OwnerWindow, const QString &FileName, const QStr
     PlatformServices().ShellStartProgram(OwnerWindow, FileName, Parameters);
 }
 
+QUrl LinkTargetUrl(const QString &Target)
+{
+    // Tolerant parsing percent-encodes what a URL cannot hold as it is (spaces, say); a target
+    // without a scheme, or one whose parts no URL can hold (a space in the host), is none.
+    const QUrl url(Target, QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return QUrl();
+    return url;
+}
+
 void OpenLink(TWindowHandle OwnerWindow, const QString &Program, const QString &Target)
 {
+    if (!LinkTargetUrl(Target).isValid()) {
+        qWarning("OpenLink: \"%s\" is no URL; the link opens nothing", qPrintable(Target));
+        return;
+    }
     if (IsVistaOrLater())
         StartProgram(OwnerWindow, Program, Target);
     else

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -67,8 +68,12 @@ QORINPUTTASKDIALOG_EXPORT bool IsVistaOrLater();
 QORINPUTTASKDIALOG_EXPORT void StartProgram(TWindowHandle OwnerWindow, const QString &FileName,
                                             const QString &Parameters);
 // Opens a clicked link: on the newer generation starts Program with Target as its argument, else
-// hands Target to the default handler ("open"). The result is not looked at.
+// hands Target to the default handler ("open"). A Target that cannot be a URL (LinkTargetUrl)
+// opens nothing and is told once through qWarning. The result is not looked at.
 QORINPUTTASKDIALOG_EXPORT void OpenLink(TWindowHandle OwnerWindow, const QString &Program, const QString &Target);
+// Target as the URL it names, parsed as given with what must be percent-encoded; an invalid URL
+// when it has no scheme or cannot be a URL at all.
+QORINPUTTASKDIALOG_EXPORT QUrl LinkTargetUrl(const QString &Target);
 // Major version in bits 16-31 and minor in bits 0-15 of FileName's version; -1 when unreadable.
 QORINPUTTASKDIALOG_EXPORT int GetFileVersionNumber(const QString &FileName);
 

@@ -1,7 +1,9 @@
 #include "fakeservices.h"
+#include "taskdialog/native/commandlinequote.h"
 #include "taskdialog/qt/systemservices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +13,10 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace Qor;
 
@@ -100,3 +106,140 @@ TEST(SystemServices, SystemIcons)
     EXPECT_TRUE(SystemIcon(0).isNull());
     EXPECT_TRUE(SystemIcon(12345).isNull());
 }
+
+namespace {
+
+// Receives the URLs the desktop hands to the handler of a scheme.
+class UrlSink : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList urls;
+public Q_SLOTS:
+    void open(const QUrl &Url) { urls << Url.toString(QUrl::FullyEncoded); }
+};
+
+// The arguments a Windows program's start-up code reads from the text after its name (the
+// rules of CommandLineToArgvW for every argument but the first).
+std::vector<std::string> SplitWindowsArguments(const std::string &Line)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false, quoted = false;
+    for (std::size_t i = 0; i < Line.size();) {
+        const char c = Line[i];
+        if ((c == ' ' || c == '\t') && !quoted) {
+            if (inArgument)
+                arguments.push_back(std::exchange(current, {}));
+            inArgument = false;
+            ++i;
+            continue;
+        }
+        inArgument = true;
+        if (c == '\\') {
+            std::size_t n = 0;
+            while (i < Line.size() && Line[i] == '\\')
+                ++n, ++i;
+            if (i < Line.size() && Line[i] == '"') {
+                current.append(n / 2, '\\');
+                if (n % 2) {
+                    current.push_back('"');
+                    ++i;
+                }
+            } else {
+                current.append(n, '\\');
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && i + 1 < Line.size() && Line[i + 1] == '"') {
+                current.push_back('"');
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        current.push_back(c);
+        ++i;
+    }
+    if (inArgument)
+        arguments.push_back(current);
+    return arguments;
+}
+
+} // namespace
+
+TEST(SystemServices, LinkTargetsGoToTheirSchemesHandlerAsGiven)
+{
+    struct Case {
+        const char *target;
+        const char *scheme; // whose handler receives it; null: refused
+        const char *url;
+    };
+    const Case cases[] = {
+        {"myapp://open/file.txt", "myapp", "myapp://open/file.txt"},
+        {"myapp:open file.txt", "myapp", "myapp:open%20file.txt"},
+        {"https://example.org/a b?q=1 2", "https", "https://example.org/a%20b?q=1%202"},
+        {"https://example.org/ --evil-switch=1", "https", "https://example.org/%20--evil-switch=1"},
+        // No URL can hold these: they are refused, never turned into a web address.
+        {"myapp://open file.txt", nullptr, nullptr},
+        {"javascript://x%0Aalert(1)", nullptr, nullptr},
+        {"plain word", nullptr, nullptr},
+        {"://x", nullptr, nullptr},
+    };
+    UrlSink myapp, https, http;
+    QDesktopServices::setUrlHandler("myapp", &myapp, "open");
+    QDesktopServices::setUrlHandler("https", &https, "open");
+    QDesktopServices::setUrlHandler("http", &http, "open");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target);
+        myapp.urls.clear();
+        https.urls.clear();
+        http.urls.clear();
+        OpenLink(0, "iexplore.exe", QString::fromUtf8(c.target));
+        const QStringList expected = c.url ? QStringList{QString::fromUtf8(c.url)} : QStringList();
+        EXPECT_EQ(myapp.urls, QLatin1String(c.scheme ? c.scheme : "") == "myapp" ? expected : QStringList());
+        EXPECT_EQ(https.urls, QLatin1String(c.scheme ? c.scheme : "") == "https" ? expected : QStringList());
+        EXPECT_TRUE(http.urls.isEmpty()) << http.urls.join(' ').toStdString();
+        EXPECT_EQ(LinkTargetUrl(QString::fromUtf8(c.target)).isValid(), c.scheme != nullptr);
+    }
+    for (const char *scheme : {"myapp", "https", "http"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+TEST(SystemServices, WindowsProgramGetsTheParameterAsExactlyOneArgument)
+{
+    const std::string cases[] = {
+        "https://example.org/ --evil-switch=1",
+        "",
+        "a\"b",
+        "ends with a backslash\\",
+        "\\\\server\\share\\a b\\",
+        "\\\"quoted\\\"",
+        "tab\there",
+        "\"\"",
+    };
+    for (const std::string &argument : cases) {
+        SCOPED_TRACE(argument);
+        const std::vector<std::string> read = SplitWindowsArguments(QuoteCommandLineArgument(argument));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0], argument);
+    }
+    // Texts of the characters that matter to the rules, seeded.
+    std::mt19937 random(28);
+    const std::string alphabet = "ab \t\\\"-=:/";
+    for (int n = 0; n < 2000; ++n) {
+        std::string argument(random() % 12, ' ');
+        for (char &c : argument)
+            c = alphabet[random() % alphabet.size()];
+        const std::vector<std::string> read = SplitWindowsArguments(QuoteCommandLineArgument(argument));
+        ASSERT_EQ(read.size(), 1u) << argument;
+        ASSERT_EQ(read[0], argument);
+    }
+    // The wide form, as the Windows start function uses it.
+    EXPECT_EQ(QuoteCommandLineArgument(std::wstring(L"a b\\")), std::wstring(L"\"a b\\\\\""));
+}
+
+#include "system_services_test.moc"

@@ -1,4 +1,5 @@
 #include "app/uqorinputtaskdialogdemo.h"
+#include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 #include "ui_uqorinputtaskdialogdemo.h"
@@ -96,7 +97,7 @@ void answerNextRun(TForm1 &form1, RunView &view, const QString &answer)
             const QDate before = form->InputDatePicker->date();
             QTest::keyClick(focused, Qt::Key_Up);
             EXPECT_NE(form->InputDatePicker->date(), before);
-            view.answer = QLocale::system().toString(form->InputDatePicker->date(), QLocale::ShortFormat);
+            view.answer = Qor::TInputControl::DateText(form->InputDatePicker->date(), QLocale::system());
             break;
         }
         case itCustom: {
@@ -319,4 +320,46 @@ TEST(DemoForm, FramePositionOnScreen)
         EXPECT_EQ(FramePositionOnScreen(c.frame, screen), c.expected) << c.name;
     // A screen that does not start at the origin (a second monitor, or a panel on the left).
     EXPECT_EQ(FramePositionOnScreen(QRect(753, 125, 414, 259), QRect(1024, 30, 1280, 994)), QPoint(1024, 125));
+}
+
+TEST(DemoForm, SpinEditorReturnsTheTextShownAtClosing)
+{
+    // An earlier run leaves a number in the spin editor; the next one is cleared (or left at a
+    // lone sign) and confirmed with Enter or a click on OK: the result shows exactly that text.
+    struct Case {
+        const char *name;
+        const char *typed;
+        bool enter;
+    };
+    const Case cases[] = {
+        {"cleared, Enter", "", true},
+        {"a lone minus, Enter", "-", true},
+        {"cleared, OK clicked", "", false},
+        {"a number, Enter", "35", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1 form1;
+        form1.SetRadioGroup1ItemIndex(5);
+        form1.ui()->Edit1->setText(QStringLiteral("12"));
+        whenShown(form1, [](TQorMessageForm *form, QWidget *) {
+            QTest::mouseClick(dialogButton(form, "OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
+        ASSERT_EQ(form1.ui()->Edit2->text(), QStringLiteral("12"));
+
+        const QString typed = QString::fromLatin1(c.typed);
+        whenShown(form1, [&c, typed](TQorMessageForm *form, QWidget *focused) {
+            ASSERT_TRUE(focused);
+            QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(focused, Qt::Key_Backspace);
+            QTest::keyClicks(focused, typed);
+            if (c.enter)
+                QTest::keyClick(focused, Qt::Key_Return);
+            else
+                QTest::mouseClick(dialogButton(form, "OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(form1.ui()->Button1, Qt::LeftButton);
+        EXPECT_EQ(form1.ui()->Edit2->text(), typed);
+    }
 }

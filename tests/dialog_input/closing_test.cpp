@@ -2,6 +2,7 @@
 // closes, close requests of the window system and exceptions out of handlers.
 
 #include "formfixture.h"
+#include "taskdialog/form/inputcontrol.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -62,9 +63,9 @@ TEST(FormClose, InputIsWrittenBackForEveryKind)
              fx.form.InputCombo->setCurrentIndex(1);
          },
          "b"},
-        {"date: short date format, no time", itDate,
+        {"date: short date format with a four-digit year, no time", itDate,
          [date](FormFixture &fx) { fx.form.InputDatePicker = new QDateEdit(date, &fx.form); },
-         QLocale::system().toString(date, QLocale::ShortFormat)},
+         TInputControl::DateText(date, QLocale::system())},
         {"caller's control: its window text", itCustom,
          [&home](FormFixture &fx) {
              auto *spin = new QSpinBox(&home);
@@ -92,6 +93,38 @@ TEST(FormClose, InputIsWrittenBackForEveryKind)
         EXPECT_EQ(fx.component.InputText(), c.expected);
     }
     EXPECT_FALSE(QLocale::system().toString(date, QLocale::ShortFormat).contains(':'));
+}
+
+TEST(FormClose, PickedDateKeepsItsCentury)
+{
+    // The locale's short format, with the year in four digits: it reads back as the date picked.
+    struct Case {
+        const char *locale;
+        QDate date;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"de_DE", QDate(2026, 1, 2), "02.01.2026"},   {"en_US", QDate(2026, 1, 2), "1/2/2026"},
+        {"en_US", QDate(1926, 12, 31), "12/31/1926"}, {"ja_JP", QDate(2026, 1, 2), "2026/01/02"},
+        {"C", QDate(2099, 7, 4), "4 Jul 2099"}, // four digits already
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const QString text = TInputControl::DateText(c.date, locale);
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        QString readBackFormat = locale.dateFormat(QLocale::ShortFormat);
+        if (!readBackFormat.contains("yyyy"))
+            readBackFormat.replace("yy", "yyyy");
+        EXPECT_EQ(locale.toDate(text, readBackFormat), c.date);
+    }
+    // Through the dialog: the text the picker's date comes back as has the century.
+    FormFixture fx;
+    fx.component.SetInputType(itDate);
+    fx.form.InputDatePicker = new QDateEdit(QDate(2026, 1, 2), &fx.form);
+    fx.show();
+    fx.form.done(idOK);
+    EXPECT_TRUE(fx.component.InputText().contains("2026")) << fx.component.InputText().toStdString();
 }
 
 TEST(FormClose, RefusedCloseKeepsTheDialogOpenButWritesBack)

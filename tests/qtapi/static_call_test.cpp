@@ -2,6 +2,7 @@
 // user entered (OK) or a null string with *ok false (Cancel, Escape, closing the window).
 
 #include "shownform.h"
+#include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 
@@ -82,7 +83,7 @@ const AnswerCase AnswerCases[] = {
      [](TQorMessageForm *f) {
          const QDate shown = f->findChild<QDateEdit *>()->date();
          EXPECT_NE(shown, QDate::currentDate()); // the key reached the picker
-         return QLocale::system().toString(shown, QLocale::ShortFormat);
+         return Qor::TInputControl::DateText(shown, QLocale::system());
      }},
 };
 

@@ -1,9 +1,12 @@
 #include "taskdialog/native/win32/win32taskdialog.h"
 
+#include "taskdialog/native/commandlinequote.h"
+
 #include <shellapi.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qor {
@@ -161,13 +164,15 @@ void Win32ShellOpen(HWND OwnerWindow, const wchar_t *Target)
 
 void Win32StartProgram(HWND OwnerWindow, const wchar_t *FileName, const wchar_t *Parameters)
 {
+    // The parameter text is one argument of the program, whatever spaces or quotes it holds.
+    const std::wstring argument = QuoteCommandLineArgument(std::wstring(Parameters ? Parameters : L""));
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = 0;
     info.hwnd = OwnerWindow;
     info.lpVerb = L"open";
     info.lpFile = FileName;
-    info.lpParameters = Parameters;
+    info.lpParameters = argument.c_str();
     info.nShow = SW_SHOWNORMAL;
     ShellExecuteExW(&info);
 }
