@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include "instructioncount.h"
+#include "benchsupport.h"
 
 #include <memory>
 
@@ -46,16 +46,6 @@ QString alternatingWords(qsizetype Size, int Length)
     return text;
 }
 
-std::unique_ptr<TQorMessageForm> shownForm(TCustomQorTaskDialog &d)
-{
-    std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&d));
-    form->ApplyFaceColors();
-    form->show();
-    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    form->render(&image);
-    return form;
-}
-
 void configure(TQorInputTaskDialog &d, const QString &Content)
 {
     d.SetTitle(QStringLiteral("Report"));
@@ -82,7 +72,7 @@ void BM_Adversarial_Show(benchmark::State &state)
     {
         const TdInstructionCount counted;
         for (auto _ : state) {
-            std::unique_ptr<TQorMessageForm> form = shownForm(d);
+            std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
             benchmark::DoNotOptimize(form.get());
             form.reset();
             QCoreApplication::processEvents();
@@ -95,28 +85,13 @@ void BM_Adversarial_PointerMove(benchmark::State &state)
 {
     TQorInputTaskDialog d;
     configure(d, content(int(state.range(0)), state.range(1)));
-    std::unique_ptr<TQorMessageForm> form = shownForm(d);
-    // Scrolled, the form is painted again before the pointer moves, as the scroll repaints it.
-    if (auto *bar = form->findChild<QScrollBar *>(QStringLiteral("ContentScrollBar")); bar && state.range(2)) {
-        bar->setValue(bar->maximum());
-        QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-        form->render(&image);
-    }
+    std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
+    if (state.range(2))
+        ScrollContentToEnd(*form);
     const QRect area = form->GetContentRect();
     const int inset = qMin(20, area.height() / 3);
-    const QPointF points[] = {QPointF(area.left() + 40, area.top() + inset),
-                              QPointF(area.left() + 120, area.bottom() - inset)};
-    const auto move = [&](const QPointF &at) {
-        QMouseEvent event(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &event);
-    };
-    move(points[1]);
-    int i = 0;
-    {
-        const TdInstructionCount counted;
-        for (auto _ : state)
-            move(points[i++ & 1]);
-    }
+    TimePointerMoves(state, *form, QPointF(area.left() + 40, area.top() + inset),
+                     QPointF(area.left() + 120, area.bottom() - inset));
 }
 
 void BM_Adversarial_QTextDocumentLayout(benchmark::State &state)
@@ -124,7 +99,7 @@ void BM_Adversarial_QTextDocumentLayout(benchmark::State &state)
     const QString html = content(int(state.range(0)), state.range(1));
     TQorInputTaskDialog d;
     configure(d, QStringLiteral("x"));
-    const int column = shownForm(d)->GetContentRect().width();
+    const int column = ShownBenchForm(d)->GetContentRect().width();
     {
         const TdInstructionCount counted;
         for (auto _ : state) {
@@ -157,13 +132,4 @@ BENCHMARK(BM_Adversarial_QTextDocumentLayout)->Apply(adversarialArgs)->Unit(benc
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }

@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include "instructioncount.h"
+#include "benchsupport.h"
 
 #include <memory>
 
@@ -49,16 +49,6 @@ void configure(TQorInputTaskDialog &d, qsizetype Size)
     d.SetDialogFlags({dfHyperlinks});
 }
 
-std::unique_ptr<TQorMessageForm> shownForm(TCustomQorTaskDialog &d)
-{
-    std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&d));
-    form->ApplyFaceColors();
-    form->show();
-    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    form->render(&image);
-    return form;
-}
-
 // Build, lay out, show and paint once.
 void BM_LongContent_Show(benchmark::State &state)
 {
@@ -67,7 +57,7 @@ void BM_LongContent_Show(benchmark::State &state)
     {
         const TdInstructionCount counted;
         for (auto _ : state) {
-            std::unique_ptr<TQorMessageForm> form = shownForm(d);
+            std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
             benchmark::DoNotOptimize(form.get());
             form.reset();
             QCoreApplication::processEvents();
@@ -79,7 +69,7 @@ BENCHMARK(BM_LongContent_Show)->Arg(1 << 10)->Arg(1 << 20)->Arg(4 << 20)->Unit(b
 // Paints the whole shown form of d once per iteration.
 void repaintShown(benchmark::State &state, TQorInputTaskDialog &d)
 {
-    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
     QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
     {
         const TdInstructionCount counted;
@@ -115,7 +105,7 @@ void BM_LongContent_PointerMove(benchmark::State &state)
 {
     TQorInputTaskDialog d;
     configure(d, state.range(0));
-    std::unique_ptr<TQorMessageForm> form = shownForm(d);
+    std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
     // A point on a link in the middle of the shown rows, and one on the text before it.
     const QRect area = form->GetContentRect();
     QPoint onLink(-1, -1);
@@ -155,36 +145,15 @@ QString pathLog(qsizetype Size)
     return text;
 }
 
-// A shown form scrolled to the end of its content.
-std::unique_ptr<TQorMessageForm> shownAtEnd(TCustomQorTaskDialog &d)
-{
-    std::unique_ptr<TQorMessageForm> form = shownForm(d);
-    if (auto *bar = form->findChild<QScrollBar *>(QStringLiteral("ContentScrollBar")))
-        bar->setValue(bar->maximum());
-    QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
-    form->render(&image);
-    return form;
-}
-
 // Pointer moves over the last shown rows of a content scrolled to its end, alternating between
 // two points (the first move, which finds the rows, is not timed).
 void pointerMovesAtEnd(benchmark::State &state, TQorInputTaskDialog &d)
 {
-    std::unique_ptr<TQorMessageForm> form = shownAtEnd(d);
+    std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
+    ScrollContentToEnd(*form);
     const QRect area = form->GetContentRect();
-    const QPointF points[] = {QPointF(area.left() + 40, area.bottom() - 20),
-                              QPointF(area.left() + 120, area.bottom() - 40)};
-    const auto move = [&](const QPointF &at) {
-        QMouseEvent event(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &event);
-    };
-    move(points[1]);
-    int i = 0;
-    {
-        const TdInstructionCount counted;
-        for (auto _ : state)
-            move(points[i++ & 1]);
-    }
+    TimePointerMoves(state, *form, QPointF(area.left() + 40, area.bottom() - 20),
+                     QPointF(area.left() + 120, area.bottom() - 40));
 }
 
 // Plain content (no hyperlinks flag): drawn without markup, hit-tested as markup.
@@ -227,7 +196,7 @@ void BM_LongContent_JumpToEnd(benchmark::State &state)
     configure(d, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TQorMessageForm> form = shownForm(d);
+        std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
         QImage image(form->size(), QImage::Format_ARGB32_Premultiplied);
         auto *bar = form->findChild<QScrollBar *>(QStringLiteral("ContentScrollBar"));
         state.ResumeTiming();
@@ -253,7 +222,7 @@ void BM_LongContent_QTextDocumentLayout(benchmark::State &state)
     html.replace(QStringLiteral("\\n"), QStringLiteral("<br>"));
     TQorInputTaskDialog d;
     configure(d, 1 << 10);
-    const int column = shownForm(d)->GetContentRect().width();
+    const int column = ShownBenchForm(d)->GetContentRect().width();
     {
         const TdInstructionCount counted;
         for (auto _ : state) {
@@ -268,11 +237,4 @@ BENCHMARK(BM_LongContent_QTextDocumentLayout)->Arg(1 << 10)->Arg(1 << 20)->Unit(
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }

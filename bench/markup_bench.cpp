@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include "benchsupport.h"
+
 using namespace Qor;
 
 namespace {
@@ -247,15 +249,4 @@ BENCHMARK(BM_RenderMarkup_HitTest_Cold);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }

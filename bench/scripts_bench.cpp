@@ -16,7 +16,7 @@
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
-#include "instructioncount.h"
+#include "benchsupport.h"
 
 #include <cmath>
 #include <random>
@@ -164,15 +164,4 @@ BENCHMARK(BM_Scripts_QTextDocument)->Apply(scriptArgs)->Unit(benchmark::kMicrose
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunBenchmarks(argc, argv); }
