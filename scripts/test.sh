@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 export QT_QPA_PLATFORM=offscreen
+# install-deps.sh has installed Wine and the Windows cross compilers: the real task dialog tier
+# fails instead of skipping when it cannot run.
+export TD_REQUIRE_WINE=1
 
 echo "== plain build"
 # The tests are asked for explicitly, and CTest fails when it finds none: a folder configured

@@ -22,11 +22,10 @@ using namespace Qor;
 
 namespace {
 
-// A button of another class family with a modal result of its own, as a command link has.
+// A button of another class family.
 class OtherButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
-    int modalResult = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override {}
@@ -51,6 +50,9 @@ TEST(ControlOperations, PushButtonOperationsActOnlyOnPushButtons)
         {"QPushButton", [](QWidget *p) { return new QPushButton("before", p); }, true},
         {"descendant", [](QWidget *p) { return new DerivedPushButton("before", p); }, true},
         {"other button class", [](QWidget *p) { return new OtherButton(p); }, false},
+        // A command link has a modal result of its own, which the push-button operations must
+        // neither read nor set.
+        {"command link", [](QWidget *p) { return new TTaskDialogButton(p); }, false},
         {"check box", [](QWidget *p) { return new QCheckBox("before", p); }, false},
         {"label", [](QWidget *p) { return new QLabel("before", p); }, false},
         {"missing", [](QWidget *) { return nullptr; }, false},
@@ -60,9 +62,12 @@ TEST(ControlOperations, PushButtonOperationsActOnlyOnPushButtons)
         SCOPED_TRACE(c.name);
         QWidget parent;
         QWidget *control = c.make(&parent);
-        if (auto *other = dynamic_cast<OtherButton *>(control)) {
+        if (auto *other = dynamic_cast<OtherButton *>(control))
             other->setText("before");
-            other->modalResult = 5;
+        auto *link = qobject_cast<TTaskDialogButton *>(control);
+        if (link) {
+            link->setCaption("before");
+            link->setModalResult(5);
         }
         const QString textBefore = control ? control->property("text").toString() : QString();
 
@@ -87,6 +92,10 @@ TEST(ControlOperations, PushButtonOperationsActOnlyOnPushButtons)
                 EXPECT_EQ(control->property("text").toString(), textBefore);
             }
             EXPECT_EQ(component.GetButtonModalResult(control), 0);
+            if (link) {
+                EXPECT_EQ(link->ModalResult(), 5);
+                EXPECT_EQ(link->Caption(), "before");
+            }
         }
     }
 }

@@ -128,8 +128,10 @@ TEST(LiveUpdate, ObjectSettersOnlyCopy)
     };
     d.ExecuteNative();
     EXPECT_TRUE(host.messages.empty());
-    // The running dialog kept what it was given; the component has copies.
+    // The running dialog kept what it was given, also after the tick that changed the setting;
+    // the component has copies.
     EXPECT_EQ(host.capture.buttons, (std::vector<ScriptedHost::Button>{{100, "Old"}}));
+    EXPECT_EQ(host.capture.buttonsAtEnd, (std::vector<ScriptedHost::Button>{{100, "Old"}}));
     buttons << "New 3";
     items.clear();
     EXPECT_EQ(d.CustomButtons(), (QStringList{"New 1", "New 2"}));

@@ -98,6 +98,7 @@ std::int32_t ScriptedHost::RunTaskDialog(quintptr, const TTaskDialogConfig &Conf
             if (step.code == TDN_VERIFICATION_CLICKED)
                 verification = step.wParam != 0;
         }
+        captureButtons(Storage, Config.cButtons, Config.pButtons, capture.buttonsAtEnd, nullptr);
         callback(dialogWindow, TDN_DESTROYED, 0, 0, capture.callbackData);
     }
 

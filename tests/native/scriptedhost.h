@@ -53,6 +53,7 @@ public:
         Qor::TTaskDialogConfig config{};
         QMap<QString, QString> texts; // record member name -> resolved text (null slots absent)
         std::vector<Button> buttons;
+        std::vector<Button> buttonsAtEnd; // the custom buttons as the run's records hold them after the script
         std::vector<Button> radioButtons;
         std::vector<std::array<std::uint8_t, 8>> buttonBytes;
         std::optional<QIcon> mainIcon; // the icon the main icon's slot named

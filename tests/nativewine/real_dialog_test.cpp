@@ -47,6 +47,9 @@ protected:
     void SetUp() override
     {
         const QString reason = WineEnvironment::unavailableReason();
+        // Where the set-up installs Wine (scripts/test.sh) a missing Wine is a failure, not a skip.
+        if (!reason.isEmpty() && qEnvironmentVariableIsSet("TD_REQUIRE_WINE"))
+            GTEST_FAIL() << "real task dialog tests cannot run: " << reason.toStdString();
         if (!reason.isEmpty())
             GTEST_SKIP() << "real task dialog tests skipped: " << reason.toStdString();
         host = std::make_unique<RecordingWineHost>(WineEnvironment::hostSetup());
