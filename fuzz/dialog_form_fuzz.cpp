@@ -1,7 +1,9 @@
 // The whole dialog form from any settings and texts: build and layout, painting into an image,
 // link hit-tests, expanding and collapsing, and a live text update must neither crash nor hang.
 //
-// The form must also stay on the screen's available area whatever the texts.
+// The form must also stay on the screen's available area whatever the texts, and keep the
+// invariants of the sweep tests: no controls over each other or over its painted texts, every
+// control inside the client, every caption whole or deliberately elided.
 //
 // Input: six bytes of settings, then the texts separated by NUL bytes, in the order of
 // TextSlot below (missing texts are empty). Markup goes to every text.
@@ -9,6 +11,7 @@
 #include "taskdialog/qortaskdialog.h"
 
 #include "taskdialog/qt/qpaintercanvas.h"
+#include "tests/support/dialogsweep.h"
 
 #include <QApplication>
 #include <QImage>
@@ -107,10 +110,20 @@ void checkOnScreen(const TQorMessageForm &form)
     }
 }
 
+void checkInvariants(TQorMessageForm &form)
+{
+    const QStringList faults = dialogsweep::CheckGeometry(form) + dialogsweep::CheckCaptions(form);
+    if (faults.isEmpty())
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(faults.join(QLatin1Char('\n'))));
+    std::abort();
+}
+
 // Paints the form's face into an image of its size and tests links at a grid of points.
 void exercise(TQorMessageForm &form, int probes)
 {
     checkOnScreen(form);
+    checkInvariants(form);
     const QSize available = form.screen() ? form.screen()->availableGeometry().size() : QSize(4096, 4096);
     QImage image(form.size().boundedTo(available), QImage::Format_RGB32);
     {

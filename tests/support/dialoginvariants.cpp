@@ -262,8 +262,8 @@ QStringList CheckGeometry(TQorMessageForm &Form)
                 faults << QStringLiteral("the %1 %2 crosses the %3 at y=%4").arg(t.name, rectText(t.rect), name).arg(y);
     }
 
-    // Every button is what a click at its centre reaches.
-    for (QWidget *c : controls) {
+    // Every button of a shown form is what a click at its centre reaches.
+    for (QWidget *c : Form.isVisible() ? controls : QList<QWidget *>()) {
         if (!qobject_cast<QAbstractButton *>(c) && !qobject_cast<TTaskDialogButton *>(c))
             continue;
         const QPoint centre = c->geometry().center();
@@ -340,16 +340,21 @@ QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab)
         if (auto *b = qobject_cast<QRadioButton *>(radio); b && b->isVisibleTo(&Form) && !b->isChecked())
             indicatorFault(b, QStyle::SE_RadioButtonIndicator, c.Face, "face");
     if (QCheckBox *box = Form.VerificationCheckBox; box && box->isVisibleTo(&Form)) {
-        indicatorFault(box, QStyle::SE_CheckBoxIndicator, c.Band, "band");
+        indicatorFault(box, QStyle::SE_CheckBoxIndicator,
+                       Form.BandTop > 0 && box->y() >= Form.BandTop - Form.SpacingY / 2 ? c.Band : c.Face,
+                       "background");
         // Between the indicator and the caption the band shows through.
         const QRect indicator = indicatorOf(Form, box, QStyle::SE_CheckBoxIndicator);
         const QPoint gap = toDevice(QRect(indicator.right() + 2, indicator.center().y(), 1, 1), ratio).topLeft();
+        // Behind the box: the band, or the face where there is none above it.
+        const bool onBand = Form.BandTop > 0 && box->y() >= Form.BandTop - Form.SpacingY / 2;
+        const TColor behind = onBand ? c.Band : c.Face;
         if (Grab.rect().contains(gap)) {
             const QRgb p = Grab.pixel(gap);
             const TColor seen = rgbColor(qRed(p), qGreen(p), qBlue(p));
-            if (ContrastRatio(seen, c.Band) > 1.1)
-                faults << QStringLiteral("the verification box paints %1 on the band %2")
-                              .arg(colourText(seen), colourText(c.Band));
+            if (ContrastRatio(seen, behind) > 1.1)
+                faults
+                    << QStringLiteral("the verification box paints %1 on %2").arg(colourText(seen), colourText(behind));
         }
     }
     return faults;
@@ -386,7 +391,9 @@ Snapshot TakeSnapshot(TQorMessageForm &Form)
 {
     Snapshot s;
     s.Lines << QStringLiteral("client %1x%2").arg(Form.width()).arg(Form.height());
-    s.Lines << QStringLiteral("band %1").arg(Form.BandTop);
+    // Without a band BandTop lies at or below the client's bottom, by the frame as it was known.
+    s.Lines << (Form.BandTop >= Form.height() ? QStringLiteral("no band")
+                                              : QStringLiteral("band %1").arg(Form.BandTop));
     for (QWidget *c : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (c->isWindow() || c->objectName().isEmpty())
             continue;

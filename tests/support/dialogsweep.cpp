@@ -55,6 +55,9 @@ QString words(Random &R, int Count)
 
 enum class TextKind { Empty, Short, Long, Markup, RightToLeft, Lines, Word };
 
+// Set by Generate for the configuration it makes.
+Scope scope = Scope::Everything;
+
 TextKind pickKind(Random &R, bool MayBeEmpty)
 {
     const TextKind kinds[] = {TextKind::Empty,  TextKind::Short,       TextKind::Short, TextKind::Long,
@@ -62,6 +65,8 @@ TextKind pickKind(Random &R, bool MayBeEmpty)
     TextKind k = R.Pick(kinds);
     if (k == TextKind::Empty && !MayBeEmpty)
         k = TextKind::Short;
+    if (k == TextKind::Word && scope == Scope::WithinTheScreen)
+        k = TextKind::Lines;
     return k;
 }
 
@@ -96,7 +101,10 @@ QString text(Random &R, TextKind Kind)
 // description lines.
 QString caption(Random &R, bool CommandLink)
 {
-    switch (R.Below(6)) {
+    int kind = R.Below(6);
+    if (kind == 2 && scope == Scope::WithinTheScreen && !CommandLink)
+        kind = 0;
+    switch (kind) {
     case 0: return words(R, 1);
     case 1: return QStringLiteral("&") + words(R, 1 + R.Below(2));
     case 2: return words(R, 6 + R.Below(10));
@@ -127,7 +135,7 @@ int count(Random &R, int Many)
     case 1: return 0;
     case 2: return 1;
     case 3: return 2 + R.Below(3);
-    default: return 5 + R.Below(Many);
+    default: return scope == Scope::WithinTheScreen ? 2 + R.Below(2) : 5 + R.Below(Many);
     }
 }
 
@@ -186,20 +194,27 @@ QString Config::Describe() const
     return l.join(QStringLiteral("\n  "));
 }
 
-Config Generate(std::uint64_t Seed)
+Config Generate(std::uint64_t Seed, Scope S)
 {
+    scope = S;
     Random R(Seed);
     Config c;
     c.Seed = Seed;
+    const bool within = S == Scope::WithinTheScreen;
     // Every flag; the progress bar and the timer less often, as they change little of the layout.
     for (int bit = 0; bit <= int(dfAllowCancel); ++bit)
         if (R.Chance(bit == int(dfCommandLinks) ? 40 : 25))
             c.Flags.include(TDialogFlag(bit));
+    int commonButtons = 0;
     for (int b = cbOK; b <= cbClose; ++b)
-        if (R.Chance(30))
+        if (R.Chance(30) && !(within && commonButtons == 3)) {
             c.CommonButtons.include(TCommonButton(b));
+            ++commonButtons;
+        }
     const bool links = c.Flags.contains(dfCommandLinks);
     c.CustomButtons = captions(R, count(R, links ? 12 : 10), links);
+    if (within && !links)
+        c.CustomButtons = c.CustomButtons.mid(0, 2);
     c.RadioCaptions = captions(R, count(R, 12), false);
     c.Icon = TTaskDialogIcon(R.Below(MainIconCount));
     c.CustomIcon = R.Chance(15);
@@ -208,14 +223,19 @@ Config Generate(std::uint64_t Seed)
     const int defaults[] = {-1, 0, 1, 2, 6, 7, 100, 101};
     c.DefaultButton = R.Pick(defaults);
 
-    c.Title = text(R, R.Chance(80) ? TextKind::Short : pickKind(R, true));
-    c.Instruction = text(R, pickKind(R, true));
+    c.Title = text(R, R.Chance(80) || within ? TextKind::Short : pickKind(R, true));
+    const auto instructionKind = [&] {
+        const TextKind k = pickKind(R, true);
+        return within && k == TextKind::Long ? TextKind::Short : k;
+    };
+    c.Instruction = text(R, instructionKind());
     c.Content = text(R, pickKind(R, true));
     c.ExpandedText = R.Chance(40) ? text(R, pickKind(R, false)) : QString();
     c.Footer = R.Chance(40) ? text(R, pickKind(R, false)) : QString();
-    c.VerificationText = R.Chance(40) ? text(R, R.Chance(70) ? TextKind::Short : pickKind(R, false)) : QString();
+    c.VerificationText =
+        R.Chance(40) ? text(R, R.Chance(70) || within ? TextKind::Short : pickKind(R, false)) : QString();
     c.InputText = words(R, R.Below(4));
-    c.LiveInstruction = text(R, pickKind(R, true));
+    c.LiveInstruction = text(R, instructionKind());
     c.LiveContent = text(R, pickKind(R, true));
     c.LiveExpandedText = c.ExpandedText.isEmpty() ? QString() : text(R, pickKind(R, false));
     c.LiveFooter = c.Footer.isEmpty() ? QString() : text(R, pickKind(R, false));

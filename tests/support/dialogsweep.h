@@ -65,9 +65,20 @@ struct Config {
     QString Describe() const;
 };
 
+// What a generated configuration may hold.
+enum class Scope {
+    Everything,
+    // Leaves out what the form cannot show whole yet: dialogs taller than a small screen (more
+    // than three radio buttons or command links, long instructions: the body would have to
+    // scroll), push-button rows wider than the client (more than three common or two custom
+    // buttons: they would have to wrap), and words so long that the client takes the screen's
+    // whole width (the frame is then placed partly off the screen).
+    WithinTheScreen,
+};
+
 // The configuration of Seed. Texts are short enough that a dialog builds in a few milliseconds;
 // some are long, many lines, markup or right to left.
-Config Generate(std::uint64_t Seed);
+Config Generate(std::uint64_t Seed, Scope S = Scope::Everything);
 
 // The palettes of PaletteKind: light (the style's own), a mid-dark one, and a near-black one.
 QPalette PaletteOf(PaletteKind Kind);
