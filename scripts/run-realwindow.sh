@@ -13,34 +13,11 @@ if (($# == 0)); then
 fi
 tools=(Xvfb openbox xprop)
 [ -n "${TD_REALWINDOW_MONITORS:-}" ] && tools+=(xrandr)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$0: $tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 2
-  fi
-done
-
-workdir=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
-xvfb_pid=""
-wm_pid=""
-
-stop() {
-  # Only the two processes started here, by their ids.
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$workdir"
-}
-trap stop EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
-
-fail() {
-  echo "$0: $*" >&2
-  for log in "$workdir"/*.log; do
-    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; tail -n 20 "$log" >&2; }
-  done
-  exit 2
-}
+here=.
+[[ ${BASH_SOURCE[0]} == */* ]] && here=${BASH_SOURCE[0]%/*}
+# shellcheck source=tier.sh
+source "$here/tier.sh"
+tier_begin realwindow "${tools[@]}"
 
 # Xvfb picks a free display itself and writes its number to the pipe once it accepts clients,
 # so parallel runs never race for a display.
@@ -50,6 +27,7 @@ screen=${TD_REALWINDOW_SCREEN:-1280x1024x24}
 Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp -noreset \
   3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
+tier_started "$xvfb_pid"
 display=""
 if ! read -r -t 20 display <"$workdir/displayfd" || [ -z "$display" ]; then
   fail "Xvfb did not start"
@@ -80,6 +58,7 @@ mkdir -p "$workdir/home/.config"
 HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/home/.config" \
   openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm_pid=$!
+tier_started "$wm_pid"
 
 # The window manager is ready once it has announced itself on the root window.
 ready=""

@@ -6,6 +6,7 @@
 #include "taskdialog/form/facetextarea.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/taskdialogbutton.h"
+#include "tests/support/focusstop.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -228,20 +229,7 @@ TEST(AccessibleNames, InputControlIsNamedAfterWhatItAnswers)
     }
 }
 
-// The keyboard's place: the focused control's name, and the link it is on inside a text area.
-QString focusStop()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    // Inside a text area the keyboard is on the area's link focus.
-    if (auto *area = qobject_cast<Qor::TFaceTextArea *>(w->parentWidget()); area && area->LinkFocus() == w)
-        w = area;
-    QString stop = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    if (auto *area = qobject_cast<TFaceTextArea *>(w))
-        stop += QLatin1Char(':') + area->Links().at(area->FocusedLink()).Href;
-    return stop;
-}
+QString focusStop() { return FocusStop(); }
 
 void press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier)
 {

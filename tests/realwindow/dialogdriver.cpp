@@ -1,5 +1,7 @@
 #include "tests/realwindow/dialogdriver.h"
 
+#include "tests/support/focusstop.h"
+
 #include "taskdialog/form/facetextarea.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
@@ -23,19 +25,7 @@ void endIfStillShown(QWidget *Form)
 
 } // namespace
 
-QString focusStop()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QStringLiteral("<none>");
-    // Inside a text area the keyboard is on the area's link focus.
-    if (auto *area = qobject_cast<Qor::TFaceTextArea *>(w->parentWidget()); area && area->LinkFocus() == w)
-        w = area;
-    QString stop = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    if (auto *area = qobject_cast<Qor::TFaceTextArea *>(w); area && area->FocusedLink() >= 0)
-        stop += QLatin1Char(':') + area->Links().at(area->FocusedLink()).Href;
-    return stop;
-}
+QString focusStop() { return FocusStop(); }
 
 void runDialog(TCustomQorTaskDialog &Dialog, std::function<void(TQorMessageForm &, X11Window &)> Drive)
 {
