@@ -67,7 +67,22 @@ endif()
 include(CMakePackageConfigHelpers)
 set(TD_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QorInputTaskDialog)
 
-install(TARGETS QorInputTaskDialog EXPORT QorInputTaskDialogTargets
+# A shared and a static build may be installed into one prefix: each installs its own targets file
+# (QorInputTaskDialogSharedTargets.cmake, …StaticTargets.cmake) and pkg-config file, the package
+# configuration picks one (cmake/QorInputTaskDialogConfig.cmake.in). The headers are the same.
+if(BUILD_SHARED_LIBS)
+  set(TD_LIBRARY_KIND Shared)
+  set(TD_PKGCONFIG_NAME QorInputTaskDialog)
+else()
+  set(TD_LIBRARY_KIND Static)
+  set(TD_PKGCONFIG_NAME QorInputTaskDialogStatic)
+  # On Windows the shared library's import library would have the static library's name.
+  if(WIN32)
+    set_target_properties(QorInputTaskDialog PROPERTIES OUTPUT_NAME QorInputTaskDialogStatic)
+  endif()
+endif()
+
+install(TARGETS QorInputTaskDialog EXPORT QorInputTaskDialog${TD_LIBRARY_KIND}Targets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -77,15 +92,34 @@ foreach(header ${TD_PUBLIC_HEADERS})
 endforeach()
 install(FILES ${TD_FORWARDING_HEADERS} ${TD_PUBLIC_INCLUDE_DIR}/qorinputtaskdialog_export.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QorInputTaskDialog)
-install(EXPORT QorInputTaskDialogTargets
+install(EXPORT QorInputTaskDialog${TD_LIBRARY_KIND}Targets
   NAMESPACE QorInputTaskDialog::
   DESTINATION ${TD_CMAKE_INSTALL_DIR})
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QorInputTaskDialogConfig.cmake.in
   ${PROJECT_BINARY_DIR}/QorInputTaskDialogConfig.cmake
   INSTALL_DESTINATION ${TD_CMAKE_INSTALL_DIR})
+# Until 1.0 a minor release keeps the interface of the earlier ones: a request for 0.y accepts
+# every 0.z with z >= y, and no 1.x.
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QorInputTaskDialogConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion)
+  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QorInputTaskDialogConfig.cmake
               ${PROJECT_BINARY_DIR}/QorInputTaskDialogConfigVersion.cmake
   DESTINATION ${TD_CMAKE_INSTALL_DIR})
+
+# The pkg-config file, beside the CMake package; its paths are relative to where it is installed,
+# so that a prefix given to cmake --install holds as well.
+set(TD_PKGCONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH TD_PKGCONFIG_PREFIX /root/${TD_PKGCONFIG_INSTALL_DIR} /root)
+string(REGEX REPLACE "/$" "" TD_PKGCONFIG_PREFIX "\${pcfiledir}/${TD_PKGCONFIG_PREFIX}")
+if(BUILD_SHARED_LIBS)
+  set(TD_PKGCONFIG_LIBS "-L\${libdir} -l$<TARGET_FILE_BASE_NAME:QorInputTaskDialog>")
+  set(TD_PKGCONFIG_CFLAGS "")
+else()
+  # The archive by its path: beside a shared library of the same name the linker would take that.
+  set(TD_PKGCONFIG_LIBS "\${libdir}/$<TARGET_FILE_NAME:QorInputTaskDialog>")
+  set(TD_PKGCONFIG_CFLAGS " -DQORINPUTTASKDIALOG_STATIC_DEFINE")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/QorInputTaskDialog.pc.in ${PROJECT_BINARY_DIR}/${TD_PKGCONFIG_NAME}.pc.in @ONLY)
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/${TD_PKGCONFIG_NAME}.pc INPUT ${PROJECT_BINARY_DIR}/${TD_PKGCONFIG_NAME}.pc.in)
+install(FILES ${PROJECT_BINARY_DIR}/${TD_PKGCONFIG_NAME}.pc DESTINATION ${TD_PKGCONFIG_INSTALL_DIR})

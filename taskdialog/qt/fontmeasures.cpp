@@ -3,6 +3,7 @@
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
@@ -389,6 +390,20 @@ Registry &registry()
     return *r;
 }
 
+// Clears the table when the application's font changes.
+class ApplicationFontWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ApplicationFontChange && watched == parent())
+            FontMeasureCache::clear();
+        return false;
+    }
+};
+
 void watchFontChanges(Registry &r)
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
@@ -396,7 +411,9 @@ void watchFontChanges(Registry &r)
         return;
     r.watched = app;
     QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { FontMeasureCache::clear(); });
-    QObject::connect(app, &QGuiApplication::fontChanged, app, [] { FontMeasureCache::clear(); });
+    // A new application font is announced by the event QEvent::ApplicationFontChange, sent to the
+    // application itself.
+    app->installEventFilter(new ApplicationFontWatcher(app));
     // Fonts must not outlive the application's font database.
     QObject::connect(app, &QObject::destroyed, [] { FontMeasureCache::clear(); });
 }

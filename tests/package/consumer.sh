@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# consumer.sh <shared|static|subdirectory> <project-source> <work-dir> <generator> <c++-compiler>:
+# consumer.sh <mode> <project-source> <work-dir> <generator> <c++-compiler> [<prefix>]:
 # builds examples/consumer against the component the way a program would, and runs it offscreen.
-#   shared, static  the library alone (no tests, demo or tools) is configured, built and installed
-#                   into a fresh prefix; the consumer finds it there with find_package.
-#   subdirectory    the consumer adds the project's sources with add_subdirectory.
+#   install          the library alone (no tests, demo or benchmarks) is built shared and static
+#                    and both are installed into <prefix>, side by side.
+#   shared           the consumer finds the package in <prefix> without asking for a kind: the
+#                    shared library.
+#   static           the consumer asks for the component Static.
+#   static_variable  the consumer sets QORINPUTTASKDIALOG_STATIC=ON.
+#   programs         the example programs (examples/programs) are built against <prefix> with a
+#                    test that answers their dialogs with keys and clicks, which is run.
+#   subdirectory     the consumer adds the project's sources with add_subdirectory, with warnings
+#                    (deprecated Qt calls among them) as errors; installing the consumer installs
+#                    nothing of the component.
 # Build folders stay in <work-dir> so that a second run only rebuilds what changed.
 set -euo pipefail
-mode=$1 src=$2 work=$3 generator=$4 cxx=$5
+mode=$1 src=$2 work=$3 generator=$4 cxx=$5 prefix=${6:-}
 jobs=2
 configure() { cmake -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >/dev/null; }
 # Builds quietly; on failure shows the log without the progress lines.
@@ -19,22 +27,44 @@ build() {
 
 mkdir -p "$work"
 case $mode in
-shared | static)
-  shared=OFF
-  [ "$mode" = shared ] && shared=ON
-  prefix=$work/prefix
+install)
   rm -rf "$prefix"
-  configure -S "$src" -B "$work/library" -DBUILD_SHARED_LIBS=$shared -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DTD_BUILD_TESTS=OFF -DTD_BUILD_BENCH=OFF -DTD_BUILD_DEMO=OFF
-  build "$work/library"
-  cmake --install "$work/library" >/dev/null
+  for kind in shared static; do
+    shared=OFF cli=OFF
+    [ $kind = shared ] && shared=ON cli=ON
+    configure -S "$src" -B "$work/$kind" -DBUILD_SHARED_LIBS=$shared -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DTD_BUILD_TESTS=OFF -DTD_BUILD_BENCH=OFF -DTD_BUILD_DEMO=OFF -DTD_BUILD_CLI=$cli
+    build "$work/$kind"
+    cmake --install "$work/$kind" >/dev/null
+  done
+  exit 0
+  ;;
+shared)
   configure -S "$src/examples/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix"
   ;;
+static)
+  configure -S "$src/examples/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_LIBRARY=Static
+  ;;
+static_variable)
+  configure -S "$src/examples/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DQORINPUTTASKDIALOG_STATIC=ON
+  ;;
+programs)
+  configure -S "$src/tests/package/programs" -B "$work/programs" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DPROGRAMS_DIR="$src/examples/programs" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  build "$work/programs"
+  if grep -E -- "-(I|isystem) *$src/(taskdialog|picturecontainer)" "$work/programs/compile_commands.json" >&2; then
+    echo "FAILED: the programs see the library's internal folders" >&2
+    exit 1
+  fi
+  QT_QPA_PLATFORM=offscreen "$work/programs/programs_test"
+  exit
+  ;;
 subdirectory)
-  configure -S "$src/examples/consumer" -B "$work/consumer" -DQORINPUTTASKDIALOG_SOURCE_DIR="$src"
+  configure -S "$src/examples/consumer" -B "$work/consumer" -DQORINPUTTASKDIALOG_SOURCE_DIR="$src" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   ;;
 *)
-  echo "usage: $0 <shared|static|subdirectory> <project-source> <work-dir> <generator> <c++-compiler>" >&2
+  echo "usage: $0 <install|shared|static|static_variable|programs|subdirectory> <project-source> <work-dir> <generator> <c++-compiler> [<prefix>]" >&2
   exit 2
   ;;
 esac
@@ -51,16 +81,27 @@ if grep -qE -- "-(I|isystem) *$src/(taskdialog|picturecontainer)" <<<"$command";
   exit 1
 fi
 
+if [ "$mode" = subdirectory ]; then
+  # A project that adds the component installs its own files only.
+  rm -rf "$work/installed"
+  cmake --install "$work/consumer" --prefix "$work/installed" >/dev/null
+  others=$(cd "$work/installed" && find . -type f ! -path ./bin/consumer)
+  if [ -n "$others" ]; then
+    echo "FAILED: installing the consumer installs the component's files too:" >&2
+    echo "$others" >&2
+    exit 1
+  fi
+fi
+
 program=$work/consumer/consumer
-# The shared install must give a program that loads the library, the static one a program that
-# carries it.
+# The shared library gives a program that loads it, the static one a program that carries it.
 needs_library=0
 readelf -d "$program" | grep -q 'NEEDED.*libQorInputTaskDialog' && needs_library=1
 if [ "$mode" = shared ] && [ $needs_library = 0 ]; then
   echo "FAILED: the consumer does not load the shared library" >&2
   exit 1
 fi
-if [ "$mode" = static ] && [ $needs_library = 1 ]; then
+if [ "$mode" != shared ] && [ $needs_library = 1 ]; then
   echo "FAILED: the consumer of the static library loads a shared one" >&2
   exit 1
 fi
