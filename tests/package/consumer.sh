@@ -9,6 +9,8 @@
 #   static_variable  the consumer sets QORINPUTTASKDIALOG_STATIC=ON.
 #   programs         the example programs (examples/programs) are built against <prefix> with a
 #                    test that answers their dialogs with keys and clicks, which is run.
+#   refusals         a request for both kinds, and for a kind that is not installed, fails with
+#                    a message that says so.
 #   subdirectory     the consumer adds the project's sources with add_subdirectory, with warnings
 #                    (deprecated Qt calls among them) as errors; installing the consumer installs
 #                    nothing of the component.
@@ -59,12 +61,43 @@ programs)
   QT_QPA_PLATFORM=offscreen "$work/programs/programs_test"
   exit
   ;;
+refusals)
+  # A prefix with the static library only.
+  rm -rf "$work/static-only"
+  cp -r "$prefix" "$work/static-only"
+  find "$work/static-only" -name 'QorInputTaskDialogSharedTargets*.cmake' -delete
+  refused() { # <expected message> <cmake options...>
+    local expected=$1
+    shift
+    rm -rf "$work/refused"
+    if cmake -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -S "$src/examples/consumer" -B "$work/refused" "$@" \
+      >"$work/refused.log" 2>&1; then
+      echo "FAILED: the package was found with $*" >&2
+      exit 1
+    fi
+    if ! grep -q "$expected" "$work/refused.log"; then
+      echo "FAILED: no message \"$expected\" with $*:" >&2
+      cat "$work/refused.log" >&2
+      exit 1
+    fi
+  }
+  refused "exclude each other" -DCMAKE_PREFIX_PATH="$prefix" "-DCONSUMER_LIBRARY=Shared;Static"
+  refused "shared library is not installed" -DCMAKE_PREFIX_PATH="$work/static-only" -DCONSUMER_LIBRARY=Shared
+  refused "shared library is not installed" -DCMAKE_PREFIX_PATH="$work/static-only" -DQORINPUTTASKDIALOG_STATIC=OFF
+  # Without a choice, the static library alone is found.
+  configure -S "$src/examples/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/static-only"
+  if ! grep -q 'QORINPUTTASKDIALOG_STATIC_DEFINE' "$work/consumer/compile_commands.json"; then
+    echo "FAILED: the static library alone was not found as the static library" >&2
+    exit 1
+  fi
+  exit 0
+  ;;
 subdirectory)
   configure -S "$src/examples/consumer" -B "$work/consumer" -DQORINPUTTASKDIALOG_SOURCE_DIR="$src" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   ;;
 *)
-  echo "usage: $0 <install|shared|static|static_variable|programs|subdirectory> <project-source> <work-dir> <generator> <c++-compiler> [<prefix>]" >&2
+  echo "usage: $0 <install|shared|static|static_variable|programs|refusals|subdirectory> <project-source> <work-dir> <generator> <c++-compiler> [<prefix>]" >&2
   exit 2
   ;;
 esac

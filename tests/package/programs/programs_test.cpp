@@ -36,6 +36,27 @@ void whenShown(std::function<void(QWidget *)> Action)
     });
 }
 
+// The progress bar's position in the shown dialog, -1 while none is shown.
+int shownProgress()
+{
+    QWidget *form = shownDialog();
+    auto *bar = form ? form->findChild<QProgressBar *>() : nullptr;
+    return bar ? bar->value() : -1;
+}
+
+// A copy job of Steps steps started over a shown program window.
+struct StartedJob {
+    QWidget window;
+    CopyJob job;
+    QSignalSpy done;
+    StartedJob(int Steps, int StepMs) : job(Steps, StepMs), done(&job, &CopyJob::Done)
+    {
+        window.resize(400, 300);
+        window.show();
+        job.Start(&window);
+    }
+};
+
 QString textOf(QWidget *Widget) { return Widget ? Widget->property("text").toString() : QString(); }
 
 } // namespace
@@ -110,36 +131,26 @@ private Q_SLOTS:
 
     void copyJobShowsItsProgressAndCompletes()
     {
-        QWidget window;
-        window.resize(400, 300);
-        window.show();
-        CopyJob job(8, 40);
-        QSignalSpy done(&job, &CopyJob::Done);
-        job.Start(&window);
+        StartedJob started(8, 40);
         // The call returned at once; the worker's steps reach the bar.
-        QTRY_VERIFY_WITH_TIMEOUT(shownDialog() && shownDialog()->findChild<QProgressBar *>()->value() >= 2, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
-        QCOMPARE(done.first().first().toBool(), true);
-        QCOMPARE(job.StepsDone(), 8);
+        QTRY_VERIFY_WITH_TIMEOUT(shownProgress() >= 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.done.count(), 1, 10000);
+        QCOMPARE(started.done.first().first().toBool(), true);
+        QCOMPARE(started.job.StepsDone(), 8);
         QTRY_VERIFY(!shownDialog());
     }
 
     void cancelStopsTheCopyJob()
     {
-        QWidget window;
-        window.resize(400, 300);
-        window.show();
-        CopyJob job(1000, 20);
-        QSignalSpy done(&job, &CopyJob::Done);
-        job.Start(&window);
-        QTRY_VERIFY_WITH_TIMEOUT(shownDialog() && shownDialog()->findChild<QProgressBar *>()->value() >= 1, 5000);
+        StartedJob started(1000, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(shownProgress() >= 1, 5000);
         auto *cancel = shownDialog()->findChild<QPushButton *>(QStringLiteral("Cancel"));
         QVERIFY(cancel);
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
-        QCOMPARE(done.first().first().toBool(), false);
-        QVERIFY(job.StepsDone() >= 1);
-        QVERIFY(job.StepsDone() < 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.done.count(), 1, 5000);
+        QCOMPARE(started.done.first().first().toBool(), false);
+        QVERIFY(started.job.StepsDone() >= 1);
+        QVERIFY(started.job.StepsDone() < 1000);
     }
 
     // Last: the program turns German and right to left for good.
