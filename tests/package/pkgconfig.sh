@@ -8,9 +8,8 @@ mkdir -p "$work"
 export PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name QorInputTaskDialog.pc -print -quit)")
 for name in QorInputTaskDialog QorInputTaskDialogStatic; do
   program=$work/$name
-  # Qt's own libraries ask for position-independent programs.
   # shellcheck disable=SC2046
-  "$cxx" -std=c++20 -fPIC $(pkg-config --cflags "$name") "$source" -o "$program" $(pkg-config --libs "$name")
+  "$cxx" -std=c++20 $(pkg-config --cflags "$name") "$source" -o "$program" $(pkg-config --libs "$name")
   needs_library=0
   readelf -d "$program" | grep -q 'NEEDED.*libQorInputTaskDialog' && needs_library=1
   if [ $name = QorInputTaskDialog ] && [ $needs_library = 0 ]; then
