@@ -21,6 +21,7 @@ public:
     void setBrushColor(TColor color) override { m_brush = color; }
 
     QSize textExtent(const QString &text) override { return m_measuring.textExtent(text); }
+    QRect textInkBox(const QString &text) override { return m_measuring.textInkBox(text); }
     void textOut(int, int, const QString &) override {}
     int drawText(const QString &text, QRect &rect, unsigned flags) override
     {

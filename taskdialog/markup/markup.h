@@ -355,6 +355,9 @@ struct MarkupLineCarry {
     TColor HighlightBackSave = clNone;
     TColor HotBackSave = clNone;
     TColor HotTextSave = clNone;
+    TColor AnchorTextColor = clNone; // the colour the open anchor's text is drawn in
+    bool FontBackSet = false;        // a FONT BGCOLOR is in force, FontBackSave holds what it replaced
+    bool Highlight = false;          // inside <HI> (drawing only)
     bool ParaFill = false;
     bool Shadow = false;
     bool Hidden = false;
@@ -372,7 +375,8 @@ struct MarkupLineCarry {
     int HoverImage = -1;
     int ImageWidth = 0;
     int ImageHeight = 0;
-    std::vector<QSize> MeasuredImageSizes; // per image number: the room its measuring call gave it
+    std::vector<QSize> MeasuredImageSizes;            // per image number: the room its measuring call gave it
+    int ImageReach = std::numeric_limits<int>::min(); // lowest bottom of the images placed so far
     int OffsetStart = 0;
     int Offset = 0;
     bool CollectPlainText = false;
@@ -477,7 +481,7 @@ struct MarkupLineState {
     int SubDepth = 0;      // room below the text for subscripts
     int SupDepth = 0;      // room above the text for superscripts
     int TextLift = 0;      // how far the text stands above its bottom (beside an image aligned TOP or MIDDLE)
-    bool TextHit = false;  // an anchor's piece lies under HitX
+    bool TextHit = false;  // an anchor's piece lies under the point
     bool ImageHit = false; // an anchor's image lies under (HitX, HitY)
     // The cursor of one call, set at its start.
     int penX = 0;          // where the next element goes, drawing or not

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace Qor {
 
@@ -145,6 +146,49 @@ QString imageSource(const MarkupRenderState &state, QStringView tag)
     return source;
 }
 
+// The room the measuring call of the line gave the image being placed, when its second call draws it.
+std::optional<QSize> measuredRoom(const MarkupRenderState &state)
+{
+    const size_t index = size_t(state.ImageCounter - 1);
+    if (!state.Replay || index >= state.MeasuredImageSizes.size())
+        return std::nullopt;
+    return state.MeasuredImageSizes[index];
+}
+
+// Draws a picture that is larger than the room its line gave it (an ALT source shown while
+// hovered): shrunk to fit the room, keeping its proportions.
+void drawFitted(Canvas &canvas, MarkupPicture &picture, const QRect &room, QSize size)
+{
+    const double scale =
+        std::min(double(room.width()) / std::max(size.width(), 1), double(room.height()) / std::max(size.height(), 1));
+    const int w = int(std::lround(size.width() * scale));
+    const int h = int(std::lround(size.height() * scale));
+    if (w <= 0 || h <= 0)
+        return;
+    const bool stretch = picture.Stretch();
+    picture.setStretch(true);
+    picture.drawInto(canvas, rectLTRB(room.left(), room.top(), room.left() + w, room.top() + h));
+    picture.setStretch(stretch);
+}
+
+void drawPicture(MarkupRenderState &state, const MarkupLineState &line, MarkupPicture &picture, int w, int h,
+                 QSize size)
+{
+    Canvas &canvas = *state.in.Canvas;
+    const int top = line.Rect.top();
+    if (const std::optional<QSize> room = measuredRoom(state);
+        room && (size.width() > room->width() || size.height() > room->height())) {
+        drawFitted(canvas, picture, QRect(QPoint(line.penX, top), *room), size);
+    } else if (w < 1 || h < 1) {
+        picture.CountFrames();
+        picture.drawAt(canvas, saturated(0LL + line.penX + picture.FrameLeft()),
+                       saturated(0LL + top + picture.FrameTop()));
+    } else {
+        picture.setStretch(true);
+        picture.drawInto(canvas, rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
+    }
+}
+
 // Resolves the image at the pen, draws it when drawing, and sets the room it takes on the device:
 // its natural size, or the WIDTH and HEIGHT it is stretched to (w and h, when both are given).
 void showImage(MarkupRenderState &state, const MarkupLineState &line, const QString &source, int w, int h)
@@ -152,24 +196,16 @@ void showImage(MarkupRenderState &state, const MarkupLineState &line, const QStr
     Canvas &canvas = *state.in.Canvas;
     state.ImageWidth = 0;
     state.ImageHeight = 0;
-    const int top = line.Rect.top();
-    MarkupPicture *picture = ResolveImageSource(state, source, line.penX, top, !line.Measure);
+    MarkupPicture *picture = ResolveImageSource(state, source, line.penX, line.Rect.top(), !line.Measure);
     if (!picture || picture->empty())
         return;
     const bool natural = w < 1 || h < 1;
-    if (!line.Measure) {
-        if (natural) {
-            picture->CountFrames();
-            picture->drawAt(canvas, saturated(0LL + line.penX + picture->FrameLeft()),
-                            saturated(0LL + top + picture->FrameTop()));
-        } else {
-            picture->setStretch(true);
-            picture->drawInto(canvas,
-                              rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
-        }
-    }
-    state.ImageWidth = ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX());
-    state.ImageHeight = ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY());
+    const QSize size(ScaleToDevice(natural ? picture->DisplayWidth() : w, canvas.pixelsPerInchX()),
+                     ScaleToDevice(natural ? picture->DisplayHeight() : h, canvas.pixelsPerInchY()));
+    if (!line.Measure)
+        drawPicture(state, line, *picture, w, h, size);
+    state.ImageWidth = size.width();
+    state.ImageHeight = size.height();
 }
 
 // An anchor's image is hit where it is drawn: at the pen.
@@ -187,24 +223,30 @@ void hitTestImage(MarkupRenderState &state, MarkupLineState &line)
     }
 }
 
-// Moves the pen past the image; an image that does not fit the rest of the line (but would fit an
-// empty one) starts the next line instead.
-void fitImage(const MarkupRenderState &state, MarkupLineState &line)
+// Whether the image fits the rest of the line; one that does not (but would fit an empty line)
+// starts the next line instead.
+bool imageFits(const MarkupRenderState &state, const MarkupLineState &line)
 {
     const long long lw = line.room(state);
-    if (!state.Replay && 0LL + line.Width + state.ImageWidth > lw && lw > state.ImageWidth) {
-        line.LineFull = true;
-        return;
-    }
+    return state.Replay || 0LL + line.Width + state.ImageWidth <= lw || lw <= state.ImageWidth;
+}
+
+// Moves the pen past the image and makes the line as tall as the image. What it reaches down to
+// counts in the text's height.
+void placeImage(MarkupRenderState &state, MarkupLineState &line)
+{
     // Widths add up over a whole line; they saturate instead of overflowing.
     line.Width = saturated(0LL + line.Width + state.ImageWidth);
     line.penX = saturated(0LL + line.penX + state.ImageWidth);
     line.Height = std::max(line.Height, state.ImageHeight);
+    if (state.ImageHeight > 0)
+        state.ImageReach = std::max(state.ImageReach, saturated(0LL + line.Rect.top() + state.ImageHeight));
 }
 
-// ALIGN "TOP" or "MIDDLE" lifts the line's text beside the image; WRAP keeps the line as high as
-// its text.
-void alignTextToImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
+// ALIGN "TOP" or "MIDDLE" lifts the line's text beside the image; WRAP leaves the line as it was
+// before the image (as high as its text and whatever else it holds).
+void alignTextToImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag, int heightBefore,
+                      int liftBefore)
 {
     const QString upperTag = tag.toString().toUpper();
     const bool hasAlign = upperTag.contains(QLatin1StringView("ALIGN"));
@@ -214,8 +256,8 @@ void alignTextToImage(MarkupRenderState &state, MarkupLineState &line, QStringVi
     else if (hasAlign && upperTag.contains(QLatin1StringView("\"MIDDLE")))
         line.TextLift = (line.Height - fontHeight) / 2;
     if (upperTag.contains(QLatin1StringView("WRAP"))) {
-        line.Height = fontHeight;
-        line.TextLift = 0;
+        line.Height = heightBefore;
+        line.TextLift = liftBefore;
     }
 }
 
@@ -229,9 +271,16 @@ void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringVi
     const int h = std::min(LeadingInt(MarkupAttribute(tag, u"HEIGHT")), kMarkupMaxImageSize);
     showImage(state, line, source, w, h);
     keepMeasuredImageSize(state);
+    // An image that starts the next line does nothing to this one.
+    if (!imageFits(state, line)) {
+        line.LineFull = true;
+        return;
+    }
     hitTestImage(state, line);
-    fitImage(state, line);
-    alignTextToImage(state, line, tag);
+    const int heightBefore = line.Height;
+    const int liftBefore = line.TextLift;
+    placeImage(state, line);
+    alignTextToImage(state, line, tag, heightBefore, liftBefore);
 }
 
 void FillGradient(Canvas &canvas, TColor from, TColor to, bool horizontal, const QRect &rect, int steps,

@@ -274,6 +274,8 @@ std::pair<int, int> MarkupLineRun::anchorSpan(int logicalLeft) const
     return {logicalLeft, line.penX};
 }
 
+// A piece is clipped to the bounds, not to its cell: what leaves the bounds is cut (a word wider
+// than the line at the right edge), the marks above and below its letters are not.
 inline void MarkupLineRun::drawPieceText(const QString &text, int left, int right, int bottom, unsigned options)
 {
     QRect rect = rectLTRB(left, lineTop(), right, bottom);
@@ -282,20 +284,27 @@ inline void MarkupLineRun::drawPieceText(const QString &text, int left, int righ
         const TColor color = cv.font().color;
         setTextColor(in.DropShadowColor);
         QRect shadow = rect.translated(in.ShadowDistance, in.ShadowDistance);
-        cv.drawText(text, shadow, options);
+        cv.drawTextClipped(text, shadow, options, in.Bounds);
         setTextColor(color);
     }
-    cv.drawText(text, rect, options);
+    cv.drawTextClipped(text, rect, options, in.Bounds);
 }
 
-inline void MarkupLineRun::drawPiece(const QString &piece, int &w)
+// Where the current piece stands: on the text bottom, moved for sub- and superscripts and lifted
+// beside an image.
+inline int MarkupLineRun::pieceBottom() const
 {
     int bottom = line.textBottom;
     if (st.Superscript)
         bottom -= line.SupDepth;
     if (st.Subscript)
         bottom += line.SubDepth;
-    bottom -= line.TextLift;
+    return bottom - line.TextLift;
+}
+
+inline void MarkupLineRun::drawPiece(const QString &piece, int &w)
+{
+    const int bottom = pieceBottom();
     // Turned text leaves the piece rectangle by design; it is not clipped to it.
     const unsigned options = cv.font().orientation != 0 ? (st.TextOptions | dtNoClip) : st.TextOptions;
     const int lineRight = rectRight(line.Rect);
@@ -332,28 +341,49 @@ inline void MarkupLineRun::markDrawnPiece(const MarkupLineOrder::Parts &parts, i
     }
 }
 
-// An anchor's piece is hit where it is shown (only an anchor's pieces are hit-tested).
+// An anchor's piece is hit where it is shown, on every pixel of its cell: from its pen position
+// to the next piece's, and the height of its own font above where it stands (only an anchor's
+// pieces are hit-tested).
 inline void MarkupLineRun::hitTestPiece(const QString &piece, int w)
 {
-    const int hitX = in.HitX;
     bool over = false;
     if (const MarkupLineOrder::Parts parts = pieceParts(piece)) {
         for (const MarkupLineOrder::Part &part : *parts) {
             const int left = line.penX + part.shift;
             noteShown(left, left + part.width);
-            over = over || (left <= hitX && hitX <= 0LL + left + part.width);
+            over = over || coversPoint(QStringView(piece).mid(part.start, part.length), left, part.width);
         }
     } else {
         noteShown(line.penX, line.penX + w);
-        over = line.penX <= hitX && hitX <= 0LL + line.penX + w;
+        over = coversPoint(piece, line.penX, w);
     }
     if (!over)
         return;
     line.TextHit = true;
-    if (in.HitY > lineTop()) {
-        st.out.AnchorUnderPoint = st.AnchorHref;
-        st.HitPending = true;
-    }
+    st.out.AnchorUnderPoint = st.AnchorHref;
+    st.HitPending = true;
+}
+
+// Whether text drawn at left, width wide, covers the point: its cell, or the ink of its letters
+// where they reach out of it. Each row belongs to one line: what reaches into another line's rows
+// is that line's.
+inline bool MarkupLineRun::coversPoint(QStringView text, int left, int width)
+{
+    const long long x = in.HitX, y = in.HitY;
+    if (y < lineTop() || y >= rectBottom(line.Rect))
+        return false;
+    const int bottom = pieceBottom();
+    const int height = st.fontHeight(cv);
+    const long long top = 0LL + bottom - height;
+    if (left <= x && x < 0LL + left + width && top <= y && y < bottom)
+        return true;
+    // Overhangs and marks stay within about half the font's height of the cell.
+    const int near = height / 2 + 2;
+    if (x < 0LL + left - near || x >= 0LL + left + width + near || y < top - near || y >= 0LL + bottom + near)
+        return false;
+    const QRect ink = cv.textInkBox(text.toString());
+    return left + ink.left() <= x && x < 0LL + left + rectRight(ink) && top + ink.top() <= y
+           && y < top + rectBottom(ink);
 }
 
 } // namespace Qor

@@ -92,10 +92,12 @@ struct MarkupLineRun {
     void finish();
 
     // Pieces.
+    int pieceBottom() const;
     void drawPiece(const QString &piece, int &w);
     void markDrawnPiece(const MarkupLineOrder::Parts &parts, int w);
     void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
     void hitTestPiece(const QString &piece, int w);
+    bool coversPoint(QStringView text, int left, int width);
     MarkupLineOrder::Parts pieceParts(const QString &piece) const;
     unsigned readingOptions(const MarkupLineOrder::Part &part) const;
     void noteShown(int left, int right);
@@ -117,6 +119,7 @@ struct MarkupLineRun {
     void scriptsEnd(const MarkupTag &tag);
     void blink(const MarkupTag &tag);
     void blinkEnd(const MarkupTag &tag);
+    TColor surroundingTextColor() const;
     void errorMark(const MarkupTag &tag);
     void highlight(const MarkupTag &tag);
     void highlightEnd(const MarkupTag &tag);
@@ -136,6 +139,7 @@ struct MarkupLineRun {
     void list(const MarkupTag &tag);
     void listEnd(const MarkupTag &tag);
     void listItem(const MarkupTag &tag);
+    int fromBoundsLeft(int n) const;
     void advanceTo(const MarkupTag &tag);
     void offset(const MarkupTag &tag);
     void offsetEnd(const MarkupTag &tag);

@@ -303,9 +303,11 @@ Q_ALWAYS_INLINE void MarkupRenderCall::measureLine(MarkupLineState &line, QStrin
     // Without a second call, the offset a line sets moves the following lines here.
     if (in.SizeOnly)
         st.OffsetStart = st.Offset;
-    // A line whose pieces are shown in another order is hit-tested by its second call alone: the
-    // measuring call tested the places the pieces are not shown at.
-    if (!in.SizeOnly && st.Order.arrange(st, cv, in.RightToLeft) && in.MeasureOnly)
+    // A line with a second measuring call is hit-tested by that call alone: the measuring call
+    // tested pieces before the line had its height, its scripts' room and its display order.
+    if (!in.SizeOnly)
+        st.Order.arrange(st, cv, in.RightToLeft);
+    if (!in.SizeOnly && in.MeasureOnly)
         hitBefore.restore(st);
     if (remaining.size() == before) // cannot happen by the rules; never loop without progress
         remaining = remaining.mid(1);
@@ -345,11 +347,7 @@ Q_ALWAYS_INLINE void MarkupRenderCall::replayLine(MarkupLineState &line, const M
     RenderMarkupLine(st, line, lineText, replaySource);
     st.Replay = false;
     std::swap(st.TurnedFontSave, fonts.drawTurnedSave);
-    const int fontHeight = st.fontHeight(cv);
-    const int textBottom = rectBottom(line.Rect) - line.TextLift;
-    if (line.TextHit && textBottom - fontHeight < in.HitY && in.HitY < textBottom)
-        result = true;
-    if (line.ImageHit)
+    if (line.TextHit || line.ImageHit)
         result = true;
     st.OffsetStart = st.Offset;
     fonts.draw = cv.font();
@@ -371,6 +369,9 @@ inline void MarkupRenderCall::finish()
 {
     cv.setFont(st.BaseFont);
     out.AnchorCount = st.AnchorCount;
+    // An image that reaches below its line (WRAP) is part of the text's height.
+    if (st.ImageReach != std::numeric_limits<int>::min())
+        out.ExtentY = std::max(out.ExtentY, MarkupSatAdd(st.ImageReach, -(0LL + in.Bounds.top())));
     if (out.ExtentY == 0)
         out.ExtentY = st.fontHeight(cv);
     cv.setBrushColor(st.EntryBackColor);

@@ -183,8 +183,19 @@ void MarkupLineRun::blink(const MarkupTag &)
 
 void MarkupLineRun::blinkEnd(const MarkupTag &)
 {
-    setTextColor(st.BaseFont.color);
+    setTextColor(surroundingTextColor());
     st.BlinkHidden = false;
+}
+
+// The colour text goes back to when a tag that coloured it ends: the open link's, the highlight's,
+// or the base font's.
+TColor MarkupLineRun::surroundingTextColor() const
+{
+    if (st.InAnchor && !in.KeepColors)
+        return st.AnchorTextColor;
+    if (st.Highlight)
+        return clHighlightText;
+    return st.BaseFont.color;
 }
 
 void MarkupLineRun::errorMark(const MarkupTag &tag)
@@ -199,6 +210,7 @@ void MarkupLineRun::highlight(const MarkupTag &)
         return;
     st.HighlightTextSave = cv.font().color;
     st.HighlightBackSave = cv.brushColor();
+    st.Highlight = true;
     cv.setBrushColor(clHighlight);
     setTextColor(clHighlightText);
 }
@@ -207,6 +219,7 @@ void MarkupLineRun::highlightEnd(const MarkupTag &)
 {
     if (!drawing())
         return;
+    st.Highlight = false;
     setTextColor(st.HighlightTextSave);
     cv.setBrushColor(st.HighlightBackSave);
 }
@@ -279,20 +292,25 @@ void MarkupLineRun::font(const MarkupTag &tag)
         value = MarkupAttribute(attributes, u"BGCOLOR", &found);
         if (found) {
             st.FontBackSave = cv.brushColor();
+            st.FontBackSet = true;
             if (!value.isEmpty())
                 cv.setBrushColor(MarkupColorValue(value));
         }
     }
 }
 
+// The colour goes back to that of what the font stands in (a link, a highlight, the text), and
+// the text background to what a FONT BGCOLOR replaced: a highlight or a paragraph goes on.
 void MarkupLineRun::fontEnd(const MarkupTag &)
 {
     CanvasFont f = cv.font();
     f.family = st.BaseFont.family;
     f.size = st.BaseFont.size;
     if (drawing() && !in.KeepColors) {
-        f.color = st.BaseFont.color;
-        cv.setBrushColor(st.FontBackSave);
+        f.color = surroundingTextColor();
+        if (st.FontBackSet)
+            cv.setBrushColor(st.FontBackSave);
+        st.FontBackSet = false;
     }
     cv.setFont(f);
 }
@@ -318,6 +336,7 @@ void MarkupLineRun::anchor(const MarkupTag &tag)
     }
     if (!in.KeepColors && !(in.HotUnderlineOnly && hot && in.HotAnchorTextColor != clNone))
         setTextColor(in.AnchorColor);
+    st.AnchorTextColor = cv.font().color;
     // The reference is the text between the first two double quotes of the tag.
     const QStringView attributes = tag.attributes();
     QString href;
@@ -425,20 +444,30 @@ void MarkupLineRun::listEnd(const MarkupTag &)
         setStyleBit(fsUnderline, false);
 }
 
+// An item outside any list has the room of one on the first level: its bullet stands in the bounds.
 void MarkupLineRun::listItem(const MarkupTag &)
 {
-    line.Width = MarkupSatAdd(line.Width, 12LL * st.ListLevel);
+    const int level = std::max(st.ListLevel, 1);
+    line.Width = MarkupSatAdd(line.Width, 12LL * level);
     if (ListItemSeen)
         line.LineFull = true;
     else
         ListItemSeen = true;
-    line.penX += (st.ListLevel - 1) * 12;
+    line.penX += (level - 1) * 12;
     if (drawing() && !st.Hidden) {
         // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
         const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
         cv.textOut(line.penX, lineTop(), bullet);
     }
     line.penX += 12;
+}
+
+// n pixels right of the bounds' left edge, on this line: the measuring call lays a line out at the
+// edge, the second call where the line's indent and alignment put it.
+int MarkupLineRun::fromBoundsLeft(int n) const
+{
+    const int lineShift = line.Rect.left() - (in.Bounds.left() + 1);
+    return MarkupSatAdd(in.Bounds.left(), 0LL + n + lineShift);
 }
 
 // <IN X=n>: the pen moves on to n pixels right of the bounds, unless the line is already past it.
@@ -448,7 +477,7 @@ void MarkupLineRun::advanceTo(const MarkupTag &tag)
     const int n = LeadingInt(MarkupAttribute(tag.attributes(), u"X"), &clean);
     if (clean && line.Width < n) {
         line.Width = clampOffset(n);
-        line.penX = in.Bounds.left() + line.Width;
+        line.penX = fromBoundsLeft(line.Width);
     }
 }
 
@@ -457,7 +486,7 @@ void MarkupLineRun::offset(const MarkupTag &tag)
 {
     const int n = clampOffset(LeadingInt(MarkupAttribute(tag.attributes(), u"X")));
     st.Offset = n;
-    line.penX = in.Bounds.left() + n;
+    line.penX = fromBoundsLeft(n);
     line.Width = n;
 }
 

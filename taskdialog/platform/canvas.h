@@ -85,11 +85,23 @@ public:
 
     // Size of a single line of text in the current font, no prefix processing, no tab expansion.
     virtual QSize textExtent(const QString &text) = 0;
+    // Where the ink of a single line of text in the current font may lie, relative to the top-left
+    // of its cell (the text's width by the font's height, the text standing on the cell's bottom):
+    // letters may overhang the cell, marks may reach above or below it. By default the cell.
+    virtual QRect textInkBox(const QString &text) { return QRect(QPoint(0, 0), textExtent(text)); }
     // Draws a single line with its top-left at (x, y); the text cell is filled with the brush unless clear.
     virtual void textOut(int x, int y, const QString &text) = 0;
     // Measures (dtCalcRect: rect's right and bottom are set to what the text needs) or draws text in rect.
     // Returns the height of the text.
     virtual int drawText(const QString &text, QRect &rect, unsigned flags) = 0;
+    // Draws text placed in rect as drawText does, but clipped to clip instead of to rect: for text
+    // that must stay inside an area while its marks may leave its cell. A canvas that cannot clip
+    // elsewhere clips to rect.
+    virtual int drawTextClipped(const QString &text, QRect &rect, unsigned flags, const QRect &clip)
+    {
+        Q_UNUSED(clip);
+        return drawText(text, rect, flags);
+    }
 
     virtual QPoint penPos() const = 0;
     virtual void moveTo(int x, int y) = 0;

@@ -14,20 +14,51 @@ void MirroredCanvas::textOut(int x, int y, const QString &text)
     m_inner.drawText(text, cell, dtSingleLine | dtNoPrefix | dtNoClip | dtRtlReading);
 }
 
-int MirroredCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
+namespace {
+
+// Texts read right to left unless the caller asks for a left-to-right run.
+unsigned mirroredReading(unsigned flags)
 {
-    // Texts read right to left unless the caller asks for a left-to-right run.
-    flags = (flags & dtLtrReading) ? (flags & ~(dtLtrReading | dtRtlReading)) : (flags | dtRtlReading);
-    // Measuring keeps the logical left edge; only the size is worked out.
-    if (flags & dtCalcRect)
-        return m_inner.drawText(text, rect, flags);
+    return (flags & dtLtrReading) ? (flags & ~(dtLtrReading | dtRtlReading)) : (flags | dtRtlReading);
+}
+
+// Left and right alignment trade places in the mirror.
+unsigned mirroredAlignment(unsigned flags)
+{
     unsigned alignment = flags & (dtCenter | dtRight);
     if (alignment == dtLeft)
         alignment = dtRight;
     else if (alignment == dtRight)
         alignment = dtLeft;
+    return (flags & ~(dtCenter | dtRight)) | alignment;
+}
+
+} // namespace
+
+QRect MirroredCanvas::textInkBox(const QString &text)
+{
+    const QRect box = m_inner.textInkBox(text);
+    const int width = m_inner.textExtent(text).width();
+    return rectLTRB(width - rectRight(box), box.top(), width - box.left(), rectBottom(box));
+}
+
+int MirroredCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
+{
+    flags = mirroredReading(flags);
+    // Measuring keeps the logical left edge; only the size is worked out.
+    if (flags & dtCalcRect)
+        return m_inner.drawText(text, rect, flags);
     QRect cell = mirrored(rect);
-    return m_inner.drawText(text, cell, (flags & ~(dtCenter | dtRight)) | alignment);
+    return m_inner.drawText(text, cell, mirroredAlignment(flags));
+}
+
+int MirroredCanvas::drawTextClipped(const QString &text, QRect &rect, unsigned flags, const QRect &clip)
+{
+    flags = mirroredReading(flags);
+    if (flags & dtCalcRect)
+        return m_inner.drawText(text, rect, flags);
+    QRect cell = mirrored(rect);
+    return m_inner.drawTextClipped(text, cell, mirroredAlignment(flags), mirrored(clip));
 }
 
 QPoint MirroredCanvas::penPos() const

@@ -30,7 +30,9 @@ public:
 
     QSize textExtent(const QString &text) override { return m_inner.textExtent(text); }
     void textOut(int x, int y, const QString &text) override;
+    QRect textInkBox(const QString &text) override;
     int drawText(const QString &text, QRect &rect, unsigned flags) override;
+    int drawTextClipped(const QString &text, QRect &rect, unsigned flags, const QRect &clip) override;
 
     QPoint penPos() const override;
     void moveTo(int x, int y) override { m_inner.moveTo(mirroredX(x), y); }

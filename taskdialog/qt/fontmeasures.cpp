@@ -325,6 +325,12 @@ bool drawsOnWholePixels(const QPainter &painter)
 bool textMayLeaveCell(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &shown,
                       const QRect &rect, unsigned flags)
 {
+    return textMayLeaveClip(measures, painter, font, shown, rect, flags, rect);
+}
+
+bool textMayLeaveClip(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &shown,
+                      const QRect &rect, unsigned flags, const QRect &clip)
+{
     const bool prefixShown = (flags & dtHidePrefix) || !(flags & dtNoPrefix);
     if (!(flags & dtSingleLine) || (flags & dtRtlReading) || font.orientation != 0
         || (prefixShown && shown.contains(QLatin1Char('&'))) || !drawsOnWholePixels(painter))
@@ -336,8 +342,8 @@ bool textMayLeaveCell(FontMeasures &measures, const QPainter &painter, const Can
     if (!ink)
         return true;
     const LinePlacement line(measures, *ink, rect, flags);
-    const qint64 left = rect.left(), right = qint64(rect.left()) + rect.width();
-    const qint64 top = rect.top(), bottom = qint64(rect.top()) + rect.height();
+    const qint64 left = clip.left(), right = qint64(clip.left()) + clip.width();
+    const qint64 top = clip.top(), bottom = qint64(clip.top()) + clip.height();
     if (!ink->empty && !(line.glyphColumns().within(left, right) && line.glyphRows().within(top, bottom)))
         return true;
     const bool underline = font.style & fsUnderline, strikeOut = font.style & fsStrikeOut;

@@ -120,6 +120,9 @@ private:
 // else, and a mnemonic prefix, may leave.
 bool textMayLeaveCell(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &text,
                       const QRect &cell, unsigned flags);
+// The same for text placed in cell and clipped to clip: whether clipping to clip could change a pixel.
+bool textMayLeaveClip(FontMeasures &measures, const QPainter &painter, const CanvasFont &font, const QString &text,
+                      const QRect &cell, unsigned flags, const QRect &clip);
 
 // The process-wide table of FontMeasures, one per font and device resolution. Bounded: beyond its
 // limits it starts afresh. Cleared when the installed fonts or the application font change; a

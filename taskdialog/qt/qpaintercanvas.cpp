@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qor {
 
@@ -91,6 +92,20 @@ FontMeasures &QPainterCanvas::measures() const
 
 QSize QPainterCanvas::textExtent(const QString &text) { return QSize(measures().width(text), measures().height()); }
 
+QRect QPainterCanvas::textInkBox(const QString &text)
+{
+    FontMeasures &m = measures();
+    const bool shaped = textShaping(text) == TextShaping::Shaped;
+    const QFontMetrics &fm = m.metrics(shaped);
+    QRect box(0, 0, m.width(text), m.height());
+    // The glyphs about the baseline, a pixel wider for smoothing; underline and strike-out run to
+    // the end of the exact advance.
+    box |= fm.boundingRect(text).translated(0, fm.ascent()).adjusted(-1, -1, 1, 1);
+    if (m_font.style & (fsUnderline | fsStrikeOut))
+        box |= QRect(0, 0, int(std::ceil(QFontMetricsF(m.font(shaped)).horizontalAdvance(text))) + 1, m.height());
+    return box;
+}
+
 void QPainterCanvas::applyPen()
 {
     if (!m_painter)
@@ -151,7 +166,7 @@ void QPainterCanvas::textOut(int x, int y, const QString &text)
 // Single upright lines with tabs are laid out here: Qt's own stops are every eight widths of "x",
 // the layout rules put them every eight average character widths from the start of the text.
 // Each part between tabs is measured and drawn on its own.
-int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned flags)
+int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned flags, const QRect &clip)
 {
     const bool shaped = textShaping(text) == TextShaping::Shaped;
     const QFontMetrics &fm = measures().metrics(shaped);
@@ -190,7 +205,7 @@ int QPainterCanvas::drawTabbedLine(const QString &text, QRect &rect, unsigned fl
     m_painter->setFont(measures().font(shaped));
     m_painter->setPen(toQColor(m_font.color));
     if (!(flags & dtNoClip))
-        m_painter->setClipRect(rect, Qt::IntersectClip);
+        m_painter->setClipRect(clip, Qt::IntersectClip);
     if (m_brush != clNone)
         m_painter->fillRect(QRect(left, top, width, height), toQColor(m_brush));
     if (m_font.color != clNone)
@@ -219,11 +234,16 @@ void useFontAndPen(QPainter &painter, const QFont &font, const QPen &pen)
 
 int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
 {
+    return QPainterCanvas::drawTextClipped(text, rect, flags, rect);
+}
+
+int QPainterCanvas::drawTextClipped(const QString &text, QRect &rect, unsigned flags, const QRect &clip)
+{
     QString shown = text;
     if (flags & dtSingleLine) {
         shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         if ((flags & dtExpandTabs) && m_font.orientation == 0 && shown.contains(QLatin1Char('\t')))
-            return drawTabbedLine(shown, rect, flags);
+            return drawTabbedLine(shown, rect, flags, clip);
     } else {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
@@ -261,8 +281,8 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     // stay for the next text, which mostly has the same (setting them anew makes Qt look up the
     // font's engine again); every other drawing of the canvas sets the pen it needs.
     const bool clipped = !(flags & dtNoClip)
-                         && ((m_brush != clNone && !rect.contains(filled))
-                             || textMayLeaveCell(measures(), *m_painter, m_font, shown, rect, flags));
+                         && ((m_brush != clNone && !clip.contains(filled))
+                             || textMayLeaveClip(measures(), *m_painter, m_font, shown, rect, flags, clip));
     const bool saved = clipped || m_font.orientation != 0;
     const Qt::LayoutDirection direction = m_painter->layoutDirection();
     if (saved)
@@ -270,7 +290,7 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
     useFontAndPen(*m_painter, measures().font(shaped), QPen(toQColor(m_font.color)));
     m_painter->setLayoutDirection((flags & dtRtlReading) ? Qt::RightToLeft : Qt::LeftToRight);
     if (clipped)
-        m_painter->setClipRect(rect, Qt::IntersectClip);
+        m_painter->setClipRect(clip, Qt::IntersectClip);
     if (m_brush != clNone)
         m_painter->fillRect(filled, toQColor(m_brush));
     int height = singleLine ? fm.height() : -1;
@@ -288,7 +308,9 @@ int QPainterCanvas::drawText(const QString &text, QRect &rect, unsigned flags)
                             qtFlags | Qt::TextDontClip, shown);
     } else {
         QRect drawn;
-        m_painter->drawText(target, qtFlags, shown, singleLine ? nullptr : &drawn);
+        // Given a clip of its own, the text is clipped to it above, not by Qt to its cell.
+        const int drawFlags = clip != rect ? (qtFlags | Qt::TextDontClip) : qtFlags;
+        m_painter->drawText(target, drawFlags, shown, singleLine ? nullptr : &drawn);
         if (!singleLine)
             height = shown.isEmpty() ? fm.height() : drawn.height();
     }

@@ -50,8 +50,10 @@ public:
     void setBrushColor(TColor color) override { m_brush = color; }
 
     QSize textExtent(const QString &text) override;
+    QRect textInkBox(const QString &text) override;
     void textOut(int x, int y, const QString &text) override;
     int drawText(const QString &text, QRect &rect, unsigned flags) override;
+    int drawTextClipped(const QString &text, QRect &rect, unsigned flags, const QRect &clip) override;
 
     QPoint penPos() const override { return m_penPos; }
     void moveTo(int x, int y) override { m_penPos = QPoint(x, y); }
@@ -74,7 +76,7 @@ private:
     bool cellOutsideClip(const QRect &cell) const;
     FontMeasures &measures() const;
     int qtTextFlags(unsigned flags) const;
-    int drawTabbedLine(const QString &text, QRect &rect, unsigned flags);
+    int drawTabbedLine(const QString &text, QRect &rect, unsigned flags, const QRect &clip);
     QRect neededRect(const QFontMetrics &fm, const QString &shown, const QRect &rect, unsigned flags) const;
 
     QPaintDevice *m_device;

@@ -48,7 +48,7 @@ TEST(MarkupLayout, Extents)
         {"a<img src=\"pic.png\" width=\"20\" height=\"20\">b", 300, 16, 15}, // unresolved image: no room
         {"a<p>b</p>c", 300, 16, 30},                                         // <P> does not end the line, </P> does
         {"a<hr>b", 300, 9, 30},
-        {"a<li>b</li>c", 300, 16, 30},
+        {"a<li>b</li>c", 300, 28, 30}, // an item outside a list has the room of the first level
     };
     for (const auto &row : table) {
         std::unique_ptr<MarkupRun> run;
@@ -126,7 +126,8 @@ TEST(MarkupLayout, PlainTextCollectsPiecesAndBreaks)
 
 TEST(MarkupLayout, HitTest)
 {
-    // "go " is 21 wide; anchor 1 ("link one") covers x 22..78, anchor 2 ("two") x 113..134.
+    // "go " is 21 wide; anchor 1 ("link one") covers x 22..77, anchor 2 ("two") x 113..133: each
+    // pixel column and row belongs to one cell.
     const QString markup = QStringLiteral("go <a href=\"x1\">link one</a> and <a href=\"X2\">two</a>");
     const struct {
         int x, y;
@@ -134,11 +135,14 @@ TEST(MarkupLayout, HitTest)
         const char *anchor;
         int number;
     } table[] = {
-        {30, 5, true, "x1", 1},      {22, 5, true, "x1", 1},     {78, 5, true, "x1", 1},
+        {30, 5, true, "x1", 1},      {22, 5, true, "x1", 1},
+        {77, 5, true, "x1", 1},      {78, 5, false, "keep", -1}, // the first column after the anchor
         {120, 5, true, "X2", 2},     {10, 5, false, "keep", -1}, // before the anchor
         {140, 5, false, "keep", -1},                             // right of the last piece of the anchor
         {90, 5, false, "keep", -1},                              // between the anchors
-        {30, 0, false, "keep", -1},                              // on the line's top edge
+        {30, 0, true, "x1", 1},                                  // the line's top row
+        {30, 14, true, "x1", 1},                                 // its bottom row
+        {30, 15, false, "keep", -1},                             // the row below the line
     };
     for (const auto &row : table) {
         MarkupRun run(markup);
@@ -186,7 +190,7 @@ TEST(MarkupLayout, HitTestsUseTheDrawnPosition)
             int x;
             bool hit;
         } points[] = {
-            {row.linkLeft, true}, {row.linkLeft + 28, true}, {row.linkLeft + 29, false}, {row.linkLeft - 1, false}};
+            {row.linkLeft, true}, {row.linkLeft + 27, true}, {row.linkLeft + 28, false}, {row.linkLeft - 1, false}};
         for (const auto &p : points) {
             MarkupRun run(markup);
             run.in.MeasureOnly = run.in.KeepColors = true;

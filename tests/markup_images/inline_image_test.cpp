@@ -394,8 +394,11 @@ TEST(InlineImage, HoveredImageKeepsItsPlaceAndStaysClickable)
         const auto g = graphics(run.canvas);
         ASSERT_EQ(g.size(), c.resolves ? 1 : 0);
         if (c.resolves) {
-            EXPECT_EQ(g[0].rect, QRect(15, 0, 30, 10));
+            // Wider than the room: shrunk into it, its proportions kept.
+            EXPECT_EQ(g[0].kind, QStringLiteral("stretch"));
+            EXPECT_EQ(g[0].rect, QRect(15, 0, 20, 7));
             EXPECT_EQ(big.draws, 1);
+            EXPECT_FALSE(big.stretch);
         }
         EXPECT_EQ(run.pic.draws, 0);
         // The text after it stays where it was measured, on the measured image's bottom.
@@ -424,16 +427,17 @@ TEST(InlineImage, AlignAndWrapPlaceTheTextOfTheLine)
         const char *attributes;
         int textTop; // of "a" before and "b" after the image
         int nextTop; // of "c" on the next line
+        int extentY;
     };
     const Case cases[] = {
-        {"", 40 - 15, 40},
-        {" align=\"top\"", 0, 40},
-        {" ALIGN=\"Top\"", 0, 40},
-        {" align=\"middle\"", 40 - (40 - 15) / 2 - 15, 40}, // raised by half the difference, rounded down
-        {" align=\"bottom\"", 40 - 15, 40},
-        {" align=top", 40 - 15, 40}, // the value must be quoted
-        {" wrap", 0, 15},
-        {" align=\"middle\" wrap", 0, 15},
+        {"", 40 - 15, 40, 55},
+        {" align=\"top\"", 0, 40, 55},
+        {" ALIGN=\"Top\"", 0, 40, 55},
+        {" align=\"middle\"", 40 - (40 - 15) / 2 - 15, 40, 55}, // raised by half the difference, rounded down
+        {" align=\"bottom\"", 40 - 15, 40, 55},
+        {" align=top", 40 - 15, 40, 55}, // the value must be quoted
+        {" wrap", 0, 15, 40},            // the text is as tall as the image reaching below its lines
+        {" align=\"middle\" wrap", 0, 15, 40},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -445,6 +449,6 @@ TEST(InlineImage, AlignAndWrapPlaceTheTextOfTheLine)
         EXPECT_EQ(textOp(run, QStringLiteral("a"))->rect.top(), c.textTop);
         EXPECT_EQ(textOp(run, QStringLiteral("b"))->rect.top(), c.textTop);
         EXPECT_EQ(textOp(run, QStringLiteral("c"))->rect.top(), c.nextTop);
-        EXPECT_EQ(run.out.ExtentY, c.nextTop + 15);
+        EXPECT_EQ(run.out.ExtentY, c.extentY);
     }
 }

@@ -6,10 +6,14 @@
 #include "tests/picture/gifbuilder.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Qor;
 
@@ -257,7 +261,11 @@ TEST(MarkupPictures, SourcesKeepTheCaseOfTheirPaths)
         const bool drawnHit = RenderMarkup(in, out);
         const QImage image = s.done();
         EXPECT_EQ(areaOf(image, qRgb(0, 0, 255)), hovered ? QRect() : QRect(1, 0, 10, 20));
-        EXPECT_EQ(areaOf(image, qRgb(255, 0, 0)), hovered ? QRect(1, 0, 16, 8) : QRect());
+        // The wider ALT picture is shrunk into the room of the blue one, clear of the "x".
+        const QRect red = areaOf(image, qRgb(255, 0, 0));
+        EXPECT_EQ(red.isEmpty(), !hovered);
+        if (hovered)
+            EXPECT_TRUE(QRect(1, 0, 10, 20).contains(red)) << red.width() << "x" << red.height();
         EXPECT_EQ(drawnHit, hovered);
 
         // The pointer test: the linked image stays clickable while it shows its ALT picture.
@@ -272,4 +280,96 @@ TEST(MarkupPictures, SourcesKeepTheCaseOfTheirPaths)
         EXPECT_EQ(pointer.AnchorUnderPoint, QStringLiteral("go"));
         EXPECT_EQ(pointer.ExtentX, 10 + 2);
     }
+}
+
+namespace {
+
+// Pictures of one colour, found by name.
+struct SolidPictures {
+    std::vector<std::unique_ptr<THTMLPicture>> pictures;
+    TNamedPictures named;
+    void add(const QString &name, QSize size, QColor color)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        pictures.push_back(std::make_unique<THTMLPicture>());
+        loadBytes(*pictures.back(), pngOf(image));
+        named.add(name, pictures.back().get());
+    }
+};
+
+bool isDarkText(QRgb p) { return qGray(p) < 100 && qRed(p) == qGreen(p); }
+
+} // namespace
+
+TEST(MarkupPictures, AHoveredAltPictureLargerThanItsSourceStaysInTheSourcesRoom)
+{
+    SolidPictures pictures;
+    pictures.add(QStringLiteral("small"), QSize(12, 12), Qt::red);
+    pictures.add(QStringLiteral("big"), QSize(40, 30), Qt::blue);
+    const QString markup = QStringLiteral("ab<a href=\"go\"><img src=\"small\" alt=\"big\"></a>WWW text after");
+    auto draw = [&](bool hovered) {
+        Surface s(200, 40);
+        MarkupRenderInput in = inputFor(s, markup, rectLTRB(0, 0, 200, 40));
+        in.PictureSource = &pictures.named;
+        const QFontMetrics fm(QPainterCanvas::toQFont(s.canvas.font()), &s.image);
+        in.HitX = hovered ? 1 + fm.horizontalAdvance(QStringLiteral("ab")) + 5 : 199;
+        in.HitY = hovered ? 5 : 39;
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        return s.done();
+    };
+    const QImage plain = draw(false);
+    const QImage hovered = draw(true);
+    const QRect room = areaOf(plain, qRgb(255, 0, 0));
+    ASSERT_EQ(room.size(), QSize(12, 12));
+    const QRect blue = areaOf(hovered, qRgb(0, 0, 255));
+    ASSERT_FALSE(blue.isEmpty());
+    EXPECT_TRUE(room.contains(blue)) << blue.x() << "," << blue.y() << " " << blue.width() << "x" << blue.height();
+    // Everything right of the room is drawn alike: the text after the picture is not covered.
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = room.right() + 1; x < plain.width(); ++x)
+            ASSERT_EQ(plain.pixel(x, y), hovered.pixel(x, y)) << x << "," << y;
+}
+
+TEST(MarkupPictures, AWrappedPictureThatMovesToTheNextLineIsDrawnAsMeasured)
+{
+    // Line 1: a tall green picture and a word; the blue WRAP picture does not fit after them and
+    // starts line 2, reaching below the text that follows it.
+    SolidPictures pictures;
+    pictures.add(QStringLiteral("tall"), QSize(40, 60), Qt::green);
+    pictures.add(QStringLiteral("wrap"), QSize(40, 42), Qt::blue);
+    const QString markup = QStringLiteral("<img src=\"tall\"> word <img src=\"wrap\" wrap>end");
+    constexpr int Width = 110;
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainterCanvas measuring(&probe);
+    MarkupRenderInput in;
+    in.Canvas = &measuring;
+    in.Markup = markup;
+    in.Bounds = rectLTRB(0, 0, Width, 1000);
+    in.PictureSource = &pictures.named;
+    in.MeasureOnly = in.SizeOnly = in.KeepColors = true;
+    MarkupRenderOutput sized;
+    RenderMarkup(in, sized);
+
+    Surface s(Width, sized.ExtentY + 20);
+    MarkupRenderInput drawing = inputFor(s, markup, rectLTRB(0, 0, Width, sized.ExtentY));
+    drawing.PictureSource = &pictures.named;
+    MarkupRenderOutput out;
+    RenderMarkup(drawing, out);
+    const QImage image = s.done();
+    const QRect tall = areaOf(image, qRgb(0, 255, 0));
+    const QRect wrap = areaOf(image, qRgb(0, 0, 255));
+    ASSERT_EQ(tall.size(), QSize(40, 60));
+    // The wrapped picture starts below the tall one's line and is drawn whole inside the height
+    // the text was sized to.
+    EXPECT_EQ(wrap.size(), QSize(40, 42));
+    EXPECT_GE(wrap.top(), tall.bottom() + 1);
+    EXPECT_LE(wrap.bottom(), sized.ExtentY - 1);
+    // No text runs over the tall picture.
+    int over = 0;
+    for (int y = tall.top(); y <= tall.bottom(); ++y)
+        for (int x = tall.left(); x <= tall.right(); ++x)
+            over += isDarkText(image.pixel(x, y));
+    EXPECT_EQ(over, 0);
 }
