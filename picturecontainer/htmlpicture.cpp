@@ -37,13 +37,40 @@ std::uint16_t word16At(const QByteArray &data, qsizetype i)
     return std::uint16_t(byteAt(data, i) | (byteAt(data, i + 1) << 8));
 }
 
-// Graphic control extension (21 F9 04) followed directly by an image separator (2C) eight bytes on.
-bool frameStartsAt(const QByteArray &data, qsizetype j)
+// Offset of the first block after the extension at j (0x21, label, sub-blocks up to an empty
+// one), or -1 when the data ends first.
+qsizetype afterExtension(const QByteArray &data, qsizetype j)
+{
+    qsizetype at = j + 2;
+    while (at < data.size()) {
+        const int size = std::uint8_t(data.at(at));
+        if (size == 0)
+            return at + 1;
+        at += size + 1;
+    }
+    return -1;
+}
+
+// Where the image descriptor (2C) of a frame starting at j lies, or -1: a graphic control
+// extension (21 F9 04) followed by the descriptor, directly or after other extensions (an
+// animation's loop block is often written between the first frame's two).
+qsizetype frameDescriptorAt(const QByteArray &data, qsizetype j)
 {
     const char *b = data.constData();
-    return std::uint8_t(b[j]) == 0x21 && j + 9 < data.size() && std::uint8_t(b[j + 1]) == 0xF9
-           && std::uint8_t(b[j + 2]) == 0x04 && std::uint8_t(b[j + 8]) == 0x2C;
+    if (!(std::uint8_t(b[j]) == 0x21 && j + 9 < data.size() && std::uint8_t(b[j + 1]) == 0xF9
+          && std::uint8_t(b[j + 2]) == 0x04))
+        return -1;
+    qsizetype at = j + 8;
+    // Extensions other than another frame's control extension may stand between the two.
+    while (at + 1 < data.size() && std::uint8_t(b[at]) == 0x21 && std::uint8_t(b[at + 1]) != 0xF9) {
+        at = afterExtension(data, at);
+        if (at < 0)
+            return -1;
+    }
+    return at + 1 < data.size() && std::uint8_t(b[at]) == 0x2C ? at : -1;
 }
+
+bool frameStartsAt(const QByteArray &data, qsizetype j) { return frameDescriptorAt(data, j) >= 0; }
 
 // "RES://" and "FILE://" are recognised in any letter case; only ASCII letters fold.
 bool hasPrefixNoCase(const QString &text, QLatin1String prefix)
@@ -181,10 +208,10 @@ GifFrameCut Qor::CutGifFrames(const QByteArray &data, int frame)
     qint64 k = 1;
     bool skipping = false;
     for (qsizetype j = 0; j < data.size(); ++j) {
-        if (frameStartsAt(data, j)) {
+        if (const qsizetype descriptor = frameDescriptorAt(data, j); descriptor >= 0) {
             if (frame == k) {
-                cut.frameLeft = word16At(data, j + 9);
-                cut.frameTop = word16At(data, j + 11);
+                cut.frameLeft = word16At(data, descriptor + 1);
+                cut.frameTop = word16At(data, descriptor + 3);
             }
             ++k;
             skipping = frame >= k;
@@ -305,8 +332,9 @@ void THTMLPicture::DecodeImage()
             w = std::max<qint64>(w, word16At(m_imageData, 6));
             h = std::max<qint64>(h, word16At(m_imageData, 8));
         }
+        // Too large to hold: the memory error, not a format one (a valid photograph may be refused).
         if (w * h > s_maxDecodedPixels)
-            throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
+            throw EPictureError(QString::fromLatin1(PictureMessages::AllocFailed));
         if (!reader.read(&image))
             throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
         if (image.isNull() || image.width() <= 0 || image.height() <= 0)

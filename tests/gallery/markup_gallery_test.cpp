@@ -3,6 +3,7 @@
 // pictures themselves are checked for what their markup promises, pixel by pixel.
 #include "tools/gallery/markupgallery.h"
 
+#include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/dialogcolors.h"
 #include "taskdialog/qt/qtcolor.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -77,6 +79,42 @@ TEST(MarkupReference, LinksOnlyPicturesOfExamplesAndEveryPictureIsOne)
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(onDisk, sorted);
+}
+
+// The reference's two tables of system colours say which follow the palette and which are fixed:
+// with a palette of other colours, a fixed one keeps the value the table gives, one that follows
+// takes the palette's.
+TEST(MarkupReference, SystemColoursAreFixedOrFollowThePaletteAsTheTablesSay)
+{
+    const QString doc = readDoc();
+    ASSERT_FALSE(doc.isEmpty());
+    const QRegularExpression fixed(QStringLiteral(R"(`(cl[a-z0-9]+)` \| #([0-9A-F]{6}))"));
+    const QRegularExpression follows(QStringLiteral(R"(`(cl[a-z0-9]+)` \| [A-Z][A-Za-z ]+)"));
+    const QPalette saved = QApplication::palette();
+    QPalette odd;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            odd.setColor(group, QPalette::ColorRole(role), QColor(1, 2 + role, 3));
+    QApplication::setPalette(odd);
+    QStringList seen;
+    for (const QRegularExpressionMatch &m : fixed.globalMatch(doc)) {
+        const TColor color = ColorFromName(m.captured(1));
+        if (!isSystemColor(color))
+            continue; // the table of plain colour names
+        seen << m.captured(1);
+        EXPECT_EQ(toQColor(color).name().toUpper(), QLatin1Char('#') + m.captured(2)) << qPrintable(m.captured(1));
+    }
+    for (const QRegularExpressionMatch &m : follows.globalMatch(doc)) {
+        const TColor color = ColorFromName(m.captured(1));
+        if (!isSystemColor(color))
+            continue;
+        seen << m.captured(1);
+        EXPECT_EQ(toQColor(color).red(), 1) << qPrintable(m.captured(1)) << " does not follow the palette";
+    }
+    QApplication::setPalette(saved);
+    seen.sort();
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 24) << qPrintable(seen.join(QLatin1Char(' ')));
 }
 
 // A picture that differs from what the renderer draws now was made by an older renderer: draw them

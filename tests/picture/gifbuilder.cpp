@@ -75,6 +75,8 @@ Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::ve
         b.frameStart.push_back(out.size());
         if (f.controlExtension)
             out.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8)); // no transparency, 0.1 s
+        if (f.loopBlock) // application extension NETSCAPE2.0: loop for ever
+            out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
         out.append(char(0x2C));
         put16(out, f.left);
         put16(out, f.top);

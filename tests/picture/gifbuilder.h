@@ -19,6 +19,7 @@ struct FrameLayout {
     std::uint16_t height = 1;
     std::uint8_t colorIndex = 0;
     bool controlExtension = true; // graphic control extension before the image descriptor
+    bool loopBlock = false;       // an animation's loop block between the extension and the descriptor
 };
 
 struct Built {

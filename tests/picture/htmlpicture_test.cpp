@@ -212,6 +212,46 @@ TEST(HtmlPicture, DecodesTheSelectedFrame)
     }
 }
 
+// As image tools write animations: the loop block stands between the first frame's control
+// extension and its image.
+TEST(HtmlPicture, FramesAreFoundPastALoopBlock)
+{
+    const QByteArray looped =
+        gif::build(4, 4, {{0, 0, 4, 4, 0, true, true}, {0, 0, 4, 4, 1, true}, {1, 2, 2, 2, 2, true}}).bytes;
+    THTMLPicture counted;
+    loadBytes(counted, looped);
+    EXPECT_EQ(counted.CountFrames(), 3);
+    const struct {
+        int frame;
+        QPoint probe;
+        int colorIndex;
+        int left, top;
+    } cases[] = {{1, {0, 0}, 0, 0, 0}, {2, {0, 0}, 1, 0, 0}, {3, {1, 2}, 2, 1, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame);
+        THTMLPicture picture;
+        picture.SetFrame(c.frame);
+        loadBytes(picture, looped);
+        ASSERT_TRUE(picture.DecodedPicture());
+        EXPECT_EQ(decodedPixel(picture, c.probe.x(), c.probe.y()), gif::paletteColor(c.colorIndex));
+        EXPECT_EQ(picture.FrameLeft(), c.left);
+        EXPECT_EQ(picture.FrameTop(), c.top);
+    }
+}
+
+// The bound on decoded pixels is a memory bound: a valid photograph beyond it is refused as the
+// memory it would take, not as data in a format that is not understood.
+TEST(HtmlPicture, APictureBeyondTheSizeBoundIsAMemoryError)
+{
+    QImage photo(6000, 4000, QImage::Format_Grayscale8);
+    photo.fill(128);
+    const QByteArray jpeg = encode(photo, "JPEG");
+    ASSERT_FALSE(jpeg.isEmpty());
+    THTMLPicture picture;
+    EXPECT_EQ(pictureError([&] { loadBytes(picture, jpeg); }), PictureMessages::AllocFailed);
+    EXPECT_FALSE(picture.DecodedPicture());
+}
+
 TEST(HtmlPicture, FramesWithoutControlExtensionDecodeTheWholeFile)
 {
     // Screen 6 x 5, first frame a 3 x 2 green block: the whole file goes to the decoder, no screen read.
@@ -710,7 +750,7 @@ TEST(HtmlPicture, ImagesAnnouncingTooManyPixelsAreRejected)
     QByteArray heightFromFrame = gif::build(65408, 0, {{1, 2, 2, 256, 1, true}}).bytes;
     for (const QByteArray &bytes : {wideScreen, heightFromFrame}) {
         THTMLPicture picture;
-        EXPECT_EQ(pictureError([&] { loadBytes(picture, bytes); }), PictureMessages::InvalidFormat);
+        EXPECT_EQ(pictureError([&] { loadBytes(picture, bytes); }), PictureMessages::AllocFailed);
         EXPECT_FALSE(picture.DecodedPicture());
     }
 
