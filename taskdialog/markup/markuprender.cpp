@@ -43,6 +43,7 @@ struct MarkupLineIndex::Data {
         qsizetype offset = 0; // in text
         int top = 0;          // relative to the top of Bounds
         MarkupPassFonts fonts;
+        TColor brush = clNone; // the canvas brush of the drawing pass: the text background
         MarkupLineCarry carry;
     };
     std::vector<Line> lines; // by offset and top, ascending
@@ -255,6 +256,8 @@ inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
     static_cast<MarkupLineCarry &>(st) = start->carry;
     st.EntryBackColor = entryBack;
     fonts = start->fonts;
+    // Only drawing changes the brush: measuring calls leave it as the last drawn line did.
+    cv.setBrushColor(start->brush);
     remaining = remaining.mid(start->offset);
     lineBox.moveTop(MarkupSatAdd(in.Bounds.top(), start->top));
     out.ExtentY = start->top;
@@ -265,7 +268,7 @@ Q_ALWAYS_INLINE void MarkupRenderCall::recordLine(qsizetype offset)
     if (!recording || (!index->lines.empty() && offset <= index->lines.back().offset)
         || st.MeasuredImageSizes.size() > kMaxIndexedImageSizes)
         return;
-    index->lines.push_back({offset, MarkupSatAdd(lineBox.top(), -(0LL + in.Bounds.top())), fonts, st});
+    index->lines.push_back({offset, MarkupSatAdd(lineBox.top(), -(0LL + in.Bounds.top())), fonts, cv.brushColor(), st});
     // A hit on an earlier line belongs to that call's point alone.
     index->lines.back().carry.HitPending = false;
 }

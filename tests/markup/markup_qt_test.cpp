@@ -443,6 +443,31 @@ TEST(MarkupLineIndex, DrawingFromTheIndexMatchesDrawingFromTheStart)
     EXPECT_EQ(drawView(text, Width - 40, Height, 700, &index), drawView(text, Width - 40, Height, 700, nullptr));
 }
 
+// Text backgrounds that run over many lines live in the canvas's brush: drawing from the index
+// starts with the brush the line started with.
+TEST(MarkupLineIndex, DrawingFromTheIndexKeepsTheTextBackgrounds)
+{
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("Words before <font bgcolor=\"clyellow\">a yellow background that runs on over several "
+                               "lines of the narrow column</font> and after it <hi>a highlight that runs on over "
+                               "several lines of the column too</hi> plain <p bgcolor=\"#C0FFC0\">a paragraph on a "
+                               "band that runs over more than one line</p>");
+    constexpr int Width = 160;
+    constexpr int Height = 100;
+    MarkupLineIndex index;
+    // Scrolled down in small steps, each view starts at a line the one before recorded.
+    int differing = 0;
+    for (int scroll = 0; scroll < 1200; scroll += 37) {
+        const QImage expected = drawView(text, Width, Height, scroll, nullptr);
+        const QImage indexed = drawView(text, Width, Height, scroll, &index);
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                differing += indexed.pixel(x, y) != expected.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(MarkupLineIndex, DrawingRecordsOnlyTheLinesLaidOut)
 {
     const QString text = stateCarryingText();
