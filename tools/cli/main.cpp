@@ -3,6 +3,7 @@
 
 #include "tools/cli/clidialog.h"
 #include "tools/cli/cliresult.h"
+#include "tools/cli/fontwarmup.h"
 #include "tools/cli/optiontable.h"
 
 #include <QApplication>
@@ -32,7 +33,10 @@ int main(int argc, char **argv)
         return esOk;
     }
 
+    // The fonts' configuration loads while the application connects to the display.
+    TFontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("qor-taskdialog"));
     TCliDialog dialog(settings);
     const TCliResult result = dialog.run();
