@@ -2,13 +2,17 @@
 // a 1 MB content with links, and a QTextDocument layout of the same markup for scale; one repaint
 // over a 1 KB and a 1 MB content without markup. Targets: a repaint and a pointer move over 1 MB
 // cost at most 2 x the same over 1 KB; showing 1 MB costs at most 0.5 x the QTextDocument layout
-// of it.
+// of it. The show of 1 MB and 4 MB of plain content beside a QTextDocument setPlainText layout of
+// it; its peak memory beside a QMessageBox's with the same text (bench/plain-text-peak.sh). Targets:
+// at most 0.5 x either.
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -234,6 +238,96 @@ void BM_LongContent_QTextDocumentLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LongContent_QTextDocumentLayout)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// Build, lay out, show and paint once, the content drawn without markup.
+void BM_LongPlainContent_Show(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(plainText(state.range(0)));
+    d.SetDialogFlags({});
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
+            benchmark::DoNotOptimize(form.get());
+            form.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+BENCHMARK(BM_LongPlainContent_Show)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// The same lines (line breaks as line feeds) laid out by QTextDocument as plain text in the same column.
+void BM_LongPlainContent_QTextDocumentLayout(benchmark::State &state)
+{
+    QString plain = plainText(state.range(0));
+    plain.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(plainText(state.range(0)));
+    d.SetDialogFlags({});
+    const int column = ShownBenchForm(d)->GetContentRect().width();
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            QTextDocument document;
+            document.setPlainText(plain);
+            document.setTextWidth(column);
+            benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        }
+    }
+}
+BENCHMARK(BM_LongPlainContent_QTextDocumentLayout)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+
+// The peak resident memory of the process so far, in MiB (Linux), or 0.
+double PeakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// One show of the dialog with the plain content, and the process's peak memory after it: run
+// alone in a fresh process (bench/plain-text-peak.sh), beside BM_LongPlainContent_MessageBoxPeak.
+void BM_LongPlainContent_ShowPeak(benchmark::State &state)
+{
+    TQorInputTaskDialog d;
+    configure(d, 1 << 10);
+    d.SetContent(plainText(state.range(0)));
+    d.SetDialogFlags({});
+    const double before = PeakMiB();
+    for (auto _ : state) {
+        std::unique_ptr<TQorMessageForm> form = ShownBenchForm(d);
+        benchmark::DoNotOptimize(form.get());
+    }
+    state.counters["PeakMiB"] = PeakMiB();
+    state.counters["StartMiB"] = before;
+}
+BENCHMARK(BM_LongPlainContent_ShowPeak)->Arg(1 << 20)->Arg(4 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A QMessageBox with the same text (line breaks as line feeds), shown and painted once.
+void BM_LongPlainContent_MessageBoxPeak(benchmark::State &state)
+{
+    QString plain = plainText(state.range(0));
+    plain.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const double before = PeakMiB();
+    for (auto _ : state) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Report"), plain, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        box.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["PeakMiB"] = PeakMiB();
+    state.counters["StartMiB"] = before;
+}
+BENCHMARK(BM_LongPlainContent_MessageBoxPeak)->Arg(1 << 20)->Arg(4 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

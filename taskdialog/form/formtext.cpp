@@ -66,6 +66,10 @@ std::vector<TFaceTextArea::Link> FaceAreaLinks(std::vector<MarkupLink> Found, co
 
 constexpr unsigned PlainTextFlags = dtWordBreak | dtExpandTabs | dtNoPrefix;
 
+// From this length on, plain text is measured in paragraphs: a whole layout of it would be laid
+// out again, in paragraphs, to draw the part that shows.
+constexpr qsizetype kDividedPlainText = 4096;
+
 } // namespace
 
 TFormText::TFormText(QWidget *Form, const QString &ScrollBarName)
@@ -173,6 +177,11 @@ void TFormText::Measure(const TFormTextStyle &Style, const QRect &Bounds, bool S
         return;
     }
     Width = Bounds.width();
+    // A long text that reads left to right is measured paragraph by paragraph, and the paint that
+    // follows draws what shows from the same measures instead of laying the text out again.
+    if (FText.size() >= kDividedPlainText && !Style.RightToLeft && Style.Canvas && Width > 0
+        && FParagraphs->Extent(*Style.Canvas, PlainText(), Width, PlainTextFlags, Width, Height))
+        return;
     Style.MeasurePlain(PlainText(), Width, Height);
 }
 

@@ -55,6 +55,7 @@ void TPlainTextParagraphs::Measure(Canvas &C, const QString &Text, int Width, un
     FFont = WithoutColor(C.font());
     FParagraphs.clear();
     FHeight = 0;
+    FExtentWidth = 0;
     FDivisible = !(Flags & dtRtlReading) && ReadsLeftToRightOnly(Text);
     if (!FDivisible)
         return;
@@ -67,19 +68,36 @@ void TPlainTextParagraphs::Measure(Canvas &C, const QString &Text, int Width, un
         QRect box = rectLTRB(0, 0, Width, 1);
         FParagraphs.push_back({start, i - start, FHeight});
         FHeight += C.drawText(paragraph, box, Flags | dtCalcRect);
+        FExtentWidth = std::max(FExtentWidth, box.width());
         i += breakLength - 1;
         start = i + 1;
     }
 }
 
-bool TPlainTextParagraphs::VisibleSpan(Canvas &C, const QString &Text, int Width, unsigned Flags, int FullHeight,
-                                       int VisibleTop, int VisibleBottom, Span &Result)
+void TPlainTextParagraphs::Keep(Canvas &C, const QString &Text, int Width, unsigned Flags)
 {
     // The text kept is shared with the caller's: the same data is the same text.
     const bool same = FText.constData() == Text.constData() && FText.size() == Text.size() && FWidth == Width
                       && FFlags == Flags && FFont == WithoutColor(C.font());
     if (!same)
         Measure(C, Text, Width, Flags);
+}
+
+bool TPlainTextParagraphs::Extent(Canvas &C, const QString &Text, int Width, unsigned Flags, int &ResultWidth,
+                                  int &ResultHeight)
+{
+    Keep(C, Text, Width, Flags);
+    if (!FDivisible || FParagraphs.empty())
+        return false;
+    ResultWidth = FExtentWidth;
+    ResultHeight = FHeight;
+    return true;
+}
+
+bool TPlainTextParagraphs::VisibleSpan(Canvas &C, const QString &Text, int Width, unsigned Flags, int FullHeight,
+                                       int VisibleTop, int VisibleBottom, Span &Result)
+{
+    Keep(C, Text, Width, Flags);
     if (!FDivisible || FParagraphs.empty() || FHeight != FullHeight)
         return false;
 

@@ -31,6 +31,12 @@ public:
     bool VisibleSpan(Canvas &C, const QString &Text, int Width, unsigned Flags, int FullHeight, int VisibleTop,
                      int VisibleBottom, Span &Result);
 
+    // The extent of Text drawn Width wide with Flags on C, measured paragraph by paragraph: the
+    // widest paragraph's width and the sum of their heights. The paragraphs are kept, so that
+    // VisibleSpan of the same text, width, flags and font lays none of them out again. False when
+    // the text cannot be drawn in parts (see VisibleSpan); the caller then measures it whole.
+    bool Extent(Canvas &C, const QString &Text, int Width, unsigned Flags, int &ResultWidth, int &ResultHeight);
+
 private:
     struct Paragraph {
         qsizetype Start;
@@ -39,6 +45,8 @@ private:
     };
 
     void Measure(Canvas &C, const QString &Text, int Width, unsigned Flags);
+    // Measures Text unless the kept paragraphs are of it.
+    void Keep(Canvas &C, const QString &Text, int Width, unsigned Flags);
 
     // What the kept paragraphs were measured for.
     QString FText;
@@ -47,6 +55,7 @@ private:
     CanvasFont FFont;
     std::vector<Paragraph> FParagraphs;
     int FHeight = 0;
+    int FExtentWidth = 0; // of the widest paragraph
     bool FDivisible = false;
 };
 

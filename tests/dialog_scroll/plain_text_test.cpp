@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qor;
@@ -37,15 +38,22 @@ QString plainLines(int Count)
     return text;
 }
 
-// Records the text of every drawing (not measuring) call while drawing as the real canvas does.
+// Records the text of every drawing call, and the length of all text measured and of the longest
+// text measured, while drawing as the real canvas does.
 class RecordingCanvas : public QPainterCanvas {
 public:
     using QPainterCanvas::QPainterCanvas;
     QStringList drawn;
+    qsizetype measuredLength = 0;
+    qsizetype longestMeasured = 0;
     int drawText(const QString &Text, QRect &Rect, unsigned Flags) override
     {
         if (!(Flags & dtCalcRect))
             drawn << Text;
+        else {
+            measuredLength += Text.size();
+            longestMeasured = std::max(longestMeasured, Text.size());
+        }
         return QPainterCanvas::drawText(Text, Rect, Flags);
     }
 };
@@ -55,11 +63,13 @@ struct TallPlainDialog {
     std::unique_ptr<TQorMessageForm> form;
     RecordingCanvas *canvas = nullptr;
 
-    explicit TallPlainDialog(int Lines)
+    explicit TallPlainDialog(int Lines) : TallPlainDialog(plainLines(Lines)) {}
+
+    explicit TallPlainDialog(const QString &Content)
     {
         component.SetTitle(QStringLiteral("Plain"));
         component.SetInstruction(QStringLiteral("Read this"));
-        component.SetContent(plainLines(Lines));
+        component.SetContent(Content);
         component.SetCommonButtons(TCommonButtons{cbOK});
         form.reset(CreateEmulatedForm(&component));
         auto recording = std::make_unique<RecordingCanvas>(form.get());
@@ -149,6 +159,57 @@ TEST(TallPlainText, APaintDrawsOnlyTheParagraphsThatShow)
         EXPECT_GT(drawnParagraphs, 0);
         EXPECT_LE(drawnParagraphs, shownRows + 2);
         EXPECT_LT(drawnLength, content.size() / 100);
+    }
+}
+
+// A long plain text is laid out paragraph by paragraph, once per width, to show: the paint draws
+// what shows from the layout's measures, and the extent is the whole text's, whatever its
+// paragraphs hold.
+TEST(TallPlainText, AShowMeasuresParagraphsNotTheWholeTextAndGetsItsExtent)
+{
+    const QString word = QStringLiteral("Unbreakable").repeated(40);
+    const struct {
+        const char *name;
+        QString content;
+    } cases[] = {
+        {"mixed breaks and tabs", plainLines(3000)},
+        {"ends with a break", plainLines(400) + QStringLiteral("last\\n")},
+        {"ends with empty paragraphs", plainLines(400) + QStringLiteral("\n\r\n\r")},
+        {"words wider than the area", (word + QStringLiteral(" short ") + word + QStringLiteral("\n")).repeated(60)},
+        {"spaces where lines wrap",
+         (QStringLiteral("word ").repeated(30) + QStringLiteral("      trailing     \n")).repeated(200)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TallPlainDialog dialog(c.content);
+        TQorMessageForm &form = *dialog.form;
+        ASSERT_NE(dialog.bar(), nullptr);
+        ASSERT_TRUE(dialog.bar()->isVisible());
+        // Laid out anew (the same text in a new string) and painted on the recording canvas: the
+        // text is measured at the area's width and at the width beside the scroll bar, and the
+        // paint draws from those measures instead of measuring it again.
+        dialog.canvas->measuredLength = 0;
+        dialog.canvas->longestMeasured = 0;
+        dialog.component.SetContent(QString(c.content.constData(), c.content.size()));
+        form.ArrangeControls();
+        (void)form.grab();
+        EXPECT_LT(dialog.canvas->measuredLength, c.content.size() * 5 / 2);
+        // Never laid out whole: a layout of the whole text holds all of its glyphs at once.
+        qsizetype longestParagraph = 0;
+        for (const QString &paragraph : QString(c.content)
+                                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                            .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                            .split(QLatin1Char('\n')))
+            longestParagraph = std::max(longestParagraph, paragraph.size());
+        EXPECT_LE(dialog.canvas->longestMeasured, longestParagraph);
+
+        QString whole = c.content;
+        whole.replace(QStringLiteral("\\n"), QStringLiteral("\r"));
+        QRect rect(0, 0, dialog.textRect().width(), 100);
+        dialog.canvas->drawText(whole, rect, dtCalcRect | dtWordBreak | dtExpandTabs | dtNoPrefix);
+        EXPECT_EQ(form.ContentHeight, rect.height());
+        EXPECT_EQ(form.ContentWidth, rect.width());
     }
 }
 
