@@ -10,10 +10,17 @@
 # header, made here, to the library's header it names.
 set(TD_PUBLIC_ENTRY_HEADERS
   TaskDialog.h=taskdialog/taskdialog.h
-  TaskDialogButton.h=taskdialog/taskdialogbutton.h
-  htmlpicture.h=picturecontainer/htmlpicture.h
-  picturecache.h=picturecontainer/picturecache.h
   QorTranslation.h=taskdialog/qortranslation.h)
+
+# The public interface, by name: the entry headers' targets and the headers they include. The
+# dialog form, the command-link button, the canvas, colours, bitmaps, pictures and every other
+# part are the library's own and are not installed.
+set(TD_PUBLIC_HEADERS
+  taskdialog/taskdialog.h
+  taskdialog/qortaskdialog.h
+  taskdialog/qortranslation.h
+  taskdialog/qt/exceptions.h
+  taskdialog/qt/tdset.h)
 
 # td_public_header_closure(<out-var>): the entry headers' targets and every library header they
 # include, directly or not (paths from the project's top). The export header is generated; any
@@ -43,7 +50,16 @@ function(td_public_header_closure out)
   set(${out} ${done} PARENT_SCOPE)
 endfunction()
 
-td_public_header_closure(TD_PUBLIC_HEADERS)
+# A public header that starts to include an internal one fails the configuration: the list above
+# is the interface, and nothing more may reach a program.
+td_public_header_closure(td_included_headers)
+foreach(header ${td_included_headers})
+  if(NOT header IN_LIST TD_PUBLIC_HEADERS)
+    message(FATAL_ERROR "A public header includes ${header}, which is not part of the public interface "
+                        "(TD_PUBLIC_HEADERS in cmake/package.cmake)")
+  endif()
+endforeach()
+
 # The build tree's include folder, for programs that add the project as a subdirectory, laid out
 # as the installed one. The copies are remade whenever a header changes (configure_file makes the
 # header a configure dependency).

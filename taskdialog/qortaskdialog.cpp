@@ -1,5 +1,6 @@
 #include "taskdialog/qortaskdialog.h"
 
+#include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qt/exceptions.h"
@@ -7,6 +8,7 @@
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/stylecachedbutton.h"
 #include "taskdialog/runscope.h"
+#include "taskdialog/qt/systemservices.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QApplication>
@@ -32,7 +34,7 @@ using namespace Qor;
 namespace {
 
 // The captions in the component's translation context, and the same buttons' texts in the platform
-// theme's context (the theme writes "Retry" and "Abort" without accelerators).
+// theme's context (the theme writes "Retry" and "Close" without accelerators).
 struct CommonButtonText {
     const char *source;
     const char *themeSource;
@@ -43,7 +45,7 @@ const CommonButtonText CommonButtonTexts[CommonButtonCount] = {
     {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&No"), "&No"},
     {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "Cancel"), "Cancel"},
     {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Retry"), "Retry"},
-    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Abort"), "Abort"},
+    {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Close"), "Close"},
 };
 
 // The component's translation first, then the platform theme's, else the English caption.
@@ -173,6 +175,71 @@ const bool SetConvertersRegistered = [] {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Valid settings
+
+namespace {
+
+template <typename E>
+bool IsMember(E Value)
+{
+    return QMetaEnum::fromType<E>().valueToKey(int(Value)) != nullptr;
+}
+
+// Bits of a set that name no member.
+template <typename E, typename Bits>
+unsigned UnknownBits(TSet<E, Bits> Set)
+{
+    const QMetaEnum names = QMetaEnum::fromType<E>();
+    unsigned known = 0;
+    for (int i = 0; i < names.keyCount(); ++i)
+        known |= 1u << names.value(i);
+    return unsigned(Set.bits()) & ~known;
+}
+
+// An enumeration setting takes members only; anything else keeps the old value and says why.
+template <typename E>
+bool AcceptMember(const char *Setter, E Value, E Current)
+{
+    if (IsMember(Value))
+        return true;
+    const QMetaEnum names = QMetaEnum::fromType<E>();
+    qWarning("TCustomQorTaskDialog::%s: %d is no %s; the setting stays %s", Setter, int(Value), names.enumName(),
+             names.valueToKey(int(Current)));
+    return false;
+}
+
+template <typename E, typename Bits>
+bool AcceptSet(const char *Setter, TSet<E, Bits> Value)
+{
+    const unsigned unknown = UnknownBits(Value);
+    if (!unknown)
+        return true;
+    qWarning("TCustomQorTaskDialog::%s: the bits 0x%x name no %s; the setting stays as it was", Setter, unknown,
+             QMetaEnum::fromType<E>().enumName());
+    return false;
+}
+
+// DefaultButton: 0 (automatic), -1 (none) or a button's id: a common button's (1, 2, 3, 4, 6, 7,
+// the native cbClose 8) or a custom button's (100 and above).
+bool IsDefaultButtonValue(int Value)
+{
+    switch (Value) {
+    case -1:
+    case 0:
+    case idOK:
+    case idCancel:
+    case idAbort:
+    case idRetry:
+    case idYes:
+    case idNo:
+    case idCloseNative: return true;
+    default: return Value >= CustomButtonIdBase;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Window stacking
 
 namespace {
@@ -260,6 +327,8 @@ void TCustomQorTaskDialog::SetInstruction(const QString &Value)
 void TCustomQorTaskDialog::SetTitle(const QString &Value) { Store(FTitle, Value, &TCustomQorTaskDialog::TitleChanged); }
 void TCustomQorTaskDialog::SetCommonButtons(TCommonButtons Value)
 {
+    if (!AcceptSet("SetCommonButtons", Value))
+        return;
     Store(FCommonButtons, Value, &TCustomQorTaskDialog::CommonButtonsChanged);
 }
 void TCustomQorTaskDialog::SetCollapsControlText(const QString &Value)
@@ -288,19 +357,34 @@ void TCustomQorTaskDialog::SetCustomButtons(const QStringList &Value)
 }
 void TCustomQorTaskDialog::SetDialogFlags(TDialogFlags Value)
 {
+    if (!AcceptSet("SetDialogFlags", Value))
+        return;
     Store(FDialogFlags, Value, &TCustomQorTaskDialog::DialogFlagsChanged);
 }
-void TCustomQorTaskDialog::SetIcon(TTaskDialogIcon Value) { Store(FIcon, Value, &TCustomQorTaskDialog::IconChanged); }
+void TCustomQorTaskDialog::SetIcon(TTaskDialogIcon Value)
+{
+    if (AcceptMember("SetIcon", Value, FIcon))
+        Store(FIcon, Value, &TCustomQorTaskDialog::IconChanged);
+}
 void TCustomQorTaskDialog::SetFooterIcon(TTaskDialogFooterIcon Value)
 {
+    if (!AcceptMember("SetFooterIcon", Value, FFooterIcon))
+        return;
     Store(FFooterIcon, Value, &TCustomQorTaskDialog::FooterIconChanged);
 }
 void TCustomQorTaskDialog::SetDefaultButton(int Value)
 {
+    if (!IsDefaultButtonValue(Value)) {
+        qWarning("TCustomQorTaskDialog::SetDefaultButton: %d is neither 0, -1 nor a button id; DefaultButton stays %d",
+                 Value, FDefaultButton);
+        return;
+    }
     Store(FDefaultButton, Value, &TCustomQorTaskDialog::DefaultButtonChanged);
 }
 void TCustomQorTaskDialog::SetDialogPosition(TTaskDialogPosition Value)
 {
+    if (!AcceptMember("SetDialogPosition", Value, FDialogPosition))
+        return;
     Store(FDialogPosition, Value, &TCustomQorTaskDialog::DialogPositionChanged);
 }
 void TCustomQorTaskDialog::SetApplicationIsParent(bool Value)
@@ -309,6 +393,8 @@ void TCustomQorTaskDialog::SetApplicationIsParent(bool Value)
 }
 void TCustomQorTaskDialog::SetInputType(TInputType Value)
 {
+    if (!AcceptMember("SetInputType", Value, FInputType))
+        return;
     Store(FInputType, Value, &TCustomQorTaskDialog::InputTypeChanged);
 }
 void TCustomQorTaskDialog::SetInputText(const QString &Value)
@@ -329,10 +415,20 @@ void TCustomQorTaskDialog::SetCustomIcon(const QIcon &Value)
     Q_EMIT CustomIconChanged(FCustomIcon);
 }
 
+bool TCustomQorTaskDialog::IsOwnerOrAncestor(const QWidget *Control) const
+{
+    return TInputControl::HoldsOwner(Control, parent());
+}
+
 void TCustomQorTaskDialog::SetInputControl(QWidget *Value)
 {
     if (FInputControl == Value)
         return;
+    if (IsOwnerOrAncestor(Value)) {
+        qWarning("TCustomQorTaskDialog::SetInputControl: the component's owner window (or a parent of it) cannot be "
+                 "the input control; InputControl stays as it was");
+        return;
+    }
     FInputControl = Value;
     Q_EMIT InputControlChanged(Value);
 }
@@ -490,6 +586,8 @@ int TCustomQorTaskDialog::Execute()
 
 int TCustomQorTaskDialog::ExecuteEmulated(int X, int Y)
 {
+    if (RefusedOffGuiThread("Execute"))
+        return -1;
     // Handlers run inside this call and may free the component or the form's owner (and with it
     // the form). Each of them is watched, never assumed. Another run of this component started
     // by a handler is refused: it would take the outer run's input control from under it.
@@ -588,6 +686,8 @@ void TCustomQorTaskDialog::PlaceForm(TQorMessageForm *Form, int X, int Y)
 }
 
 TQorMessageForm *TCustomQorTaskDialog::EmulatedForm() const { return FEmulatedForm.data(); }
+
+QDialog *TCustomQorTaskDialog::DialogWidget() const { return FEmulatedForm.data(); }
 
 // ---------------------------------------------------------------------------------------------
 // TQorInputTaskDialog

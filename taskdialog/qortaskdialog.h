@@ -7,7 +7,6 @@
 // dialog form (TQorMessageForm); TQorInputTaskDialog always runs the form and carries one input
 // control whose text goes in and comes back through InputText.
 
-#include "taskdialog/qt/systemservices.h"
 #include "taskdialog/qt/tdset.h"
 
 #include <QIcon>
@@ -16,11 +15,13 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+class QDialog;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -33,6 +34,9 @@ class TClosingButtonScope;
 // Enumerations and constants of the component; the enumerations are registered with the meta-object
 // system, so properties and QVariant read them by name ("itEdit").
 Q_NAMESPACE_EXPORT(QORINPUTTASKDIALOG_EXPORT)
+
+// A native window handle (0 = none). Only the native run has real windows behind it.
+using TWindowHandle = quintptr;
 
 // Enumerations (ordinals from 0 in the order given; the tables below are indexed by them)
 
@@ -69,6 +73,12 @@ Q_ENUM_NS(TDialogFlag)
 using TCommonButtons = TSet<TCommonButton, std::uint8_t>;
 // Two bytes, bit n = TDialogFlag n.
 using TDialogFlags = TSet<TDialogFlag, std::uint16_t>;
+
+// Members combine into sets as QFlags' flags do: cbOK | cbCancel, flags & ~dfAllowCancel.
+constexpr TCommonButtons operator|(TCommonButton A, TCommonButton B) { return TCommonButtons{A, B}; }
+constexpr TCommonButtons operator~(TCommonButton A) { return ~TCommonButtons(A); }
+constexpr TDialogFlags operator|(TDialogFlag A, TDialogFlag B) { return TDialogFlags{A, B}; }
+constexpr TDialogFlags operator~(TDialogFlag A) { return ~TDialogFlags(A); }
 
 constexpr int CommonButtonCount = 6;
 constexpr int MainIconCount = 7;
@@ -112,7 +122,7 @@ constexpr int idiWinLogo = 32517;
 // ---------------------------------------------------------------------------------------------
 // Unit tables (one instance each for the whole program)
 
-// Button captions "OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort" in the language of the installed
+// Button captions "OK", "&Yes", "&No", "Cancel", "&Retry", "&Close" in the language of the installed
 // translators: the component's own translation (context "TCustomQorTaskDialog"), else the platform
 // theme's standard-button texts, else English. Looked up on first use and again by
 // RefreshCommonButtonCaptions, which every dialog build calls.
@@ -215,7 +225,10 @@ public:
     int InitialRadioId() const { return FInitialRadioId; }
     void SetInitialRadioId(int Value) { FInitialRadioId = Value; }
     // The form of the emulated run while it is under way, else null.
+    // The form's class is the library's own (its header is not installed): to a program the
+    // pointer is opaque; DialogWidget gives the same form as the QDialog it is.
     TQorMessageForm *EmulatedForm() const;
+    QDialog *DialogWidget() const;
     Qor::TTaskDialogPosition DialogPosition() const { return FDialogPosition; }
     void SetDialogPosition(Qor::TTaskDialogPosition Value);
     bool ApplicationIsParent() const { return FApplicationIsParent; }
@@ -425,6 +438,11 @@ private:
     void FinishOpenRun(int Result);
     // Off the component's thread, queues Call to it and answers true: the caller then stops.
     bool QueuedToOwnThread(std::function<void()> Call);
+    // Whether Control is the widget that owns the component or one of that widget's parents: such
+    // a control cannot be taken into the dialog, which that widget holds.
+    bool IsOwnerOrAncestor(const QWidget *Control) const;
+    // A run may start only on the application's GUI thread; elsewhere this warns and answers true.
+    static bool RefusedOffGuiThread(const char *Where);
     // Sends a message to the shown native dialog; false when none is shown.
     bool SendToNativeDialog(std::uint32_t Message, quintptr WParam, qintptr LParam);
 

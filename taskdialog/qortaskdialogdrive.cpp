@@ -6,6 +6,7 @@
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/native/taskdialogcodes.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QThread>
 
@@ -46,6 +47,19 @@ bool TCustomQorTaskDialog::QueuedToOwnThread(std::function<void()> Call)
         return false;
     QMetaObject::invokeMethod(this, std::move(Call), Qt::QueuedConnection);
     return true;
+}
+
+bool TCustomQorTaskDialog::RefusedOffGuiThread(const char *Where)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qWarning("TCustomQorTaskDialog::%s: a dialog needs a QApplication; the run ends with -1", Where);
+        return true;
+    }
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("TCustomQorTaskDialog::%s: dialogs run on the GUI thread only; the run ends with -1", Where);
+        return true;
+    }
+    return false;
 }
 
 void TCustomQorTaskDialog::CloseDialog(int Result)
@@ -127,6 +141,8 @@ void TCustomQorTaskDialog::SetProgressMarquee(bool On, int IntervalMs)
 void TCustomQorTaskDialog::Open()
 {
     if (QueuedToOwnThread([this] { Open(); }))
+        return;
+    if (RefusedOffGuiThread("Open"))
         return;
     if (IsRunning()) {
         qWarning("TCustomQorTaskDialog::Open: the dialog is shown already");

@@ -1,8 +1,7 @@
 #pragma once
 
-// The task dialog unit: the component, its dialog form and the system services they use.
-#include "taskdialog/form/qormessageform.h"
+// The header a program includes: the task dialog component with its enumerations, events and
+// tables, the errors it raises and the loading of its translations.
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qortranslation.h"
 #include "taskdialog/qt/exceptions.h"
-#include "taskdialog/qt/pushbuttonroles.h"
-#include "taskdialog/qt/systemservices.h"

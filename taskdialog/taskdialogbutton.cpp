@@ -20,7 +20,11 @@ namespace {
 const QString kLineBreak = QStringLiteral("\\n");
 const QChar kCarriageReturn(u'\r');
 
-bool hasLineSeparator(const QString &text) { return text.contains(kLineBreak) || text.contains(kCarriageReturn); }
+const QChar kLineFeed(u'\n');
+bool hasLineSeparator(const QString &text)
+{
+    return text.contains(kLineBreak) || text.contains(kLineFeed) || text.contains(kCarriageReturn);
+}
 
 // Extent of one line as drawn single-line with flags, in the canvas's current font.
 QSize measureLine(Canvas &canvas, const QString &line, unsigned flags)
@@ -164,16 +168,23 @@ void Qor::SplitLines(const QString &Text, QStringList *Lines)
     }
     QString s = TrimSpaces(Text);
     while (!s.isEmpty()) {
-        // "\n" anywhere wins over an earlier carriage return; either separator is two characters
-        // (a carriage return takes the character after it along).
+        // "\n" or a line feed, whichever comes first, wins over an earlier carriage return. "\n"
+        // is two characters, a line feed one (a carriage return before it goes with it), and a
+        // carriage return takes the character after it along.
         qsizetype p = s.indexOf(kLineBreak);
+        qsizetype length = 2;
+        if (const qsizetype lf = s.indexOf(kLineFeed); lf >= 0 && (p < 0 || lf < p)) {
+            const bool afterCr = lf > 0 && s.at(lf - 1) == kCarriageReturn;
+            p = afterCr ? lf - 1 : lf;
+            length = afterCr ? 2 : 1;
+        }
         if (p < 0)
             p = s.indexOf(kCarriageReturn);
         const bool separated = p >= 0;
         if (!separated)
             p = s.size();
         const QString line = s.left(p);
-        s.remove(0, separated ? p + 2 : p);
+        s.remove(0, separated ? p + length : p);
         Lines->append(TrimSpaces(line));
         s = TrimSpaces(s);
     }

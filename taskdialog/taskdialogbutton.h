@@ -23,8 +23,9 @@ using TMouseEvent = std::function<void(QObject *Sender, Qt::MouseButton Button, 
 using TMouseMoveEvent =
     std::function<void(QObject *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
-// Command-link text convention: lines are separated by the two characters "\n" (backslash, n) or by
-// a carriage return together with the character after it. The first line is the heading, every
+// Command-link text convention: lines are separated by the two characters "\n" (backslash, n), by a
+// line feed (with a carriage return before it, if any) or by a carriage return together with the
+// character after it. The first line is the heading, every
 // further line a description line.
 
 // Text without its leading and trailing spaces (only the space character; tabs stay).

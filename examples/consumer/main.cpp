@@ -2,10 +2,11 @@
 // there to draw it although the program has a resource file of its own. Types a text and clicks OK.
 // Exits with 0 when all is well, 1 otherwise.
 #include <QorInputTaskDialog/TaskDialog.h>
-#include <QorInputTaskDialog/TaskDialogButton.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -36,18 +37,26 @@ void click(QWidget *widget)
     QApplication::sendEvent(widget, &release);
 }
 
-// Runs while the dialog is shown: the expand button carries its glyph; the text typed into the
-// input control comes back once OK is clicked.
+// Runs while the dialog is shown: the expand button draws its round glyph (a bitmap of the
+// component's resources); the text typed into the input control comes back once OK is clicked.
 void useShownDialog(TQorInputTaskDialog &dialog)
 {
-    QWidget *form = dialog.EmulatedForm();
+    QDialog *form = dialog.DialogWidget();
     check(form && form->isVisible(), "the dialog is shown");
     if (!form)
         return;
-    auto *expand = form->findChild<TTaskDialogButton *>(QStringLiteral("ExpandButton"));
-    check(expand && !expand->Picture().image().isNull(), "the expand button has its bitmap");
-    if (expand)
-        check(!expand->grab().toImage().isNull(), "the expand button draws");
+    auto *expand = form->findChild<QWidget *>(QStringLiteral("ExpandButton"));
+    check(expand != nullptr, "the dialog has its expand button");
+    if (expand) {
+        // The glyph is drawn in colours of its own; without the bitmap the button is the face alone.
+        const QImage picture = expand->grab().toImage();
+        const QRgb face = picture.pixel(0, 0);
+        int glyphPixels = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                glyphPixels += picture.pixel(x, y) != face;
+        check(glyphPixels > 20, "the expand button draws its bitmap");
+    }
     if (auto *edit = form->findChild<QLineEdit *>()) {
         edit->selectAll();
         QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("typed"));

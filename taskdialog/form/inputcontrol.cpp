@@ -194,4 +194,10 @@ void TInputControl::GiveBack(QWidget *Form, QWidget *Home)
     control->setParent(Home);
 }
 
+bool TInputControl::HoldsOwner(const QWidget *Control, const QObject *Owner)
+{
+    const auto *owner = qobject_cast<const QWidget *>(Owner);
+    return Control && owner && (Control == owner || Control->isAncestorOf(owner));
+}
+
 } // namespace Qor

@@ -53,6 +53,9 @@ public:
     // as one of another century).
     static QString DateText(const QDate &Date, const QLocale &Locale);
 
+    // Whether Control is Owner (the component's owner, when a widget) or one of Owner's parents:
+    // such a control holds the dialog and cannot be taken into it.
+    static bool HoldsOwner(const QWidget *Control, const QObject *Owner);
     // Takes the caller's Control into Form for the run and shows it there; the caller keeps its
     // former parent to give it back to.
     void Borrow(QWidget *Control, QWidget *Form);

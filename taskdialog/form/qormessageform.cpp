@@ -453,6 +453,10 @@ void TQorMessageForm::PlaceInputControl(BuildState &s)
         InputDatePicker->setGeometry(QRect(QPoint(x, top), InputDatePicker->sizeHint()));
         break;
     case itCustom:
+        if (TInputControl::HoldsOwner(d->InputControl(), d->parent())) {
+            qWarning("TQorInputTaskDialog: the input control holds the component's owner; the dialog shows none");
+            break;
+        }
         if (QWidget *control = d->InputControl()) {
             BorrowInputControl(control);
             const TInputSetTextEvent setText = d->DialogInputSetTextHandlers();

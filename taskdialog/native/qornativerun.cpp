@@ -10,6 +10,8 @@ using namespace Qor;
 
 int TCustomQorTaskDialog::ExecuteNative()
 {
+    if (RefusedOffGuiThread("Execute"))
+        return -1;
     const TRunScope run(this, FRunning, IsRunning());
     if (run.Refused())
         return -1;

@@ -7,6 +7,8 @@
 // no "kernel32" module, no file version information; links open through QDesktopServices and
 // programs start through QProcess::startDetached (never through a shell).
 
+#include "taskdialog/qortaskdialog.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QString>
@@ -19,9 +21,6 @@
 class QWidget;
 
 namespace Qor {
-
-// A native window handle (0 = none). Only the native run has real windows behind it.
-using TWindowHandle = quintptr;
 
 class QORINPUTTASKDIALOG_EXPORT TPlatformServices {
 public:

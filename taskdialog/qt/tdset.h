@@ -7,12 +7,19 @@ namespace Qor {
 
 // A small set over an enumeration whose members are numbered from 0: member n is bit n of Bits.
 // The bit layout is part of the settings' contract (the native run maps the bits one to one).
+// Besides its own operations (contains, include, exclude, +, -, *) it reads as a QFlags does:
+// members and sets combine with |, & and ^, and testFlag, setFlag and a test for emptiness work
+// as there ("if (flags & dfAllowCancel)").
 template <typename E, typename Bits>
 class TSet {
     static_assert(std::is_enum_v<E>, "TSet is a set of enumeration members");
 
 public:
+    using enum_type = E;
+
     constexpr TSet() = default;
+    // The set of one member (as a QFlags is made from one flag).
+    constexpr TSet(E member) : m_bits(bit(member)) {}
     constexpr TSet(std::initializer_list<E> members)
     {
         for (E m : members)
@@ -45,6 +52,27 @@ public:
     friend constexpr TSet operator-(TSet a, TSet b) { return fromBits(Bits(a.m_bits & ~b.m_bits)); }
     friend constexpr TSet operator*(TSet a, TSet b) { return fromBits(Bits(a.m_bits & b.m_bits)); }
     friend constexpr bool operator==(TSet a, TSet b) { return a.m_bits == b.m_bits; }
+
+    // The same as QFlags names them.
+    constexpr bool testFlag(E member) const { return contains(member); }
+    // Whether every member of Members is in the set (an empty Members: whether the set is empty).
+    constexpr bool testFlags(TSet members) const
+    {
+        return members.m_bits ? (m_bits & members.m_bits) == members.m_bits : m_bits == 0;
+    }
+    constexpr bool testAnyFlag(E member) const { return contains(member); }
+    constexpr bool testAnyFlags(TSet members) const { return (m_bits & members.m_bits) != 0; }
+    constexpr TSet &setFlag(E member, bool on = true) { return on ? include(member) : exclude(member); }
+    constexpr explicit operator bool() const { return m_bits != 0; }
+    constexpr bool operator!() const { return m_bits == 0; }
+    friend constexpr TSet operator|(TSet a, TSet b) { return fromBits(Bits(a.m_bits | b.m_bits)); }
+    friend constexpr TSet operator&(TSet a, TSet b) { return fromBits(Bits(a.m_bits & b.m_bits)); }
+    friend constexpr TSet operator^(TSet a, TSet b) { return fromBits(Bits(a.m_bits ^ b.m_bits)); }
+    // Every bit flipped, also those that name no member: meant for masks ("flags & ~dfAllowCancel").
+    constexpr TSet operator~() const { return fromBits(Bits(~m_bits)); }
+    constexpr TSet &operator|=(TSet other) { return *this = *this | other; }
+    constexpr TSet &operator&=(TSet other) { return *this = *this & other; }
+    constexpr TSet &operator^=(TSet other) { return *this = *this ^ other; }
 
 private:
     static constexpr Bits bit(E member) { return Bits(Bits(1) << static_cast<int>(member)); }

@@ -175,7 +175,7 @@ TEST(ComponentModel, InputControlIsBorrowed)
 
 TEST(ComponentModel, UnitTables)
 {
-    const QStringList captions{"OK", "&Yes", "&No", "Cancel", "&Retry", "&Abort"};
+    const QStringList captions{"OK", "&Yes", "&No", "Cancel", "&Retry", "&Close"};
     const char *names[] = {"OK", "Yes", "No", "Cancel", "Retry", "Abort"};
     const int results[] = {1, 6, 7, 2, 4, 3};
     for (int i = 0; i < CommonButtonCount; ++i) {

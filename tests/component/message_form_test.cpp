@@ -1,5 +1,6 @@
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qt/systemservices.h"
 #include "tests/support/fakecanvas.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/qt/pushbuttonroles.h"
 #include "taskdialog/qt/qtcolor.h"
+#include "taskdialog/qt/systemservices.h"
 #include "taskdialog/taskdialogbutton.h"
 
 #include <QCheckBox>

@@ -7,6 +7,7 @@
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/muldiv.h"
 #include "taskdialog/qt/bitmap.h"
+#include "taskdialog/qt/systemservices.h"
 #include "taskdialog/taskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 

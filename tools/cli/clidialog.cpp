@@ -1,5 +1,6 @@
 #include "tools/cli/clidialog.h"
 
+#include "taskdialog/form/qormessageform.h"
 #include "taskdialog/taskdialog.h"
 #include "tools/cli/clinames.h"
 #include "tools/cli/footerpicture.h"
