@@ -5,8 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
-  # Qt's translation tools (lupdate, lrelease) and their CMake package LinguistTools.
-  qt6-tools-dev qt6-l10n-tools
+  # Qt's translation tools (lupdate, lrelease) and their CMake package LinguistTools; Qt's own
+  # translations (qtbase_*.qm), which give the common buttons their captions.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  # The API reference.
+  doxygen
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-dejavu-core
@@ -33,6 +36,6 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt-get -o DPkg::Lock::Timeout=900 update -qq
+  apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

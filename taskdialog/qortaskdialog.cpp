@@ -1,4 +1,5 @@
 #include "taskdialog/qortaskdialog.h"
+#include "taskdialog/qortranslation.h"
 
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/qormessageform.h"
@@ -48,14 +49,14 @@ const CommonButtonText CommonButtonTexts[CommonButtonCount] = {
     {QT_TRANSLATE_NOOP("TCustomQorTaskDialog", "&Close"), "Close"},
 };
 
-// The component's translation first, then the platform theme's, else the English caption.
+// Qt's own caption of the standard button (the platform theme's text, which Qt's translations
+// qtbase_*.qm translate), then the component's translation, else the English caption.
 QString TranslatedCaption(const CommonButtonText &Text)
 {
-    const QString own = QCoreApplication::translate("TCustomQorTaskDialog", Text.source);
-    if (own != QLatin1String(Text.source))
-        return own;
     const QString theme = QCoreApplication::translate("QPlatformTheme", Text.themeSource);
-    return theme != QLatin1String(Text.themeSource) ? theme : own;
+    if (theme != QLatin1String(Text.themeSource))
+        return theme;
+    return QCoreApplication::translate("TCustomQorTaskDialog", Text.source);
 }
 
 std::array<QString, CommonButtonCount> &CaptionTable()
@@ -269,6 +270,7 @@ void KeepOverOwnerWindow(TQorMessageForm *Form, QObject *Owner)
 TCustomQorTaskDialog::TCustomQorTaskDialog(QObject *AOwner) : QObject(AOwner)
 {
     NoteComponentAlive(this, true);
+    InstallAutomaticTranslation();
     // Every member starts at its declared default: owned lists and icon empty, progress range
     // 0..100, first radio button (200), minimum width 350, application as parent, no input control.
 }
@@ -721,6 +723,7 @@ TQorMessageForm *Qor::CreateEmulatedForm(TCustomQorTaskDialog *Component)
 {
     if (!Component)
         return nullptr;
+    InstallAutomaticTranslation();
 
     // Owner: the application (no parent widget), or the component's owner, which must be a form.
     QWidget *owner = nullptr;

@@ -123,8 +123,8 @@ constexpr int idiWinLogo = 32517;
 // Unit tables (one instance each for the whole program)
 
 // Button captions "OK", "&Yes", "&No", "Cancel", "&Retry", "&Close" in the language of the installed
-// translators: the component's own translation (context "TCustomQorTaskDialog"), else the platform
-// theme's standard-button texts, else English. Looked up on first use and again by
+// translators: Qt's own standard-button texts (context "QPlatformTheme", translated by Qt's
+// qtbase_*.qm), else the component's own translation (context "TCustomQorTaskDialog"), else English. Looked up on first use and again by
 // RefreshCommonButtonCaptions, which every dialog build calls.
 QORINPUTTASKDIALOG_EXPORT const std::array<QString, CommonButtonCount> &CommonButtonCaptions();
 // Looks the captions up anew after a change of translators; a changed caption's width in

@@ -218,7 +218,7 @@ TEST(EmulatedDrive, ProgressPositionAndStateShowInTheBar)
         std::unique_ptr<QThread> worker(QThread::create([&] { d.SetProgressPosition(50); }));
         worker->start();
         worker->wait();
-        QTest::qWaitFor([&] { return bar->value() == 50; }, 2000);
+        (void)QTest::qWaitFor([&] { return bar->value() == 50; }, 2000);
         value = bar->value();
         normal = chunkColour(bar);
         d.SetProgressState(tpsError);
@@ -250,7 +250,7 @@ TEST(EmulatedDrive, TheStateAProgressHandlerAnswersIsShown)
     };
     QColor chunk, rest;
     runWith(d, [&](TQorMessageForm &form) {
-        QTest::qWaitFor([&] { return form.ProgressBar->value() == 60; }, 2000);
+        (void)QTest::qWaitFor([&] { return form.ProgressBar->value() == 60; }, 2000);
         chunk = chunkColour(form.ProgressBar);
         rest = emptyColour(form.ProgressBar);
         d.CloseDialog(idCancel);

@@ -1,5 +1,6 @@
-// Every text of the component and of the demo has a German translation: the translation files are
-// brought up to date from the sources (into a copy) and none of their entries may be unfinished.
+// Every text of the component has a translation in each of its languages, and every text of the
+// demo one in German: the translation files are brought up to date from the sources (into a copy)
+// and none of their entries may be unfinished.
 
 #include <QDir>
 #include <QFile>
@@ -77,28 +78,33 @@ QString updatedCopy(const Catalogue &C, const QTemporaryDir &Dir)
 
 } // namespace
 
-TEST(TranslationFiles, EveryTextOfTheSourcesHasAGermanTranslation)
+TEST(TranslationFiles, EveryTextOfTheSourcesIsTranslatedInEveryLanguage)
 {
     const QList<Catalogue> all = catalogues();
-    ASSERT_EQ(all.size(), 2) << TD_TRANSLATION_CATALOGUES; // the component's and the demo's
-    // A text each catalogue must hold, so that an empty or unread file does not pass.
-    const QStringList known{QStringLiteral("Cancel"), QStringLiteral("Preset input value:")};
-    for (int i = 0; i < all.size(); ++i) {
-        const Catalogue &c = all[i];
+    QStringList componentLanguages, demoLanguages;
+    for (const Catalogue &c : all) {
         SCOPED_TRACE(qPrintable(c.tsFile));
-        ASSERT_TRUE(c.tsFile.endsWith(QLatin1String("_de.ts")));
+        const QString name = QFileInfo(c.tsFile).completeBaseName();
+        const bool demo = name.startsWith(QLatin1String("qorinputtaskdialogdemo_"));
+        (demo ? demoLanguages : componentLanguages) << name.section(QLatin1Char('_'), 1);
+        // A text each catalogue must hold, so that an empty or unread file does not pass.
+        const QString known = demo ? QStringLiteral("Preset input value:") : QStringLiteral("Cancel");
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QList<Entry> entries = readEntries(updatedCopy(c, dir));
         QStringList untranslated;
         bool knownFound = false;
         for (const Entry &e : entries) {
-            knownFound = knownFound || e.source == known[i];
+            knownFound = knownFound || e.source == known;
             if (!e.type.isEmpty() || e.translation.trimmed().isEmpty())
                 untranslated << e.context + QStringLiteral("/") + e.source + QStringLiteral(" [") + e.type
                                     + QStringLiteral("]");
         }
-        EXPECT_TRUE(knownFound) << qPrintable(known[i]);
+        EXPECT_TRUE(knownFound) << qPrintable(known);
         EXPECT_EQ(untranslated, QStringList()) << "run the update_translations_* target and translate them";
     }
+    componentLanguages.sort();
+    EXPECT_EQ(componentLanguages,
+              (QStringList{"ar", "de", "es", "fr", "he", "it", "ja", "pl", "pt_BR", "ru", "zh_CN"}));
+    EXPECT_EQ(demoLanguages, QStringList{"de"});
 }
