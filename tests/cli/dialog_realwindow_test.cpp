@@ -5,6 +5,7 @@
 #include "tools/cli/clidialog.h"
 #include "tools/cli/optiontable.h"
 
+#include "taskdialog/form/qormessageform.h"
 #include "taskdialog/taskdialog.h"
 #include "taskdialog/taskdialogbutton.h"
 #include "tests/support/realwindow.h"

@@ -48,7 +48,7 @@ TEST(Program, EachResultReachesStdoutAndTheExitStatus)
          "Skip\n",
          11},
         {{"--buttons", "retry,cancel", "--default-button", "retry"}, {"key Return"}, "", 3},
-        {{"--buttons", "ok,close", "--print-button"}, {"key alt+a"}, "close\n", 4},
+        {{"--buttons", "ok,close", "--print-button"}, {"key alt+c"}, "close\n", 4},
         {{"--buttons", "yes,no", "--print-button"}, {"key alt+n"}, "no\n", 1},
         {{"--radio", "&Small", "--radio", "&Large", "--print-radio"}, {"key alt+l", "key Return"}, "Large\n", 0},
         {{"--input", "combo", "--item", "red", "--item", "green", "--item", "blue"},
