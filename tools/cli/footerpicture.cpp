@@ -1,5 +1,6 @@
 #include "tools/cli/footerpicture.h"
 
+#include "taskdialog/form/qormessageform.h"
 #include "taskdialog/taskdialog.h"
 
 #include <QEvent>
