@@ -23,6 +23,8 @@ packages=(
   zenity xdotool
   # qor-taskdialog loads the fonts' configuration itself, ahead of Qt.
   libfontconfig-dev
+  # The Wayland tests: the compositor and Qt's Wayland platform.
+  weston qt6-wayland
   # The real task dialog: Windows cross compilers (the host program, the 32-bit layout proof)
   # and Wine's 64-bit loader that runs the host program.
   g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine64

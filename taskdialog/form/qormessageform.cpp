@@ -8,6 +8,7 @@
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
+#include "taskdialog/form/normalstate.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/form/togglerelay.h"
 #include "taskdialog/markup/markup.h"
@@ -66,6 +67,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
           *this, [this](int &Key, Qt::KeyboardModifiers Shift) { return GuardedCall([&] { KeyDown(Key, Shift); }); }))
 {
     Beep = [] { QApplication::beep(); };
+    new TNormalState(*this);
     FToggles = new TToggleRelay(this, [this](QAbstractButton *Button) {
         if (Button == VerificationCheckBox)
             VerificationClick(Button);
@@ -557,8 +559,13 @@ void TQorMessageForm::SetBorderStyle(TFormBorder Value)
 {
     FBorderStyle = Value;
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (Value == fbSingle)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (Value == fbSingle) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A Wayland client cannot bring a minimised window back (no protocol tells it that it is
+        // hidden): a minimised modal dialog would stay out of reach. It is not offered there.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            flags |= Qt::WindowMinimizeButtonHint;
+    }
     setWindowFlags(flags);
 }
 

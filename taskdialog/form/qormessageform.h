@@ -55,7 +55,7 @@ public:
     // Frame of the form's window (set by CreateEmulatedForm).
     enum TFormBorder {
         fbDialog, // dialog border, no border icons (no system menu, no close box)
-        fbSingle, // single, non-resizable border with system menu and minimise box
+        fbSingle, // single, non-resizable border with system menu and minimise box (none on Wayland)
     };
 
     // An empty form owned by AOwner (null: owned by the application, freed by whoever runs it),

@@ -223,6 +223,43 @@ TEST(EmulatedRun, FormTakesTheApplicationsLayoutDirection)
     EXPECT_EQ(form->layoutDirection(), Qt::RightToLeft);
 }
 
+// A fixed-size form takes no maximised or full-screen state, whichever way it is asked for: it
+// comes back to the normal state at its own size.
+TEST(EmulatedRun, FixedSizeFormRefusesToGrow)
+{
+    struct Request {
+        const char *name;
+        void (*ask)(TQorMessageForm &);
+    };
+    const Request requests[] = {
+        {"window maximised", [](TQorMessageForm &f) { f.windowHandle()->setWindowStates(Qt::WindowMaximized); }},
+        {"window full screen", [](TQorMessageForm &f) { f.windowHandle()->setWindowStates(Qt::WindowFullScreen); }},
+        {"widget maximised", [](TQorMessageForm &f) { f.showMaximized(); }},
+    };
+    for (const Request &r : requests) {
+        SCOPED_TRACE(r.name);
+        TQorInputTaskDialog d;
+        d.SetDialogFlags({dfCanMinimize});
+        d.SetInputType(itEdit);
+        std::unique_ptr<TQorMessageForm> form(CreateEmulatedForm(&d));
+        ASSERT_TRUE(form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const QSize size = form->size();
+        ASSERT_EQ(form->minimumSize(), size);
+        ASSERT_EQ(form->maximumSize(), size);
+        r.ask(*form);
+        // The state goes and comes back through the window system's queue.
+        QTest::qWait(200);
+        EXPECT_EQ(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowNoState);
+        EXPECT_EQ(form->windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                  Qt::WindowNoState);
+        EXPECT_EQ(form->size(), size);
+        EXPECT_EQ(form->minimumSize(), size);
+        EXPECT_EQ(form->maximumSize(), size);
+    }
+}
+
 // --- failures
 
 TEST(EmulatedRunFailure, OwnerThatIsNoFormFailsBeforeAnyWindow)
