@@ -322,6 +322,9 @@ private:
     void ArrangeExpandedText(ArrangeState &s);
     void ArrangeCommandLinks(ArrangeState &s);
     void ArrangeButtonRow(ArrangeState &s);
+    int LeftColumnRight(const ArrangeState &s) const;
+    int LeftColumnHeight(const ArrangeState &s) const;
+    static int WrapButtons(const QList<QWidget *> &Buttons, int Gap, int Top, int Left, int Right);
     void ArrangeFooter(ArrangeState &s);
     void PlaceButtonBand(const ArrangeState &s);
     // Lays the text areas over their texts and gives them the plain texts and links; names the

@@ -286,10 +286,18 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
     if (!commandLinks)
         row += CustomButtonList;
     row += CommonButtonList;
-    for (QWidget *button : row) {
-        button->move(x, s.y);
-        x += button->width() + s.buttonGap;
-        s.rowHeight = qMax(s.rowHeight, button->height());
+    const int rightEnd = width() - SpacingX - 4;
+    if (x >= LeftColumnRight(s)) {
+        for (QWidget *button : row) {
+            button->move(x, s.y);
+            x += button->width() + s.buttonGap;
+            s.rowHeight = qMax(s.rowHeight, button->height());
+        }
+    } else {
+        // Wider than the client beside the expand control and the verification box: the buttons
+        // go below them, in lines as wide as the client allows, each ending at the right.
+        const int top = s.rowHeight > 0 || s.hasVerification ? s.y + LeftColumnHeight(s) + SpacingY / 2 : s.y;
+        s.rowHeight = (top - s.y) + WrapButtons(row, s.buttonGap, top, MarginX, rightEnd);
     }
     if (!row.isEmpty())
         BandTop = s.y;
@@ -303,6 +311,56 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
         if (s.rowHeight > 0)
             s.y += s.rowHeight + SpacingY;
     }
+}
+
+// Right edge of what stands at the left of the button row: the expand control with its caption
+// and the verification box; the margin when neither is there.
+int TQorMessageForm::LeftColumnRight(const ArrangeState &s) const
+{
+    int right = MarginX;
+    TCustomQorTaskDialog *d = s.component;
+    if (!d->ExpandedText().isEmpty() && ExpandButton)
+        right = qMax(right, MarginY + FMeasures->ExpandControl(s.canvas));
+    if (s.hasVerification)
+        right = qMax(right, VerificationCheckBox->x() + VerificationCheckBox->width());
+    return right;
+}
+
+// Height of the expand button and the verification box below it.
+int TQorMessageForm::LeftColumnHeight(const ArrangeState &s) const
+{
+    int height = 0;
+    if (!s.component->ExpandedText().isEmpty() && ExpandButton)
+        height += ExpandButton->height();
+    if (s.hasVerification)
+        height += VerificationCheckBox->height();
+    return height;
+}
+
+// Buttons in lines from Top down, each line as long as fits between Left and Right and ending at
+// Right; returns the height of the lines.
+int TQorMessageForm::WrapButtons(const QList<QWidget *> &Buttons, int Gap, int Top, int Left, int Right)
+{
+    int y = Top;
+    qsizetype first = 0;
+    while (first < Buttons.size()) {
+        qsizetype last = first;
+        int lineWidth = Buttons.at(first)->width();
+        int lineHeight = Buttons.at(first)->height();
+        while (last + 1 < Buttons.size() && lineWidth + Gap + Buttons.at(last + 1)->width() <= Right - Left) {
+            ++last;
+            lineWidth += Gap + Buttons.at(last)->width();
+            lineHeight = qMax(lineHeight, Buttons.at(last)->height());
+        }
+        int x = qMax(Left, Right - lineWidth);
+        for (qsizetype i = first; i <= last; ++i) {
+            Buttons.at(i)->move(x, y);
+            x += Buttons.at(i)->width() + Gap;
+        }
+        y += lineHeight + Gap;
+        first = last + 1;
+    }
+    return y - Gap - Top;
 }
 
 // The footer text below the button row, after its icon when it has one.

@@ -20,13 +20,7 @@ namespace {
 
 const QChar Ellipsis(0x2026);
 
-// What the invariants found in the client (where the window system puts the frame is another
-// matter).
-std::string faults(QStringList Found)
-{
-    Found.removeIf([](const QString &f) { return f.startsWith(QStringLiteral("the frame")); });
-    return Found.join(QLatin1Char('\n')).toStdString();
-}
+std::string faults(const QStringList &Found) { return Found.join(QLatin1Char('\n')).toStdString(); }
 
 QString longText(int Size, const QString &Start = QStringLiteral("Install"))
 {
@@ -66,7 +60,7 @@ TEST_P(LongPushButton, IsElidedInsideTheClientWithItsWholeCaptionReachable)
     EXPECT_TRUE(shown.form->BuildCopyText().contains(whole)) << "Ctrl+C copies the whole caption";
     // Every control of a single row that fits stays inside the client.
     if (!GetParam().commonButtons)
-        EXPECT_EQ(faults(dialogsweep::CheckGeometry(*shown.form)), "");
+        EXPECT_EQ(faults(dialogsweep::CheckClient(*shown.form)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LongPushButton,
@@ -89,7 +83,7 @@ TEST(LongInstruction, TakesAThirdOfTheScreenAtMostAndKeepsItsWholeText)
     EXPECT_TRUE(label->text().endsWith(Ellipsis));
     EXPECT_EQ(label->toolTip(), instruction);
     EXPECT_EQ(label->accessibleName(), instruction);
-    EXPECT_EQ(faults(dialogsweep::CheckGeometry(*shown.form) + dialogsweep::CheckCaptions(*shown.form)), "");
+    EXPECT_EQ(faults(dialogsweep::CheckClient(*shown.form)), "");
     EXPECT_TRUE(shown.form->BuildCopyText().contains(instruction));
 
     // A short instruction set live shows whole and takes the tooltip back.
@@ -112,7 +106,7 @@ TEST(LongCommandLink, IsElidedInsideTheClientWithItsWholeCaptionReachable)
     EXPECT_TRUE(link->toolTip().startsWith(QStringLiteral("Install the update now")));
     EXPECT_EQ(link->accessibleName(), link->toolTip());
     EXPECT_TRUE(shown.form->CustomButtonList.at(1)->toolTip().isEmpty()) << "a link that fits is not marked";
-    EXPECT_EQ(faults(dialogsweep::CheckGeometry(*shown.form) + dialogsweep::CheckCaptions(*shown.form)), "");
+    EXPECT_EQ(faults(dialogsweep::CheckClient(*shown.form)), "");
 }
 
 } // namespace

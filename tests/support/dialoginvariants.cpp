@@ -304,6 +304,13 @@ QStringList CheckCaptions(TQorMessageForm &Form)
     return faults;
 }
 
+QStringList CheckClient(TQorMessageForm &Form)
+{
+    QStringList faults = CheckGeometry(Form) + CheckCaptions(Form);
+    faults.removeIf([](const QString &f) { return f.startsWith(QStringLiteral("the frame")); });
+    return faults;
+}
+
 QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab)
 {
     QStringList faults;

@@ -111,6 +111,9 @@ QStringList CheckGeometry(TQorMessageForm &Form);
 // Every caption fits its control (or is deliberately elided, its full text then in the tooltip
 // and the accessible name).
 QStringList CheckCaptions(TQorMessageForm &Form);
+// CheckGeometry and CheckCaptions without the frame's place on the screen (which the window
+// system has the last word on): what the form itself lays out.
+QStringList CheckClient(TQorMessageForm &Form);
 // The dialog's text colours keep 4.5:1 against their backgrounds; on the grabbed picture
 // (Grab: the form's client, in device pixels) every radio button and check box indicator keeps
 // 3:1 against what is behind it, and the verification box leaves no patch on the band.
