@@ -13,6 +13,7 @@ echo "== plain build"
 # The tests are asked for explicitly, and CTest fails when it finds none: a folder configured
 # without tests cannot make the run pass.
 bash "$root/scripts/build.sh" "$root/build" -DTD_BUILD_TESTS=ON
+cmake --build "$root/build" --target docs
 ctest --test-dir "$root/build" --output-on-failure --no-tests=error
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
