@@ -43,38 +43,75 @@ using TWindowHandle = quintptr;
 // Enumerations (ordinals from 0 in the order given; the tables below are indexed by them)
 
 /// The main icon: blank, a system icon, or none (tiNotUsed).
-enum TTaskDialogIcon : std::uint8_t { tiBlank, tiWarning, tiQuestion, tiError, tiInformation, tiNotUsed, tiShield };
+enum TTaskDialogIcon : std::uint8_t {
+    tiBlank,       ///< A blank picture in the icon column.
+    tiWarning,     ///< The warning icon.
+    tiQuestion,    ///< The question icon.
+    tiError,       ///< The error icon.
+    tiInformation, ///< The information icon.
+    tiNotUsed,     ///< No icon column (and no custom icon).
+    tiShield       ///< The shield icon.
+};
 Q_ENUM_NS(TTaskDialogIcon)
 /// The footer's icon: blank or a system icon.
-enum TTaskDialogFooterIcon : std::uint8_t { tfiBlank, tfiWarning, tfiQuestion, tfiError, tfiInformation, tfiShield };
+enum TTaskDialogFooterIcon : std::uint8_t {
+    tfiBlank,       ///< No footer icon.
+    tfiWarning,     ///< The warning icon.
+    tfiQuestion,    ///< The question icon.
+    tfiError,       ///< The error icon.
+    tfiInformation, ///< The information icon.
+    tfiShield       ///< The shield icon.
+};
 Q_ENUM_NS(TTaskDialogFooterIcon)
 /// Where a dialog without a given position is placed: centred on the screen or on the owner's window.
-enum TTaskDialogPosition : std::uint8_t { dpScreenCenter, dpOwnerFormCenter };
+enum TTaskDialogPosition : std::uint8_t {
+    dpScreenCenter,   ///< Centred on the screen.
+    dpOwnerFormCenter ///< Centred on the owner's window.
+};
 Q_ENUM_NS(TTaskDialogPosition)
 /// The common buttons (captions in CommonButtonCaptions, results in CommonButtonResults).
-enum TCommonButton : std::uint8_t { cbOK, cbYes, cbNo, cbCancel, cbRetry, cbClose };
+enum TCommonButton : std::uint8_t {
+    cbOK,     ///< OK (idOK).
+    cbYes,    ///< Yes (idYes).
+    cbNo,     ///< No (idNo).
+    cbCancel, ///< Cancel (idCancel).
+    cbRetry,  ///< Retry (idRetry).
+    cbClose   ///< Close (idAbort in the dialog form, idCloseNative in the native dialog).
+};
 Q_ENUM_NS(TCommonButton)
 /// The kind of input control: line edit, memo, editable combo, combo list, date, the caller's control, none.
-enum TInputType : std::uint8_t { itEdit, itMemo, itComboEdit, itComboList, itDate, itCustom, itNone };
+enum TInputType : std::uint8_t {
+    itEdit,      ///< A one-line edit.
+    itMemo,      ///< A multi-line edit.
+    itComboEdit, ///< An editable combo box of InputItems.
+    itComboList, ///< A combo box that only picks one of InputItems.
+    itDate,      ///< A date edit.
+    itCustom,    ///< The caller's InputControl.
+    itNone       ///< No input control.
+};
 Q_ENUM_NS(TInputType)
 /// The progress bar's state: normal, error or paused.
-enum TTaskProgressState : std::uint8_t { tpsNormal, tpsError, tpsPaused };
+enum TTaskProgressState : std::uint8_t {
+    tpsNormal, ///< Normal.
+    tpsError,  ///< Error, shown red.
+    tpsPaused  ///< Paused, shown yellow.
+};
 Q_ENUM_NS(TTaskProgressState)
 
 /// The options of a dialog, members of TDialogFlags.
 enum TDialogFlag : std::uint8_t {
-    dfHyperlinks,           ///< bit 0
-    dfCommandLinks,         ///< bit 1
-    dfCommandLinksNoIcon,   ///< bit 2
-    dfExpandedByDefault,    ///< bit 3
-    dfExpandFooterArea,     ///< bit 4
-    dfCanMinimize,          ///< bit 5
-    dfVerificationChecked,  ///< bit 6
-    dfProgressBar,          ///< bit 7
-    dfMarqueeProgressBar,   ///< bit 8
-    dfCallbackTimer,        ///< bit 9
-    dfNoDefaultRadioButton, ///< bit 10
-    dfAllowCancel,          ///< bit 11
+    dfHyperlinks,           ///< Links in the texts are active (bit 0).
+    dfCommandLinks,         ///< Custom buttons are command links (bit 1).
+    dfCommandLinksNoIcon,   ///< Command links without their arrow icon (bit 2).
+    dfExpandedByDefault,    ///< The expanded text is shown from the start (bit 3).
+    dfExpandFooterArea,     ///< The expanded text goes in the footer area (bit 4).
+    dfCanMinimize,          ///< The dialog can be minimised (bit 5).
+    dfVerificationChecked,  ///< The verification box starts checked (bit 6).
+    dfProgressBar,          ///< A progress bar is shown (bit 7).
+    dfMarqueeProgressBar,   ///< A busy progress bar without position is shown (bit 8).
+    dfCallbackTimer,        ///< OnDialogTick is called by a timer while the dialog is shown (bit 9).
+    dfNoDefaultRadioButton, ///< No radio button starts checked (bit 10).
+    dfAllowCancel,          ///< Escape closes the dialog (bit 11).
 };
 Q_ENUM_NS(TDialogFlag)
 
