@@ -88,7 +88,9 @@ TEST(MarkupReference, SystemColoursAreFixedOrFollowThePaletteAsTheTablesSay)
 {
     const QString doc = readDoc();
     ASSERT_FALSE(doc.isEmpty());
-    const QRegularExpression fixed(QStringLiteral(R"(`(cl[a-z0-9]+)` \| #([0-9A-F]{6}))"));
+    // A value may be written "\#RRGGBB": the backslash keeps the API reference's generator from
+    // reading "#" as a command; the page still shows "#".
+    const QRegularExpression fixed(QStringLiteral(R"(`(cl[a-z0-9]+)` \| \\?#([0-9A-F]{6}))"));
     const QRegularExpression follows(QStringLiteral(R"(`(cl[a-z0-9]+)` \| [A-Z][A-Za-z ]+)"));
     const QPalette saved = QApplication::palette();
     QPalette odd;
