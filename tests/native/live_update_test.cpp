@@ -13,12 +13,6 @@ using namespace Qor;
 
 namespace {
 
-class NativeDialog : public TCustomQorTaskDialog {
-public:
-    using TCustomQorTaskDialog::ExecuteNative;
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
-};
-
 struct TextSetter {
     const char *name;
     void (TCustomQorTaskDialog::*set)(const QString &);

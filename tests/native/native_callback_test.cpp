@@ -13,12 +13,6 @@ using namespace Qor;
 
 namespace {
 
-class NativeDialog : public TCustomQorTaskDialog {
-public:
-    using TCustomQorTaskDialog::ExecuteNative;
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
-};
-
 // A component whose every native event appends to a log.
 struct LoggedDialog : NativeDialog {
     QStringList log;

@@ -17,12 +17,6 @@ using namespace Qor;
 
 namespace {
 
-class NativeDialog : public TCustomQorTaskDialog {
-public:
-    using TCustomQorTaskDialog::ExecuteNative;
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
-};
-
 struct Sent {
     std::uint32_t message;
     quintptr wParam;

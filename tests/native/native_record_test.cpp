@@ -14,12 +14,6 @@ using namespace Qor;
 namespace {
 
 // Makes the native run callable without the run decision in front of it.
-class NativeDialog : public TCustomQorTaskDialog {
-public:
-    using TCustomQorTaskDialog::ExecuteNative;
-    using TCustomQorTaskDialog::TCustomQorTaskDialog;
-};
-
 // The record Component's settings give (without running anything).
 TTaskDialogConfig configOf(const TCustomQorTaskDialog &Component)
 {

@@ -133,6 +133,13 @@ private:
     Qor::TNativeDialogHost *m_previous;
 };
 
+// A component whose native run the tests start directly, with the scripted host in place.
+class NativeDialog : public TCustomQorTaskDialog {
+public:
+    using TCustomQorTaskDialog::ExecuteNative;
+    using TCustomQorTaskDialog::TCustomQorTaskDialog;
+};
+
 // Little-endian 32-bit value at Offset of a record's bytes.
 template <std::size_t N>
 std::uint32_t u32At(const std::array<std::uint8_t, N> &Bytes, std::size_t Offset)
