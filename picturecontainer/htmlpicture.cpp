@@ -10,11 +10,13 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -71,6 +73,66 @@ qsizetype frameDescriptorAt(const QByteArray &data, qsizetype j)
 }
 
 bool frameStartsAt(const QByteArray &data, qsizetype j) { return frameDescriptorAt(data, j) >= 0; }
+
+// The first image of GIF bytes as a decoder meets it: where it lies on the logical screen, whether
+// it has a colour table of its own, and the transparent index of the control extension before it.
+struct GifFirstImage {
+    QRect rect;
+    bool localTable = false;
+    int transparent = -1;
+};
+
+std::optional<GifFirstImage> firstGifImage(const QByteArray &data)
+{
+    const int flags = byteAt(data, 10);
+    qsizetype at = 13 + ((flags & 0x80) ? 3 * (2 << (flags & 7)) : 0);
+    int transparent = -1;
+    while (at < data.size()) {
+        const std::uint8_t block = byteAt(data, at);
+        if (block == 0x2C) {
+            GifFirstImage image;
+            image.rect = QRect(word16At(data, at + 1), word16At(data, at + 3), word16At(data, at + 5),
+                               word16At(data, at + 7));
+            image.localTable = byteAt(data, at + 9) & 0x80;
+            image.transparent = transparent;
+            return image;
+        }
+        if (block != 0x21)
+            return std::nullopt;
+        if (byteAt(data, at + 1) == 0xF9 && byteAt(data, at + 2) == 4)
+            transparent = (byteAt(data, at + 3) & 1) ? byteAt(data, at + 6) : -1;
+        at = afterExtension(data, at);
+        if (at < 0)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The decoder fills the logical screen around the first image before it has read the image's own
+// colour table, and looks the background index up in that table: around a frame with a table of
+// its own lies whatever that memory held. Around it lies the screen's background: the global
+// table's background colour, or transparent without one, for an index outside it, or for the
+// frame's transparent index.
+void fillAroundLocalTableFrame(const QByteArray &data, QImage &image)
+{
+    const std::optional<GifFirstImage> frame = firstGifImage(data);
+    if (!frame || !frame->localTable)
+        return;
+    const int flags = byteAt(data, 10);
+    const int background = byteAt(data, 11);
+    const bool global = flags & 0x80;
+    QRgb around = qRgba(0, 0, 0, 0);
+    if (global && background < (2 << (flags & 7)) && background != frame->transparent) {
+        const qsizetype entry = 13 + 3 * qsizetype(background);
+        around = qRgb(byteAt(data, entry), byteAt(data, entry + 1), byteAt(data, entry + 2));
+    }
+    if ((qAlpha(around) != 255 && !image.hasAlphaChannel()) || image.format() == QImage::Format_Indexed8)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : QRegion(image.rect()).subtracted(QRegion(frame->rect)))
+        painter.fillRect(r, QColor::fromRgba(around));
+}
 
 // "RES://" and "FILE://" are recognised in any letter case; only ASCII letters fold.
 bool hasPrefixNoCase(const QString &text, QLatin1String prefix)
@@ -339,6 +401,8 @@ void THTMLPicture::DecodeImage()
             throw EPictureError(QString::fromLatin1(PictureMessages::InvalidFormat));
         if (image.isNull() || image.width() <= 0 || image.height() <= 0)
             throw EPictureError(QString::fromLatin1(PictureMessages::NotLoaded));
+        if (IsGif())
+            fillAroundLocalTableFrame(cut.bytes, image);
         m_decoded = std::make_shared<const TDecodedPicture>(std::move(image));
     } catch (const std::bad_alloc &) {
         throw EPictureError(QString::fromLatin1(PictureMessages::NotLoaded));

@@ -47,6 +47,13 @@ QByteArray lzwSolid(int pixelCount, std::uint8_t index)
     return out;
 }
 
+void appendColor(QByteArray &out, const QColor &c)
+{
+    out.append(char(c.red()));
+    out.append(char(c.green()));
+    out.append(char(c.blue()));
+}
+
 } // namespace
 
 QColor paletteColor(int index)
@@ -57,24 +64,31 @@ QColor paletteColor(int index)
 
 Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::vector<FrameLayout> &frames)
 {
+    return build(Screen{screenWidth, screenHeight}, frames);
+}
+
+Built build(const Screen &screen, const std::vector<FrameLayout> &frames)
+{
     Built b;
     QByteArray &out = b.bytes;
     out.append("GIF89a");
-    put16(out, screenWidth);
-    put16(out, screenHeight);
-    out.append(char(0x91)); // global table of 4 entries, 2 bits of colour resolution
-    out.append(char(3));    // background: white
+    put16(out, screen.width);
+    put16(out, screen.height);
+    out.append(char(screen.globalTable ? 0x91 : 0x10)); // a global table of 4 entries or none
+    out.append(char(screen.background));
     out.append(char(0));
-    for (int i = 0; i < 4; ++i) {
-        const QColor c = paletteColor(i);
-        out.append(char(c.red()));
-        out.append(char(c.green()));
-        out.append(char(c.blue()));
-    }
+    if (screen.globalTable)
+        for (int i = 0; i < 4; ++i)
+            appendColor(out, paletteColor(i));
     for (const FrameLayout &f : frames) {
         b.frameStart.push_back(out.size());
-        if (f.controlExtension)
-            out.append(QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8)); // no transparency, 0.1 s
+        if (f.controlExtension) { // 0.1 s
+            out.append(QByteArray("\x21\xF9\x04", 3));
+            out.append(char(f.transparent ? 0x01 : 0x00));
+            out.append(QByteArray("\x0A\x00", 2));
+            out.append(char(f.transparent.value_or(0)));
+            out.append(char(0));
+        }
         if (f.loopBlock) // application extension NETSCAPE2.0: loop for ever
             out.append(QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19));
         out.append(char(0x2C));
@@ -82,7 +96,10 @@ Built build(std::uint16_t screenWidth, std::uint16_t screenHeight, const std::ve
         put16(out, f.top);
         put16(out, f.width);
         put16(out, f.height);
-        out.append(char(0));
+        // A local table: its size is 2 << n entries.
+        out.append(char(f.localTable.empty() ? 0 : (0x80 | (f.localTable.size() > 2 ? 1 : 0))));
+        for (const QColor &c : f.localTable)
+            appendColor(out, c);
         out.append(lzwSolid(int(f.width) * f.height, f.colorIndex));
     }
     b.trailer = out.size();

@@ -239,6 +239,55 @@ TEST(HtmlPicture, FramesAreFoundPastALoopBlock)
     }
 }
 
+// Around a frame smaller than the screen lies the screen's background: the global table's
+// background colour, or transparent where there is none (no global table, an index outside it, or
+// the frame's transparent index). A frame with a colour table of its own is no different: its own
+// table is only for its own pixels.
+TEST(HtmlPicture, AroundAFrameLiesTheScreenBackgroundWhateverTableTheFrameUses)
+{
+    const std::vector<QColor> local = {QColor(10, 20, 30), QColor(40, 50, 60), QColor(70, 80, 90),
+                                       QColor(100, 110, 120)};
+    const gif::FrameLayout full{0, 0, 6, 6, 0, true};
+    const struct Case {
+        const char *name;
+        gif::Screen screen;
+        std::vector<gif::FrameLayout> frames;
+        int frame;
+        QColor inside;
+        QColor around; // invalid: transparent
+    } cases[] = {
+        {"own table", {6, 6, 3, true}, {{2, 2, 2, 2, 1, true, false, local}}, 1, local[1], Qt::white},
+        {"own table, later frame", {6, 6, 3, true}, {full, {2, 2, 2, 2, 1, true, false, local}}, 2, local[1], Qt::white},
+        {"own table of two", {6, 6, 0, true}, {{1, 3, 2, 2, 1, true, false, {local[0], local[1]}}}, 1, local[1],
+         gif::paletteColor(0)},
+        {"own table, no global one", {6, 6, 3, false}, {{2, 2, 2, 2, 1, true, false, local}}, 1, local[1], QColor()},
+        {"own table, background transparent", {6, 6, 3, true}, {{2, 2, 2, 2, 1, true, false, local, 3}}, 1, local[1],
+         QColor()},
+        {"global table", {6, 6, 3, true}, {full, {2, 2, 2, 2, 1, true}}, 2, gif::paletteColor(1), Qt::white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        THTMLPicture picture;
+        picture.SetFrame(c.frame);
+        loadBytes(picture, gif::build(c.screen, c.frames).bytes);
+        ASSERT_TRUE(picture.DecodedPicture());
+        const QImage image = picture.DecodedPicture()->image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(6, 6));
+        const gif::FrameLayout &f = c.frames[size_t(c.frame - 1)];
+        const QRect frame(f.left, f.top, f.width, f.height);
+        int wrong = 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (frame.contains(x, y))
+                    wrong += p != c.inside.rgb();
+                else
+                    wrong += c.around.isValid() ? p != c.around.rgb() : qAlpha(p) != 0;
+            }
+        EXPECT_EQ(wrong, 0) << "pixel (0, 0) is " << std::hex << image.pixel(0, 0);
+    }
+}
+
 // The bound on decoded pixels is a memory bound: a valid photograph beyond it is refused as the
 // memory it would take, not as data in a format that is not understood.
 TEST(HtmlPicture, APictureBeyondTheSizeBoundIsAMemoryError)
