@@ -35,6 +35,7 @@ bool drawsUnshaped(char16_t c)
 {
     return (c >= 0x370 && c <= 0x3FF) || (c >= 0x1F00 && c <= 0x1FFE)       // Greek
            || (c >= 0x400 && c <= 0x482) || (c >= 0x48A && c <= 0x52F)      // Cyrillic, no combining marks
+           || (c >= 0x5D0 && c <= 0x5EA) || (c >= 0x5EF && c <= 0x5F4)      // Hebrew letters, no points
            || (c >= 0x2100 && c <= 0x214F) || (c >= 0x2190 && c <= 0x22FF)  // letterlike, arrows, maths
            || (c >= 0x3000 && c <= 0x3029) || (c >= 0x3030 && c <= 0x303F)  // CJK punctuation
            || (c >= 0x3041 && c <= 0x3096) || (c >= 0x309B && c <= 0x30FF)  // kana
@@ -65,9 +66,17 @@ QFont withoutShaping(QFont font)
 
 } // namespace
 
+namespace {
+
+// Hebrew letters, the right-to-left characters among those drawn unshaped.
+bool readsRightToLeft(char16_t c) { return c >= 0x5D0 && c <= 0x5F4; }
+
+} // namespace
+
 TextShaping textShaping(QStringView text)
 {
     TextShaping result = TextShaping::Advances;
+    bool rightToLeft = false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (takesOwnAdvance(c))
@@ -75,8 +84,13 @@ TextShaping textShaping(QStringView text)
         // Tabs and line breaks are no glyphs, but the layout gives them their widths.
         if (!drawsUnshaped(c) && c != u'\t' && c != u'\n' && c != u'\r')
             return TextShaping::Shaped;
+        rightToLeft = rightToLeft || readsRightToLeft(c);
         result = TextShaping::Unshaped;
     }
+    // Brackets beside right-to-left letters may be drawn as their mirror images, whose advances
+    // are not the characters' own: such texts are measured as shaped.
+    if (rightToLeft && std::any_of(text.begin(), text.end(), [](QChar c) { return c.hasMirrored(); }))
+        return TextShaping::Shaped;
     return result;
 }
 

@@ -19,11 +19,12 @@ namespace Qor {
 
 // How a text has to be laid out. Most dialog text needs no shaping: each character is one glyph
 // with its own advance, and the width of a text is the sum of its characters' advances, measured
-// and drawn without kerning as the classic text drawing did. Scripts that join, reorder or stack
-// glyphs (Arabic, Hebrew, Indic, Thai, combining marks, emoji, controls) keep full shaping.
+// and drawn without kerning as the classic text drawing did. Hebrew letters without points are
+// such characters too: read right to left, but one glyph each. Scripts that join, reorder or stack
+// glyphs (Arabic, Indic, Thai, combining marks and points, emoji, controls) keep full shaping.
 enum class TextShaping {
     Advances, // Latin and common characters: the sum of cached per-character advances
-    Unshaped, // other scripts that need no shaping (Greek, Cyrillic, CJK): advances too, drawn unshaped
+    Unshaped, // other scripts that need no shaping (Greek, Cyrillic, Hebrew, CJK): advances too, drawn unshaped
     Shaped,   // needs full shaping
 };
 TextShaping textShaping(QStringView text);

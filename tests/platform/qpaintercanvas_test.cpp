@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -131,7 +132,7 @@ TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutOfTheWholeText)
     }
 }
 
-// Scripts drawn without shaping (Greek, Cyrillic, CJK, kana, Hangul, symbols) are measured from
+// Scripts drawn without shaping (Greek, Cyrillic, Hebrew, CJK, kana, Hangul, symbols) are measured from
 // per-character advances too, also where their characters come from a fallback font: the sum must
 // be what Qt's layout of the whole text gives, for random words of each script.
 TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutInScriptsDrawnUnshaped)
@@ -141,7 +142,7 @@ TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutInScriptsDrawnUnshaped)
         int count;
     } ranges[] = {{0x3B1, 25},    {0x391, 25},      {0x1F00, 0x70}, {0x430, 32},    {0x400, 0x82},
                   {0x500, 0x30},  {0x4E00, 0x5000}, {0x3041, 0x56}, {0x30A1, 0x5A}, {0xAC00, 0x2BA4},
-                  {0xFF01, 0x5F}, {0x2190, 0x170},  {0x2100, 0x50}, {0x3000, 0x2A}};
+                  {0xFF01, 0x5F}, {0x2190, 0x170},  {0x2100, 0x50}, {0x3000, 0x2A}, {0x5D0, 27}};
     std::mt19937 random(26);
     QImage image(10, 10, QImage::Format_RGB32);
     QPainterCanvas canvas(&image);
@@ -164,6 +165,130 @@ TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutInScriptsDrawnUnshaped)
                 ASSERT_EQ(textShaping(text), TextShaping::Unshaped) << text.toStdString();
                 EXPECT_EQ(canvas.textExtent(text).width(), fm.horizontalAdvance(text))
                     << text.toStdString() << " at " << size << " pt, style " << style;
+            }
+        }
+    }
+}
+
+// Which texts are drawn without shaping: Hebrew letters are, as long as no point or mark sits on
+// them and no bracket beside them could be drawn mirrored.
+TEST(TextShaping, HebrewLettersNeedNoShapingUnlessPointedOrBracketed)
+{
+    const struct {
+        const char *name;
+        QString text;
+        TextShaping expected;
+    } cases[] = {
+        {"Latin", QStringLiteral("(plain) text"), TextShaping::Advances},
+        {"Hebrew letters", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD."), TextShaping::Unshaped},
+        {"Hebrew and Latin", QStringLiteral("Qt \u05D0\u05D1\u05D2 6, \u05F0\u05F3"), TextShaping::Unshaped},
+        {"Hebrew with points", QStringLiteral("\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD"), TextShaping::Shaped},
+        {"Hebrew with cantillation", QStringLiteral("\u05D0\u0591\u05D1"), TextShaping::Shaped},
+        {"Hebrew in brackets", QStringLiteral("(\u05D0\u05D1\u05D2)"), TextShaping::Shaped},
+        {"Hebrew beside a less-than sign", QStringLiteral("\u05D0 < \u05D1"), TextShaping::Shaped},
+        {"Arabic", QStringLiteral("\u0645\u0631\u062D\u0628\u0627"), TextShaping::Shaped},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(textShaping(c.text), c.expected) << c.name;
+}
+
+// Hebrew letters drawn without shaping look as a full shaping draws them, right to left and left
+// to right, in each style: the fonts' Hebrew has no kerning or substitution of unpointed letters.
+TEST(QPainterCanvas, HebrewDrawnUnshapedLooksAsFullyShaped)
+{
+    const QString text = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05DE\u05DC\u05DA "
+                                        "\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6\u05D7\u05D8\u05D9\u05DA\u05DB "
+                                        "\u05DC\u05DD\u05DE\u05DF\u05E0\u05E1\u05E2\u05E3\u05E4\u05E5\u05E6\u05E7 "
+                                        "\u05E8\u05E9\u05EA\u05F0\u05F1\u05F2.");
+    ASSERT_EQ(textShaping(text), TextShaping::Unshaped);
+    for (const char *family : {"DejaVu Sans", "DejaVu Serif"}) {
+        for (const int size : {8, 10, 14}) {
+            for (const int style : {0, int(fsBold), int(fsItalic)}) {
+                for (const unsigned reading : {0u, unsigned(dtRtlReading)}) {
+                    const auto drawn = [&](bool canvasDraws) {
+                        QImage image(560, 40, QImage::Format_RGB32);
+                        image.fill(Qt::white);
+                        QPainter painter(&image);
+                        QPainterCanvas canvas(&image, &painter);
+                        CanvasFont font = canvas.font();
+                        font.family = QString::fromLatin1(family);
+                        font.size = size;
+                        font.style = style;
+                        font.color = clBlack;
+                        canvas.setFont(font);
+                        canvas.setBrushColor(clNone);
+                        QRect cell(5, 5, 550, 30);
+                        if (canvasDraws) {
+                            canvas.drawText(text, cell, dtSingleLine | dtNoPrefix | reading);
+                        } else {
+                            painter.setFont(QPainterCanvas::toQFont(font));
+                            painter.setPen(Qt::black);
+                            painter.setLayoutDirection(reading ? Qt::RightToLeft : Qt::LeftToRight);
+                            painter.drawText(cell, Qt::AlignAbsolute | Qt::AlignLeft | Qt::TextSingleLine, text);
+                        }
+                        return image;
+                    };
+                    const QImage byCanvas = drawn(true);
+                    ASSERT_GE(rightmostInk(byCanvas), 5) << family;
+                    EXPECT_EQ(byCanvas, drawn(false))
+                        << family << " at " << size << " pt, style " << style << (reading ? ", right to left" : "");
+                }
+            }
+        }
+    }
+}
+
+// The canvas measures words and whole lines of any script and direction as Qt lays them out with
+// the font it draws them with: the advance of a one-line QTextLayout, rounded as QFontMetrics
+// rounds it. Words are measured with their trailing blank, as the markup engine cuts them.
+TEST(QPainterCanvas, WordAndLineWidthsAreThoseOfQtsLayoutInEveryDirection)
+{
+    const QString lines[] = {
+        // Arabic, joined letters and a lam-alef ligature.
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0644\u0627 "
+                       "\u0633\u0644\u0627\u0645"),
+        // Hebrew, with final letters, a full stop and a pointed word.
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05DE\u05DC\u05DA. "
+                       "\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD"),
+        // CJK ideographs, kana and full-width punctuation from a fallback font.
+        QStringLiteral("\u6F22\u5B57\u304B\u306A \u30AB\u30BF\u30AB\u30CA\u3002 \u4E2D\u6587\uFF0C\u6587\u5B57"),
+        // Mixed directions: Hebrew and Arabic inside Latin, digits, brackets.
+        QStringLiteral("Qt 6 \u05D0\u05D1\u05D2 (\u05D3\u05D4) and \u0633\u0644\u0627\u0645 42, AVAWAY"),
+        QStringLiteral("\u05D0\u05D1\u05D2 abc \u05D3\u05D4\u05D5 123 \u0645\u0631\u062D\u0628\u0627 xyz"),
+    };
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainterCanvas canvas(&image);
+    // Qt's own layout of text in the font the canvas draws it with.
+    const auto qtWidth = [&](const QString &text) {
+        const bool shaped = textShaping(text) == TextShaping::Shaped;
+        QFont font = QPainterCanvas::toQFont(canvas.font());
+        if (!shaped)
+            font = unshapedFont(canvas.font());
+        QTextLayout layout(text, font, &image);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(text.size()));
+        layout.endLayout();
+        return qRound(line.horizontalAdvance());
+    };
+    for (const int size : {8, 10, 13}) {
+        for (const int style : {0, int(fsBold), int(fsItalic)}) {
+            CanvasFont font = canvas.font();
+            font.family = QStringLiteral("DejaVu Sans");
+            font.size = size;
+            font.style = style;
+            canvas.setFont(font);
+            for (const QString &text : lines) {
+                SCOPED_TRACE(text.toStdString() + " at " + std::to_string(size) + " pt, style "
+                             + std::to_string(style));
+                EXPECT_EQ(canvas.textExtent(text).width(), qtWidth(text));
+                for (qsizetype start = 0; start < text.size();) {
+                    const qsizetype blank = text.indexOf(QLatin1Char(' '), start);
+                    const qsizetype end = blank < 0 ? text.size() : blank + 1;
+                    const QString word = text.mid(start, end - start);
+                    EXPECT_EQ(canvas.textExtent(word).width(), qtWidth(word)) << word.toStdString();
+                    start = end;
+                }
             }
         }
     }
