@@ -4,7 +4,8 @@
 // are drawn from a seeded vocabulary by Zipf's law, as in real text. Cold: nothing measured is
 // kept between calls by the renderer or the canvas. Target: RenderMarkup at least 3 x faster in
 // every script, size and form.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/scripts_bench --benchmark_repetitions=5
+// Run: QT_QPA_PLATFORM=offscreen build/bench/scripts_bench --benchmark_filter='Cold|QTextDocument'
+//        --benchmark_repetitions=5
 //        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 // A fresh process per case: bench/run-fresh-scripts.sh build/bench/scripts_bench
 
@@ -12,6 +13,8 @@
 #include "taskdialog/qt/qpaintercanvas.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -63,17 +66,22 @@ QStringList words(const Script &script, int count)
     return result;
 }
 
+// How the n-th word (from 1) is marked up: every 11th bold, every 17th a link, every 23rd italic.
+bool isBold(int n) { return n % 11 == 0; }
+bool isLink(int n) { return n % 17 == 0; }
+bool isItalic(int n) { return n % 23 == 0; }
+
 QString marked(const QStringList &plain)
 {
     QStringList out;
     for (int i = 0; i < plain.size(); ++i) {
         QString word = plain.at(i);
         const int n = i + 1;
-        if (n % 23 == 0)
+        if (isItalic(n))
             word = QLatin1String("<i>") + word + QLatin1String("</i>");
-        if (n % 17 == 0)
+        if (isLink(n))
             word = QStringLiteral("<a href=\"https://example.org/%1\">").arg(n) + word + QLatin1String("</a>");
-        if (n % 11 == 0)
+        if (isBold(n))
             word = QLatin1String("<b>") + word + QLatin1String("</b>");
         out << word;
     }
@@ -151,6 +159,48 @@ void BM_Scripts_QTextDocument(benchmark::State &state)
     label(state);
 }
 
+// The least any exact layout of the text pays: the advance of each distinct character in each font
+// it is drawn in (the base font; bold, italic and underlined link fonts where marked up), each
+// font loaded with its fallback for the script. Cheap once Qt has loaded the fonts and glyphs; in
+// a fresh process (bench/run-fresh-scripts.sh) it is the fixed cost both layouts pay, and
+// QTextDocument's time over it the most any layout can gain there.
+void BM_Scripts_FontsFirstUse(benchmark::State &state)
+{
+    const QStringList plain = words(kScripts[state.range(0)], int(state.range(1)));
+    const QFont base = baseFont();
+    QHash<int, QString> lettersByStyle; // bit 0 bold, 1 italic, 2 underlined
+    for (int i = 0; i < plain.size(); ++i) {
+        const int n = i + 1;
+        const int style = state.range(2) ? (isBold(n) ? 1 : 0) | (isItalic(n) ? 2 : 0) | (isLink(n) ? 4 : 0) : 0;
+        QString &letters = lettersByStyle[style];
+        for (const QChar c : plain.at(i))
+            if (!letters.contains(c))
+                letters += c;
+    }
+    QList<std::pair<QFont, QString>> measured;
+    for (auto it = lettersByStyle.cbegin(); it != lettersByStyle.cend(); ++it) {
+        QFont font = base;
+        font.setBold(it.key() & 1);
+        font.setItalic(it.key() & 2);
+        font.setUnderline(it.key() & 4);
+        measured.append({font, it.value()});
+    }
+    QImage image(1, 1, QImage::Format_RGB32);
+    {
+        const TdInstructionCount counted;
+        for (auto _ : state) {
+            qreal advances = 0;
+            for (const auto &[font, letters] : std::as_const(measured)) {
+                const QFontMetricsF metrics(font, &image);
+                for (const QChar c : letters)
+                    advances += metrics.horizontalAdvance(c);
+            }
+            benchmark::DoNotOptimize(advances);
+        }
+    }
+    label(state);
+}
+
 void scriptArgs(benchmark::internal::Benchmark *b)
 {
     for (int script = 0; script < int(std::size(kScripts)); ++script)
@@ -161,6 +211,7 @@ void scriptArgs(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_Scripts_RenderMarkupCold)->Apply(scriptArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scripts_QTextDocument)->Apply(scriptArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scripts_FontsFirstUse)->Apply(scriptArgs)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -129,12 +129,15 @@ qint64 FontMeasures::advance(char16_t c)
             slot = qint32(qRound(m_unshapedMetricsF.horizontalAdvance(QChar(c)) * 64));
         return slot;
     }
-    const auto found = m_otherAdvances.constFind(c);
-    if (found != m_otherAdvances.constEnd())
-        return found.value();
-    const qint32 value = qint32(qRound(m_unshapedMetricsF.horizontalAdvance(QChar(c)) * 64));
-    m_otherAdvances.insert(c, value);
-    return value;
+    std::unique_ptr<AdvancePage> &page = m_otherAdvances[c >> 8];
+    if (!page) {
+        page = std::make_unique<AdvancePage>();
+        page->fill(-1);
+    }
+    qint32 &slot = (*page)[c & 0xFF];
+    if (slot < 0)
+        slot = qint32(qRound(m_unshapedMetricsF.horizontalAdvance(QChar(c)) * 64));
+    return slot;
 }
 
 int FontMeasures::advancesWidth(QStringView text)

@@ -93,7 +93,10 @@ private:
     int m_underlineOffset64;
     static constexpr char16_t kTableSize = 0x250; // Basic Latin to Latin Extended-B
     std::array<qint32, kTableSize> m_advances;    // 1/64 pixel; -1 not measured yet
-    QHash<char16_t, qint32> m_otherAdvances;
+    // The other characters' advances, in pages of 256 characters made as a character of each is
+    // first measured: a text of ideographs looks up thousands of them.
+    using AdvancePage = std::array<qint32, 256>;
+    std::array<std::unique_ptr<AdvancePage>, 256> m_otherAdvances;
     std::array<std::optional<GlyphBox>, kTableSize> m_boxes;
     QHash<char16_t, GlyphBox> m_otherBoxes;
     QHash<QString, int> m_widths;
