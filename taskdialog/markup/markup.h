@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -377,6 +378,19 @@ struct MarkupLineCarry {
     int ImageHeight = 0;
     std::vector<QSize> MeasuredImageSizes;            // per image number: the room its measuring call gave it
     int ImageReach = std::numeric_limits<int>::min(); // lowest bottom of the images placed so far
+    // The lowest row (exclusive, relative to the top of Bounds) that what the drawing pass drew so
+    // far may reach down to: a line drawn from the line index starts early enough that nothing
+    // drawn above it reaches into the rows shown. Backgrounds of BODY are not counted: they are kept
+    // in Bodies and painted again.
+    long long InkReach = std::numeric_limits<long long>::min();
+    // A BODY tag the drawing pass met, with where it was met (its pen, its line's top relative to
+    // the top of Bounds): a drawing that starts below it paints it first.
+    struct BodyTag {
+        QString tag;
+        int penX;
+        int top;
+    };
+    QList<BodyTag> Bodies;
     int OffsetStart = 0;
     int Offset = 0;
     bool CollectPlainText = false;
@@ -443,6 +457,12 @@ struct MarkupRenderState : MarkupLineCarry {
         else
             canvas.drawFocusRect(Frame);
     }
+
+    // Notes that the drawing pass drew down to Bottom (exclusive).
+    void noteInk(long long Bottom) { InkReach = std::max(InkReach, Bottom - in.Bounds.top()); }
+    // How far below its cell a piece drawn in the current font may reach: overhangs and marks stay
+    // within about half the font's height of the cell.
+    int inkBelowCell(Canvas &canvas) { return fontHeight(canvas) / 2 + 2; }
 
     // Measurements of the current canvas font through the call's measuring cache.
     int fontHeight(Canvas &canvas);

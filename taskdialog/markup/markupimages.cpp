@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Qor {
 
@@ -66,6 +67,7 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, const QString &sourc
             if (iconDrawSize)
                 *iconDrawSize = drawnIconSize(in, QSize(list->imageWidth(), list->imageHeight()));
             if (draw && n >= 0) {
+                state.noteInk(0LL + y + std::max(list->imageHeight(), ScaleByImageScale(list->imageHeight(), in.ImageScale)));
                 if (!in.ScaleImages) {
                     list->draw(canvas, x, y, n);
                 } else {
@@ -89,6 +91,8 @@ MarkupPicture *ResolveImageSource(MarkupRenderState &state, const QString &sourc
         const QSize size = shell->DrawShellIcon(canvas, x, y, k == 1, draw, in.ScaleImages, in.ImageScale, s);
         state.ImageWidth = ScaleToDevice(size.width(), canvas.pixelsPerInchX());
         state.ImageHeight = ScaleToDevice(size.height(), canvas.pixelsPerInchY());
+        if (draw)
+            state.noteInk(0LL + y + std::max(size.height(), drawnIconSize(in, size).height()));
         if (iconDrawSize)
             *iconDrawSize = drawnIconSize(in, size);
     }
@@ -179,13 +183,16 @@ void drawPicture(MarkupRenderState &state, const MarkupLineState &line, MarkupPi
     if (const std::optional<QSize> room = measuredRoom(state);
         room && (size.width() > room->width() || size.height() > room->height())) {
         drawFitted(canvas, picture, QRect(QPoint(line.penX, top), *room), size);
+        state.noteInk(0LL + top + room->height());
     } else if (w < 1 || h < 1) {
         picture.CountFrames();
         picture.drawAt(canvas, saturated(0LL + line.penX + picture.FrameLeft()),
                        saturated(0LL + top + picture.FrameTop()));
+        state.noteInk(0LL + top + std::max(0LL + picture.FrameTop() + picture.height(), 0LL + size.height()));
     } else {
         picture.setStretch(true);
         picture.drawInto(canvas, rectLTRB(line.penX, top, saturated(0LL + line.penX + w), saturated(0LL + top + h)));
+        state.noteInk(0LL + top + std::max(h, size.height()));
     }
 }
 
@@ -342,7 +349,7 @@ void paintBodyColour(MarkupRenderState &state, Canvas &canvas, QStringView u)
             return;
         const TColor pen = canvas.penColor();
         canvas.setPenColor(c1);
-        canvas.rectangle(rectLTRB(bounds.left() - 2, bounds.top(), rectRight(bounds), rectBottom(bounds)));
+        canvas.rectangle(bounds);
         canvas.setPenColor(pen);
         return;
     }
@@ -355,7 +362,8 @@ void paintBodyColour(MarkupRenderState &state, Canvas &canvas, QStringView u)
     canvas.setBrushColor(clNone);
 }
 
-// BODY's BACKGROUND (tiled), BGTOPLEFT and BGTOPRIGHT pictures.
+// BODY's BACKGROUND (tiled), BGTOPLEFT and BGTOPRIGHT pictures, clipped to the bounds inside the
+// caller's clip. Tiles are laid from the bounds' corner; only the rows the caller shows get them.
 void paintBodyPictures(MarkupRenderState &state, const MarkupLineState &line, QStringView tag)
 {
     Canvas &canvas = *state.in.Canvas;
@@ -381,30 +389,53 @@ void paintBodyPictures(MarkupRenderState &state, const MarkupLineState &line, QS
         const int h = picture->height();
         if (w <= 0 || h <= 0)
             continue;
-        canvas.setClipRect(bounds);
+        canvas.pushClipRect(bounds);
         if (k == 0) {
-            for (int j = 0; j < bounds.height(); j += h)
+            const long long shownTop = std::max<long long>(bounds.top(), state.in.VisibleTop);
+            const long long shownBottom = std::min<long long>(rectBottom(bounds), state.in.VisibleBottom);
+            const long long firstRow = std::max<long long>(0, (shownTop - bounds.top()) / h);
+            for (long long j = firstRow * h; j < bounds.height() && bounds.top() + j < shownBottom; j += h)
                 for (int i = 0; i < bounds.width(); i += w)
-                    picture->drawAt(canvas, bounds.left() + i, bounds.top() + j);
+                    picture->drawAt(canvas, bounds.left() + i, int(bounds.top() + j));
         } else if (k == 1) {
             picture->drawAt(canvas, bounds.left(), bounds.top());
         } else {
             picture->drawAt(canvas, rectRight(bounds) - w, bounds.top());
         }
-        canvas.clearClip();
+        canvas.popClip();
     }
+}
+
+// The colour goes first: it is the background the pictures are drawn on.
+void paintBody(MarkupRenderState &state, const MarkupLineState &line, QStringView tag)
+{
+    const QString u = tag.toString().toUpper();
+    paintBodyColour(state, *state.in.Canvas, QStringView(u));
+    paintBodyPictures(state, line, tag);
 }
 
 } // namespace
 
-// The colour goes first: it is the background the pictures are drawn on.
+// The tag is kept with where it was met, for a drawing that starts below it.
 void PaintBodyBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
 {
     if (line.Measure || state.in.KeepColors)
         return;
-    const QString u = tag.toString().toUpper();
-    paintBodyColour(state, *state.in.Canvas, QStringView(u));
-    paintBodyPictures(state, line, tag);
+    state.Bodies.append({tag.toString(), line.penX, saturated(0LL + line.Rect.top() - state.in.Bounds.top())});
+    paintBody(state, line, tag);
+}
+
+void RepaintBodyBackgrounds(MarkupRenderState &state)
+{
+    for (const MarkupLineCarry::BodyTag &body : std::as_const(state.Bodies)) {
+        MarkupLineState line;
+        line.Measure = false;
+        const int top = saturated(0LL + state.in.Bounds.top() + body.top);
+        line.Rect = rectLTRB(state.in.Bounds.left() + 1, top, rectRight(state.in.Bounds), top + 1);
+        line.penX = body.penX;
+        line.textBottom = top;
+        paintBody(state, line, body.tag);
+    }
 }
 
 void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag)
@@ -420,6 +451,7 @@ void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, Q
         canvas.setPenColor(c1);
         FillGradient(canvas, c1, c2, true,
                      rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.textBottom + 2), 64, clNone);
+        state.noteInk(line.textBottom + 2LL);
         canvas.setBrushColor(clNone);
         return;
     }
@@ -440,6 +472,7 @@ void PaintParagraphBand(MarkupRenderState &state, MarkupLineState &line)
         return;
     canvas.setPenColor(canvas.brushColor());
     canvas.rectangle(rectLTRB(bounds.left(), line.Rect.top(), rectRight(bounds), line.Rect.top() + line.Height));
+    state.noteInk(0LL + line.Rect.top() + line.Height);
 }
 
 } // namespace Qor

@@ -84,6 +84,9 @@ void SetDefaultMarkupShellIcons(MarkupShellIcons *icons);
 void PlaceInlineImage(MarkupRenderState &state, MarkupLineState &line, QStringView tag);
 // <BODY ...>; tag is the tag text from its sixth character up to its '>'.
 void PaintBodyBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag);
+// Paints the BODY tags state.Bodies holds again, where they were met: a drawing that starts at a
+// later line shows the backgrounds a drawing from the start painted.
+void RepaintBodyBackgrounds(MarkupRenderState &state);
 // <P ...> with BGCOLOR (tag from its third character), or, with an empty tag, the band fill at
 // the start of a drawn line while a paragraph background is on.
 void PaintParagraphBackground(MarkupRenderState &state, MarkupLineState &line, QStringView tag);

@@ -8,6 +8,8 @@
 
 #include "taskdialog/markup/markuplinerun.h"
 
+#include <cmath>
+
 namespace Qor {
 
 namespace {
@@ -233,6 +235,7 @@ inline void MarkupLineRun::drawZigzag(int left, int right)
     right = std::min(right, std::max(line.Rect.left(), rectRight(line.Rect)));
     const int x0 = left - left % 2;
     const int y = line.textBottom;
+    st.noteInk(y + 2LL);
     int phase = (x0 % 4 == 0) ? 2 : 0;
     cv.setPenColor(clRed);
     cv.setPenWidth(1);
@@ -279,6 +282,7 @@ std::pair<int, int> MarkupLineRun::anchorSpan(int logicalLeft) const
 inline void MarkupLineRun::drawPieceText(const QString &text, int left, int right, int bottom, unsigned options)
 {
     QRect rect = rectLTRB(left, lineTop(), right, bottom);
+    noteTextInk(text, rect);
     // The shadow of hidden blinking text would show the text.
     if (st.Shadow && !st.BlinkHidden) {
         const TColor color = cv.font().color;
@@ -288,6 +292,24 @@ inline void MarkupLineRun::drawPieceText(const QString &text, int left, int righ
         setTextColor(color);
     }
     cv.drawTextClipped(text, rect, options, in.Bounds);
+}
+
+// How far down a piece drawn in rect reaches: below its cell by its marks and its shadow; turned,
+// as far as its turned cell reaches.
+inline void MarkupLineRun::noteTextInk(const QString &text, const QRect &rect)
+{
+    long long bottom = rectBottom(rect);
+    if (const int orientation = cv.font().orientation; orientation != 0) {
+        // The cell is turned counter-clockwise about its top-left corner.
+        const double angle = orientation / 10.0 * M_PI / 180.0;
+        const double w = std::max(st.textWidth(cv, text), rect.width());
+        const double h = rect.height();
+        const double down = std::max({0.0, -w * std::sin(angle), h * std::cos(angle), h * std::cos(angle) - w * std::sin(angle)});
+        bottom = rect.top() + (long long)std::ceil(down);
+    }
+    if (st.Shadow)
+        bottom += std::max(0, in.ShadowDistance);
+    st.noteInk(bottom + st.inkBelowCell(cv));
 }
 
 // Where the current piece stands: on the text bottom, moved for sub- and superscripts and lifted

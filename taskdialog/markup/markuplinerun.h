@@ -96,6 +96,7 @@ struct MarkupLineRun {
     void drawPiece(const QString &piece, int &w);
     void markDrawnPiece(const MarkupLineOrder::Parts &parts, int w);
     void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
+    void noteTextInk(const QString &text, const QRect &rect);
     void hitTestPiece(const QString &piece, int w);
     bool coversPoint(QStringView text, int left, int width);
     MarkupLineOrder::Parts pieceParts(const QString &piece) const;

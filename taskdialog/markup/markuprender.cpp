@@ -77,11 +77,13 @@ struct MarkupLineIndex::Data {
         textOptions = 0;
         lines.clear();
     }
-    // The last line that starts at or above Top (relative), or null.
-    const Line *lineAtOrAbove(long long top) const
+    // The last line that starts at or above Top (relative), or null. For drawing, also the last one
+    // above which nothing drawn reaches down to Top: both hold for a run of lines from the first.
+    const Line *lineAtOrAbove(long long top, bool drawing) const
     {
-        auto it = std::upper_bound(lines.begin(), lines.end(), top,
-                                   [](long long t, const Line &line) { return t < line.top; });
+        auto it = std::partition_point(lines.begin(), lines.end(), [&](const Line &line) {
+            return line.top <= top && (!drawing || line.carry.InkReach <= top);
+        });
         return it == lines.begin() ? nullptr : &*std::prev(it);
     }
 };
@@ -247,13 +249,20 @@ inline const QString &MarkupRenderCall::preparedText()
 // From the first line the caller shows when the index knows where it starts.
 inline void MarkupRenderCall::startAtIndexedLine(QStringView &remaining)
 {
-    const MarkupLineIndex::Data::Line *start = index && in.VisibleTop > in.Bounds.top()
-                                                   ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top())
-                                                   : nullptr;
+    const MarkupLineIndex::Data::Line *start =
+        index && in.VisibleTop > in.Bounds.top()
+            ? index->lineAtOrAbove(0LL + in.VisibleTop - in.Bounds.top(), drawing)
+            : nullptr;
     if (!start)
         return;
     const TColor entryBack = st.EntryBackColor;
     static_cast<MarkupLineCarry &>(st) = start->carry;
+    // The backgrounds of BODY tags above lie under everything drawn from here; painting them
+    // changes nothing the line starts with.
+    if (drawing && !st.Bodies.isEmpty()) {
+        RepaintBodyBackgrounds(st);
+        static_cast<MarkupLineCarry &>(st) = start->carry;
+    }
     st.EntryBackColor = entryBack;
     fonts = start->fonts;
     // Only drawing changes the brush: measuring calls leave it as the last drawn line did.

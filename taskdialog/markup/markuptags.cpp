@@ -458,6 +458,7 @@ void MarkupLineRun::listItem(const MarkupTag &)
         // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
         const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
         cv.textOut(line.penX, lineTop(), bullet);
+        st.noteInk(0LL + lineTop() + st.fontHeight(cv) + st.inkBelowCell(cv));
     }
     line.penX += 12;
 }
@@ -513,6 +514,7 @@ void MarkupLineRun::horizontalRule(const MarkupTag &)
         return;
     const TColor pen = cv.penColor();
     cv.setPenColor(clBlack);
+    st.noteInk(line.textBottom + 2LL);
     cv.moveTo(lineLeft(), line.textBottom + 1);
     cv.lineTo(rectRight(line.Rect), line.textBottom + 1);
     cv.setPenColor(pen);

@@ -119,6 +119,11 @@ public:
 
     virtual void setClipRect(const QRect &rect) = 0;
     virtual void clearClip() = 0;
+    // Narrows the clip to rect, inside whatever clip is set, until the matching popClip gives the
+    // clip back as it was: for drawing that must stay inside an area without undoing the caller's
+    // clip. Pairs nest. A canvas that does not clip ignores both.
+    virtual void pushClipRect(const QRect &rect) { Q_UNUSED(rect); }
+    virtual void popClip() {}
 
     virtual int pixelsPerInchX() const = 0;
     virtual int pixelsPerInchY() const = 0;

@@ -45,6 +45,8 @@ public:
     void stretchDraw(const QRect &rect, const CanvasGraphic &graphic) override;
     void setClipRect(const QRect &rect) override { m_inner.setClipRect(mirrored(rect)); }
     void clearClip() override { m_inner.clearClip(); }
+    void pushClipRect(const QRect &rect) override { m_inner.pushClipRect(mirrored(rect)); }
+    void popClip() override { m_inner.popClip(); }
     int pixelsPerInchX() const override { return m_inner.pixelsPerInchX(); }
     int pixelsPerInchY() const override { return m_inner.pixelsPerInchY(); }
     TColor resolveColor(TColor color) const override { return m_inner.resolveColor(color); }

@@ -471,6 +471,25 @@ void QPainterCanvas::clearClip()
         m_painter->setClipping(false);
 }
 
+// The painter keeps the clip it had; the canvas's own record of its clip (for skipping text
+// outside it) stays that of setClipRect, which the pushed clip only narrows.
+void QPainterCanvas::pushClipRect(const QRect &rect)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setClipRect(rect, Qt::IntersectClip);
+    ++m_pushedClips;
+}
+
+void QPainterCanvas::popClip()
+{
+    if (!m_painter || m_pushedClips == 0)
+        return;
+    --m_pushedClips;
+    m_painter->restore();
+}
+
 int QPainterCanvas::pixelsPerInchX() const { return m_device ? m_device->logicalDpiX() : 96; }
 int QPainterCanvas::pixelsPerInchY() const { return m_device ? m_device->logicalDpiY() : 96; }
 

@@ -30,6 +30,7 @@ public:
     {
         m_painter = painter;
         m_clipSet = false;
+        m_pushedClips = 0;
     }
     QPainter *painter() const { return m_painter; }
 
@@ -66,6 +67,8 @@ public:
     void stretchDraw(const QRect &rect, const CanvasGraphic &graphic) override;
     void setClipRect(const QRect &rect) override;
     void clearClip() override;
+    void pushClipRect(const QRect &rect) override;
+    void popClip() override;
     int pixelsPerInchX() const override;
     int pixelsPerInchY() const override;
     TColor resolveColor(TColor color) const override;
@@ -94,6 +97,7 @@ private:
     QRect m_clip;
     QTransform m_clipTransform;
     bool m_clipSet = false;
+    int m_pushedClips = 0; // pushClipRect calls not yet popped: each saved the painter
 };
 
 } // namespace Qor

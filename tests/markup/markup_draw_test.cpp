@@ -452,7 +452,7 @@ TEST(MarkupDraw, BodyBackgroundOnlyWhenDrawingWithoutKeptColours)
     drawnRun.go();
     const auto rects = drawnRun.canvas.opsOfKind(QStringLiteral("rect"));
     ASSERT_EQ(rects.size(), 1);
-    EXPECT_EQ(rects[0].rect, rectLTRB(8, 0, 100, 50));
+    EXPECT_EQ(rects[0].rect, rectLTRB(10, 0, 100, 50)); // the bounds
     EXPECT_EQ(rects[0].brush, clYellow);
 
     MarkupRun kept(markup);

@@ -1,10 +1,12 @@
 // The renderer on the real Qt canvas (offscreen): it measures with the font metrics and draws pixels.
 
+#include "picturecontainer/markuppictures.h"
 #include "taskdialog/form/markuplinks.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/qt/markupicons.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -466,6 +468,135 @@ TEST(MarkupLineIndex, DrawingFromTheIndexKeepsTheTextBackgrounds)
                 differing += indexed.pixel(x, y) != expected.pixel(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+namespace {
+
+// A picture named "tile" of one colour, for BODY's pictures.
+struct NamedTile {
+    THTMLPicture picture;
+    TNamedPictures pictures;
+    NamedTile(QSize size, QColor color)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        picture.LoadFromStream(&buffer);
+        pictures.add(QStringLiteral("tile"), &picture);
+    }
+};
+
+// Draws Base scrolled by Scroll into a Width x Height view, as the dialog draws a scrolled text:
+// clipped to the view.
+QImage drawClippedView(const MarkupRenderInput &Base, int Width, int Height, int Scroll, MarkupLineIndex *Index)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(&image, &painter);
+    canvas.setClipRect(QRect(0, 0, Width, Height));
+    MarkupRenderInput in = Base;
+    in.Canvas = &canvas;
+    in.Bounds = rectLTRB(0, -Scroll, Width, 1 << 24);
+    in.VisibleTop = 0;
+    in.VisibleBottom = Height;
+    in.LineIndex = Index;
+    MarkupRenderOutput out;
+    RenderMarkup(in, out);
+    return image;
+}
+
+} // namespace
+
+// What lines above the view draw into it, and the body's background, show in a view drawn from the
+// index as in one drawn from the start: an image beside the text that reaches down over the lines
+// below it, a rule, shadows, error marks and marks below letters reaching into the next line, turned
+// text, and the background BODY paints at the start.
+TEST(MarkupLineIndex, DrawingFromTheIndexShowsTheBodyAndInkReachingDownFromLinesAbove)
+{
+    TImageList icons(20, 70);
+    QImage tall(20, 70, QImage::Format_RGB32);
+    tall.fill(QColor(200, 40, 40));
+    icons.add(tall);
+    NamedTile tile(QSize(30, 25), QColor(220, 220, 160));
+    const QString words = QStringLiteral("words that run on over the narrow column and wrap more than once ");
+    const struct Case {
+        const char *name;
+        QString block;
+        QString start;
+    } cases[] = {
+        {"body colour", words + QStringLiteral("<br>"), QStringLiteral("<body bgcolor=\"#E0E0FF\">")},
+        {"body gradient", words + QStringLiteral("<br>"),
+         QStringLiteral("<body bgcolor=\"#FFE0E0\" bgcolorto=\"#E0FFE0\" dir=\"V\">")},
+        {"body pictures", words + QStringLiteral("<br>"),
+         QStringLiteral("<body background=\"tile\" bgtopright=\"IDX:0\">")},
+        {"wrapped image", QStringLiteral("<img src=\"IDX:0\" wrap>") + words + words, QString()},
+        {"rule", words + QStringLiteral("<hr>"), QString()},
+        {"shadow", QStringLiteral("<sh>") + words + QStringLiteral("gjpqy</sh><br>"), QString()},
+        {"error mark", QStringLiteral("<e>") + words + QStringLiteral("</e><br>"), QString()},
+        {"turned", QStringLiteral("words <r a=\"270\">down</r> ") + words, QString()},
+    };
+    constexpr int Width = 170;
+    constexpr int Height = 90;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkupRenderInput in;
+        in.IconList = &icons;
+        in.PictureSource = &tile.pictures;
+        in.ShadowDistance = 4;
+        in.Markup = c.start;
+        for (int i = 0; i < 40; ++i)
+            in.Markup += c.block;
+        MarkupLineIndex index;
+        int differing = 0;
+        // Down in steps of less than a line, so that views start below lines whose ink reaches into them.
+        for (int scroll = 0; scroll < 1500; scroll += 23) {
+            const QImage expected = drawClippedView(in, Width, Height, scroll, nullptr);
+            const QImage indexed = drawClippedView(in, Width, Height, scroll, &index);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    differing += indexed.pixel(x, y) != expected.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// BODY's pictures are clipped to the bounds inside the clip the caller set, which stays.
+TEST(MarkupQt, TheBodyBackgroundKeepsTheCallersClip)
+{
+    NamedTile tile(QSize(16, 16), QColor(200, 40, 40));
+    const QRect clip(10, 10, 100, 40);
+    for (const char *body : {"<body background=\"tile\">", "<body bgcolor=\"clyellow\">",
+                             "<body bgtopleft=\"tile\" bgcolor=\"#FFE0E0\" bgcolorto=\"#E0FFE0\">"}) {
+        SCOPED_TRACE(body);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(&image, &painter);
+        canvas.setClipRect(clip);
+        MarkupRenderInput in;
+        in.Canvas = &canvas;
+        in.PictureSource = &tile.pictures;
+        in.Markup = QString::fromUtf8(body) + QStringLiteral("Words of a text that wraps over more than one line "
+                                                             "of the bounds, all of it drawn inside the clip.");
+        in.Bounds = rectLTRB(0, 0, 200, 100);
+        MarkupRenderOutput out;
+        RenderMarkup(in, out);
+        painter.end();
+        int outside = 0, inside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+                (clip.contains(x, y) ? inside : outside) += drawn;
+            }
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST(MarkupLineIndex, DrawingRecordsOnlyTheLinesLaidOut)

@@ -34,9 +34,9 @@ TEST(BodyBackground, TilesArePlacedRowByRowAndClippedToTheBounds)
     BodyRun run(QStringLiteral("<body background=\"tile\">"), rectLTRB(0, 0, 25, 15));
     run.go();
     const QStringList k = kinds(run.canvas);
-    ASSERT_EQ(k, QStringList({QStringLiteral("clip"), QStringLiteral("draw"), QStringLiteral("draw"),
+    ASSERT_EQ(k, QStringList({QStringLiteral("pushclip"), QStringLiteral("draw"), QStringLiteral("draw"),
                               QStringLiteral("draw"), QStringLiteral("draw"), QStringLiteral("draw"),
-                              QStringLiteral("draw"), QStringLiteral("unclip")}));
+                              QStringLiteral("draw"), QStringLiteral("popclip")}));
     EXPECT_EQ(run.canvas.ops[0].rect, rectLTRB(0, 0, 25, 15));
     const QPoint expected[] = {{0, 0}, {10, 0}, {20, 0}, {0, 10}, {10, 10}, {20, 10}};
     for (int i = 0; i < 6; ++i)
@@ -61,8 +61,8 @@ TEST(BodyBackground, CornerPictures)
     ASSERT_EQ(draws.size(), 2);
     EXPECT_EQ(draws[0].rect.topLeft(), QPoint(5, 7));
     EXPECT_EQ(draws[1].rect.topLeft(), QPoint(100 - 10, 7));
-    EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("clip")).size(), 2);
-    EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("unclip")).size(), 2);
+    EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("pushclip")).size(), 2);
+    EXPECT_EQ(run.canvas.opsOfKind(QStringLiteral("popclip")).size(), 2);
 }
 
 TEST(BodyBackground, PicturesWithoutSizeAreSkipped)
@@ -71,7 +71,7 @@ TEST(BodyBackground, PicturesWithoutSizeAreSkipped)
     run.tile.w = 0;
     run.go();
     EXPECT_TRUE(run.canvas.opsOfKind(QStringLiteral("draw")).isEmpty());
-    EXPECT_TRUE(run.canvas.opsOfKind(QStringLiteral("clip")).isEmpty());
+    EXPECT_TRUE(run.canvas.opsOfKind(QStringLiteral("pushclip")).isEmpty());
 }
 
 TEST(BodyBackground, SolidColourFillsTheBoundsAndBecomesTheTextBackground)
@@ -81,7 +81,7 @@ TEST(BodyBackground, SolidColourFillsTheBoundsAndBecomesTheTextBackground)
     run.go();
     const auto rects = run.canvas.opsOfKind(QStringLiteral("rect"));
     ASSERT_EQ(rects.size(), 1);
-    EXPECT_EQ(rects[0].rect, rectLTRB(8, 20, 110, 70));
+    EXPECT_EQ(rects[0].rect, rectLTRB(10, 20, 110, 70)); // the bounds, nothing beside them
     EXPECT_EQ(rects[0].pen, clRed);
     EXPECT_EQ(rects[0].brush, clRed);
     const auto texts = run.texts();

@@ -201,6 +201,8 @@ void FakeCanvas::stretchDraw(const QRect &rect, const CanvasGraphic &) { record(
 
 void FakeCanvas::setClipRect(const QRect &rect) { record(QStringLiteral("clip"), rect); }
 void FakeCanvas::clearClip() { record(QStringLiteral("unclip"), QRect()); }
+void FakeCanvas::pushClipRect(const QRect &rect) { record(QStringLiteral("pushclip"), rect); }
+void FakeCanvas::popClip() { record(QStringLiteral("popclip"), QRect()); }
 
 TColor FakeCanvas::resolveColor(TColor color) const
 {

@@ -62,6 +62,8 @@ public:
     void stretchDraw(const QRect &rect, const Qor::CanvasGraphic &graphic) override;
     void setClipRect(const QRect &rect) override;
     void clearClip() override;
+    void pushClipRect(const QRect &rect) override;
+    void popClip() override;
     int pixelsPerInchX() const override { return dpiX; }
     int pixelsPerInchY() const override { return dpiY; }
     Qor::TColor resolveColor(Qor::TColor color) const override;
