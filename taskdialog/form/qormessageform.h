@@ -372,6 +372,11 @@ private:
     // the component's for a form made without BuildControls.
     std::optional<Qor::TInputType> FBuiltInputType;
     Qor::TInputType InputKind() const;
+    // The component's flags as the layout applies them: the custom buttons stay the kind they
+    // were made (push buttons or command links, with or without icon) until the next run,
+    // whatever a handler sets meanwhile.
+    Qor::TDialogFlags LayoutFlags() const;
+    std::optional<Qor::TDialogFlags> FBuiltButtonKind; // dfCommandLinks and dfCommandLinksNoIcon as built
     // Raises the radio buttons' and the verification box's handlers once their own calls are over.
     Qor::TToggleRelay *FToggles = nullptr;
 };

@@ -106,10 +106,19 @@ void TQorMessageForm::CreateCommonButtons(BuildState &s)
 void TQorMessageForm::CreateCustomButtons(BuildState &s)
 {
     CustomButtonList.clear();
+    FBuiltButtonKind = s.flags() * TDialogFlags{dfCommandLinks, dfCommandLinksNoIcon};
     if (!s.flags().contains(dfCommandLinks))
         CreateCustomPushButtons(s);
     else
         CreateCommandLinks(s);
+}
+
+TDialogFlags TQorMessageForm::LayoutFlags() const
+{
+    const TDialogFlags flags = DialogComponent->DialogFlags();
+    if (!FBuiltButtonKind)
+        return flags;
+    return flags - TDialogFlags{dfCommandLinks, dfCommandLinksNoIcon} + *FBuiltButtonKind;
 }
 
 void TQorMessageForm::CreateCustomPushButtons(BuildState &s)

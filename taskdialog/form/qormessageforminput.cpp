@@ -430,8 +430,14 @@ bool TQorMessageForm::WriteBackInput(bool RaiseHandlers)
         if (!RaiseHandlers)
             return true;
         text.clear();
-        if (!CallEvent(getText, this, text))
+        // What the handler yields is the input also when the handler freed the form.
+        const QPointer<TCustomQorTaskDialog> component = DialogComponent;
+        const std::shared_ptr<std::exception_ptr> pending = PendingExceptionSlot();
+        if (!CallEvent(getText, this, text)) {
+            if (component && !*pending)
+                component->SetInputText(text);
             return false;
+        }
     }
     DialogComponent->SetInputText(text);
     return true;

@@ -67,10 +67,10 @@ void RefreshVerificationBox(TQorMessageForm &Form, const TFormMeasures &Measures
 }
 
 // The command links as construction measured them: the widest of them in the text column.
-void RefreshCommandLinks(const TQorMessageForm &Form, const TFormMeasures &Measures, TClientWidthRule &Rule)
+void RefreshCommandLinks(const TQorMessageForm &Form, TDialogFlags Flags, const TFormMeasures &Measures,
+                         TClientWidthRule &Rule)
 {
-    const TDialogFlags flags = Form.DialogComponent->DialogFlags();
-    if (!flags.contains(dfCommandLinks))
+    if (!Flags.contains(dfCommandLinks))
         return;
     int widest = 0;
     for (QWidget *w : Form.CustomButtonList) {
@@ -78,7 +78,7 @@ void RefreshCommandLinks(const TQorMessageForm &Form, const TFormMeasures &Measu
             widest = qMax(widest, Measures.CommandLinkText(link->Caption()).width() + 26);
     }
     if (widest > 0)
-        Rule.commandLinks = Measures.CommandLinkRoom(widest, flags.contains(dfCommandLinksNoIcon), Form.TextLeft);
+        Rule.commandLinks = Measures.CommandLinkRoom(widest, Flags.contains(dfCommandLinksNoIcon), Form.TextLeft);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void TQorMessageForm::ArrangeControls()
     for (TFormText &text : FTexts)
         text.SetHeightLimit(QWIDGETSIZE_MAX);
     TellTexts();
-    ArrangeState s{d, d->DialogFlags(), DrawingCanvas()};
+    ArrangeState s{d, LayoutFlags(), DrawingCanvas()};
     RunArrangeSteps(s);
     // Taller than the screen allows: the text areas give up height and scroll (their texts are
     // laid out again beside their scroll bars).
@@ -120,7 +120,7 @@ void TQorMessageForm::ArrangeControls()
         PlaceTexts();
         AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
         if (FTexts.Limit(s.bottom + MarginY - maxHeight, lineHeight)) {
-            s = ArrangeState{d, d->DialogFlags(), DrawingCanvas()};
+            s = ArrangeState{d, LayoutFlags(), DrawingCanvas()};
             RunArrangeSteps(s);
         }
     }
@@ -413,7 +413,7 @@ void TQorMessageForm::RefreshTexts()
     if (!d)
         return;
     TLogicalLayout::Scope logical(FLogical);
-    const TDialogFlags flags = d->DialogFlags();
+    const TDialogFlags flags = LayoutFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
     const int buttonGap = TDialogUnits::Of(canvas).buttonGap;
@@ -429,7 +429,7 @@ void TQorMessageForm::RefreshTexts()
     const QRect instructionRect = RefreshInstruction(canvas, rule);
     RefreshRadioButtons(*this, *FMeasures, canvas, instructionRect, rule);
     RefreshVerificationBox(*this, *FMeasures, canvas, instructionRect, rule);
-    RefreshCommandLinks(*this, *FMeasures, rule);
+    RefreshCommandLinks(*this, flags, *FMeasures, rule);
     TellTexts();
     FooterWidth = 0;
     FooterHeight = 0;

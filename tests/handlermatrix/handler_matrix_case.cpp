@@ -89,7 +89,8 @@ int main(int argc, char **argv)
     d->SetInputText("preset");
 
     bool typed = false;
-    bool armed = event == Created; // the others act on the user's action, not the build's
+    // The form's build raises these two; the others act on the user's action.
+    bool armed = event == Created || event == InputSetText;
     bool acted = false;
     bool inputFreed = false;
     const auto hostile = [&] {
@@ -107,9 +108,14 @@ int main(int argc, char **argv)
             delete control.data();
             break;
         case DeleteLaterComponent: d->deleteLater(); break;
+        case DeleteLaterOwner: owner->deleteLater(); break;
         case DeleteLaterForm:
             if (form)
                 form->deleteLater();
+            break;
+        case DeleteLaterControl:
+            inputFreed = true;
+            control->deleteLater();
             break;
         case ExecuteAgain: d->Execute(); break;
         case OpenModalDialog: {
@@ -125,15 +131,17 @@ int main(int argc, char **argv)
             break;
         }
         case ChangeSettings:
+            // Flags first: the texts set after them are laid out under the changed flags.
+            d->SetCustomButtons(QStringList{"New"});
+            d->SetDialogFlags(TDialogFlags{dfCommandLinks});
+            d->SetInputType(itMemo);
             d->SetContent("Another content\\nwith two lines");
             d->SetInstruction("Another instruction");
             d->SetFooter("A footer");
             d->SetExpandedText("More");
             d->SetTitle("Changed");
-            d->SetCustomButtons(QStringList{"New"});
-            d->SetDialogFlags(TDialogFlags{dfCommandLinks});
-            d->SetInputType(itMemo);
             break;
+        case CloseDialog: d->CloseDialog(idCancel); break;
         case CloseForm:
             if (form)
                 form->close();
@@ -168,6 +176,20 @@ int main(int argc, char **argv)
     case VerifyClick: d->OnDialogVerifyClick = [&](QObject *, bool) { hostile(); }; break;
     case LinkClick: d->OnDialogLinkClick = [&](QObject *, const QString &) { hostile(); }; break;
     case Close: d->OnDialogClose = [&](QObject *, bool &) { hostile(); }; break;
+    case InputSetText:
+        d->OnDialogInputSetText = [&](QObject *, const QString &Text) {
+            if (control)
+                control->setText(Text);
+            hostile();
+        };
+        break;
+    case InputGetText:
+        d->OnDialogInputGetText = [&](QObject *, QString &Text) {
+            if (control)
+                Text = control->text();
+            hostile();
+        };
+        break;
     case EventCount: break;
     }
 
@@ -194,12 +216,13 @@ int main(int argc, char **argv)
                 QTest::mouseRelease(form, Qt::LeftButton, {}, at);
             break;
         }
-        case Close: clickCentre(okButton(form)); break;
-        default: break; // Created ran already, the timer raises the others
+        case Close:
+        case InputGetText: clickCentre(okButton(form)); break;
+        default: break; // the build raised Created and InputSetText, the timer raises the others
         }
     });
     QTimer okLater;
-    okLater.setInterval(400);
+    okLater.setInterval(200);
     QObject::connect(&okLater, &QTimer::timeout, [&] {
         if (TQorMessageForm *form = d ? d->EmulatedForm() : nullptr; form && form->isVisible() && okButton(form))
             clickCentre(okButton(form));
@@ -227,8 +250,12 @@ int main(int argc, char **argv)
         if (control->parentWidget() != &home)
             return fail("the borrowed control was not handed back");
     }
-    // The input is where the caller reads it, when the caller still has the component.
-    if (d && typed && !inputFreed && d->InputText() != QLatin1String("preset typed")) {
+    // The input is where the caller reads it, when the caller still has the component. A text
+    // handler that threw yielded no text: the input is still in the caller's control.
+    const bool readerThrew = event == InputGetText && action == Throw;
+    if (readerThrew && typed && !inputFreed && control->text() != QLatin1String("preset typed"))
+        return fail("the user's input is lost with the control");
+    if (d && typed && !inputFreed && !readerThrew && d->InputText() != QLatin1String("preset typed")) {
         std::fprintf(stderr, "input text: %s\n", qPrintable(d->InputText()));
         return fail("the user's input is lost");
     }

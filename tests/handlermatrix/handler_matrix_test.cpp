@@ -1,5 +1,6 @@
-// Runs every case of the handler matrix (one event, every action) each in a process of its own,
-// two at a time, and reports the cases that did not hold with what they printed.
+// Runs every case of the handler matrix (one event, every action that applies to the run) each in
+// a process of its own, two at a time, and reports the cases that did not hold with what they
+// printed.
 
 #include "matrixcase.h"
 
@@ -23,14 +24,15 @@ struct CaseRun {
 
 class HandlerMatrix : public ::testing::TestWithParam<int> {};
 
-} // namespace
-
-TEST_P(HandlerMatrix, EveryActionHolds)
+// The cases of Event that did not hold, each with the end of its output.
+QStringList failedCases(Run R, int Event)
 {
-    const char *event = EventNames[std::size_t(GetParam())];
+    const QString program = QString::fromUtf8(R == EmulatedRun ? TD_MATRIX_CASE : TD_NATIVE_MATRIX_CASE);
+    const char *event = EventNames[std::size_t(Event)];
     std::vector<int> waiting;
     for (int a = 0; a < ActionCount; ++a)
-        waiting.push_back(a);
+        if (AppliesTo(R, Action(a)))
+            waiting.push_back(a);
     std::vector<CaseRun> running;
     QStringList failed;
     constexpr std::size_t Parallel = 2;
@@ -41,7 +43,7 @@ TEST_P(HandlerMatrix, EveryActionHolds)
             CaseRun run{QStringLiteral("%1 x %2").arg(QLatin1String(event), QLatin1String(action)),
                         std::make_unique<QProcess>()};
             run.process->setProcessChannelMode(QProcess::MergedChannels);
-            run.process->start(QStringLiteral(TD_MATRIX_CASE), {QLatin1String(event), QLatin1String(action)});
+            run.process->start(program, {QLatin1String(event), QLatin1String(action)});
             running.push_back(std::move(run));
         }
         CaseRun run = std::move(running.front());
@@ -52,6 +54,21 @@ TEST_P(HandlerMatrix, EveryActionHolds)
             || !output.contains(QLatin1String("case held")))
             failed << run.name + QStringLiteral(":\n") + output.right(3000);
     }
+    return failed;
+}
+
+} // namespace
+
+TEST_P(HandlerMatrix, EveryActionHolds)
+{
+    const QStringList failed = failedCases(EmulatedRun, GetParam());
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " cases did not hold:\n"
+                                  << failed.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(HandlerMatrix, EveryActionHoldsInTheNativeRun)
+{
+    const QStringList failed = failedCases(NativeRun, GetParam());
     EXPECT_TRUE(failed.isEmpty()) << failed.size() << " cases did not hold:\n"
                                   << failed.join(QLatin1Char('\n')).toStdString();
 }

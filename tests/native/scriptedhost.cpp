@@ -66,23 +66,36 @@ std::int32_t ScriptedHost::RunTaskDialog(quintptr, const TTaskDialogConfig &Conf
         return std::int32_t(0x80070057u);
 
     // The dialog's own state: the default radio button (or none), the verification box.
-    std::int32_t radio = 0;
+    ShownDialog shown{callback, capture.callbackData, {}};
+    DialogState &state = shown.state;
     if (Config.cRadioButtons > 0 && !(Config.dwFlags & TDF_NO_DEFAULT_RADIO_BUTTON)) {
-        radio = capture.radioButtons.front().id;
+        state.radio = capture.radioButtons.front().id;
         for (const Button &b : capture.radioButtons)
             if (b.id == Config.nDefaultRadioButton)
-                radio = b.id;
+                state.radio = b.id;
     }
-    std::int32_t verification = (Config.dwFlags & TDF_VERIFICATION_FLAG_CHECKED) ? 1 : 0;
-    std::int32_t button = buttonWhenScriptEnds;
+    state.verification = (Config.dwFlags & TDF_VERIFICATION_FLAG_CHECKED) ? 1 : 0;
+    state.button = buttonWhenScriptEnds;
 
+    // Alive while the call lasts, also when a handler's exception leaves it; a run nested in a
+    // handler shows a dialog of its own.
     struct Alive {
-        bool &flag;
-        explicit Alive(bool &f) : flag(f) { flag = true; }
-        ~Alive() { flag = false; }
+        ScriptedHost &host;
+        bool wasAlive;
+        ShownDialog *outer;
+        Alive(ScriptedHost &h, ShownDialog &Shown) : host(h), wasAlive(h.dialogAlive), outer(h.m_shown)
+        {
+            host.dialogAlive = true;
+            host.m_shown = &Shown;
+        }
+        ~Alive()
+        {
+            host.dialogAlive = wasAlive;
+            host.m_shown = outer;
+        }
     };
     {
-        Alive alive(dialogAlive);
+        Alive alive(*this, shown);
         for (const Step &step : script) {
             const std::u16string link(reinterpret_cast<const char16_t *>(step.link.utf16()),
                                       std::size_t(step.link.size()));
@@ -90,20 +103,56 @@ std::int32_t ScriptedHost::RunTaskDialog(quintptr, const TTaskDialogConfig &Conf
             const std::int32_t result = callback(dialogWindow, step.code, step.wParam, lParam, capture.callbackData);
             callbackResults.push_back(result);
             if (step.code == TDN_BUTTON_CLICKED && result == S_OK) {
-                button = std::int32_t(step.wParam);
+                state.button = std::int32_t(step.wParam);
                 break;
             }
             if (step.code == TDN_RADIO_BUTTON_CLICKED)
-                radio = std::int32_t(step.wParam);
+                state.radio = std::int32_t(step.wParam);
             if (step.code == TDN_VERIFICATION_CLICKED)
-                verification = step.wParam != 0;
+                state.verification = step.wParam != 0;
+            if (state.ended)
+                break;
         }
         captureButtons(Storage, Config.cButtons, Config.pButtons, capture.buttonsAtEnd, nullptr);
         callback(dialogWindow, TDN_DESTROYED, 0, 0, capture.callbackData);
     }
 
-    *ButtonCell = button;
-    *RadioCell = radio;
-    *VerificationCell = verification;
+    cells = state;
+    *ButtonCell = state.button;
+    *RadioCell = state.radio;
+    *VerificationCell = state.verification;
     return S_OK;
+}
+
+qintptr ScriptedHost::SendDialogMessage(TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam)
+{
+    Message m{Window, Msg, WParam, LParam, QString(), dialogAlive && Window == dialogWindow};
+    if (Msg == TDM_UPDATE_ELEMENT_TEXT && LParam)
+        m.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(LParam));
+    messages.push_back(m);
+    if (answersClicks && m.dialogAlive && m_shown)
+        AnswerClick(Msg, WParam);
+    return 0;
+}
+
+void ScriptedHost::AnswerClick(std::uint32_t Msg, quintptr WParam)
+{
+    ShownDialog &shown = *m_shown;
+    switch (Msg) {
+    case TDM_CLICK_BUTTON:
+        if (shown.callback(dialogWindow, TDN_BUTTON_CLICKED, WParam, 0, shown.data) == S_OK) {
+            shown.state.button = std::int32_t(WParam);
+            shown.state.ended = true;
+        }
+        break;
+    case TDM_CLICK_RADIO_BUTTON:
+        shown.state.radio = std::int32_t(WParam);
+        shown.callback(dialogWindow, TDN_RADIO_BUTTON_CLICKED, WParam, 0, shown.data);
+        break;
+    case TDM_CLICK_VERIFICATION:
+        shown.state.verification = WParam != 0;
+        shown.callback(dialogWindow, TDN_VERIFICATION_CLICKED, WParam, 0, shown.data);
+        break;
+    default: break;
+    }
 }

@@ -70,6 +70,17 @@ public:
     std::vector<Step> script;
     int buttonWhenScriptEnds = Qor::idCancel; // when no click closed the dialog
     bool callFails = false;                   // the call returns an error before any notification
+    // The dialog answers the click messages as the system's dialog does: it notifies the click
+    // at once, and a button click the callback accepts ends the dialog after the current step.
+    bool answersClicks = false;
+
+    // The dialog's own state while it is shown, and the result cells it wrote at its end.
+    struct DialogState {
+        std::int32_t button = 0;
+        std::int32_t radio = 0;
+        std::int32_t verification = 0;
+        bool ended = false; // an accepted click ended it
+    };
 
     // --- recorded
     QStringList loaded;
@@ -80,6 +91,7 @@ public:
     std::vector<Message> messages;
     QMap<QWidget *, Qor::TWindowHandle> widgetHandles;
     bool dialogAlive = false;
+    DialogState cells; // what the last run that returned wrote into the result cells
 
     quintptr LoadModule(const QString &Name) override
     {
@@ -103,14 +115,7 @@ public:
                                const Qor::TNativeRunStorage &Storage, std::int32_t *ButtonCell, std::int32_t *RadioCell,
                                std::int32_t *VerificationCell) override;
 
-    qintptr SendDialogMessage(Qor::TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override
-    {
-        Message m{Window, Msg, WParam, LParam, QString(), dialogAlive && Window == dialogWindow};
-        if (Msg == Qor::TDM_UPDATE_ELEMENT_TEXT && LParam)
-            m.text = QString::fromUtf16(reinterpret_cast<const char16_t *>(LParam));
-        messages.push_back(m);
-        return 0;
-    }
+    qintptr SendDialogMessage(Qor::TWindowHandle Window, std::uint32_t Msg, quintptr WParam, qintptr LParam) override;
 
     // Messages with code Msg.
     std::vector<Message> sent(std::uint32_t Msg) const
@@ -121,6 +126,18 @@ public:
                 result.push_back(m);
         return result;
     }
+
+private:
+    // The notification the dialog sends for a click message, when it answers clicks.
+    void AnswerClick(std::uint32_t Msg, quintptr WParam);
+
+    // The run under way (null outside one): its callback and its dialog's state.
+    struct ShownDialog {
+        Qor::TNativeDialogCallbackProc callback;
+        qintptr data;
+        DialogState state;
+    };
+    ShownDialog *m_shown = nullptr;
 };
 
 // Installs a host for the lifetime of the object.
