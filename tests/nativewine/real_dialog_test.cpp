@@ -6,9 +6,12 @@
 #include "taskdialog/qortaskdialog.h"
 #include "tests/component/fakeservices.h"
 #include "tests/native/scriptedhost.h"
+#include "sealedonfree.h"
 #include "wineenvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -80,6 +83,21 @@ protected:
     void click(const TCustomQorTaskDialog &Dialog, std::uint32_t Message, quintptr WParam)
     {
         host->SendDialogMessage(Dialog.DialogWindowHandle(), Message, WParam, 0);
+    }
+
+    // A press and release of the left mouse button on the push button captioned Caption, as the
+    // pointer gives them to it; false when the dialog shows no such button.
+    bool pressButton(const TCustomQorTaskDialog &Dialog, const QString &Caption)
+    {
+        for (const TWineWindow &button : windowsOf(Dialog, QStringLiteral("Button"))) {
+            if (button.Text != Caption)
+                continue;
+            const qintptr point = (4 << 16) | 4;
+            host->SendDialogMessage(button.Window, WM_LBUTTONDOWN, 1, point);
+            host->SendDialogMessage(button.Window, WM_LBUTTONUP, 0, point);
+            return true;
+        }
+        return false;
     }
 
     FakeServices services;
@@ -342,6 +360,59 @@ TEST_F(RealTaskDialog, LinkClickReachesTheLinkHandler)
     EXPECT_EQ(d.Execute(), idOK);
     EXPECT_EQ(links, QStringList{QStringLiteral("https://example.org/x")});
     EXPECT_TRUE(services.started.isEmpty());
+}
+
+TEST_F(RealTaskDialog, ClickHandlerThatFreesTheComponentEndsTheRunUntouched)
+{
+    // The component and its owner are sealed when they are freed: a read or write of their own
+    // members afterwards (by the rest of the callback, the notifications the closing dialog still
+    // sends, or the end of the run) ends the test with a segmentation fault. The sanitized build
+    // watches what they owned as well.
+    struct Case {
+        const char *name;
+        bool freeOwner;
+    };
+    const Case cases[] = {{"the handler frees the component", false}, {"the handler frees its owner", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject *owner = new SealedOnFree<QObject>;
+        QPointer<TCustomQorTaskDialog> d = new SealedOnFree<TCustomQorTaskDialog>(owner);
+        d->SetInstruction(QStringLiteral("Freed by its own button"));
+        d->SetCustomButtons({QStringLiteral("Free it")});
+        d->SetRadioCaptions({QStringLiteral("First"), QStringLiteral("Second")});
+        d->SetVerificationText(QStringLiteral("Remember"));
+        QStringList log;
+        d->OnDialogButtonClick = [&](QObject *, int id) {
+            log << QString("button %1").arg(id);
+            if (c.freeOwner)
+                delete owner;
+            else
+                delete d.data();
+        };
+        d->OnDialogClose = [&](QObject *, bool &) { log << QStringLiteral("close"); };
+        TWindowHandle window = 0;
+        bool pressed = false;
+        onFirstTick(*d, [&] {
+            window = d->DialogWindowHandle();
+            pressed = pressButton(*d, QStringLiteral("Free it"));
+        });
+
+        EXPECT_EQ(d->Execute(), 0);
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(d.isNull());
+        // The click's handler ran and nothing after it: the close event belongs to a component
+        // that is gone.
+        EXPECT_EQ(log, QStringList{QStringLiteral("button 100")});
+        // The click closed the real dialog, and the host program serves the next run.
+        EXPECT_NE(window, 0u);
+        EXPECT_TRUE(host->WindowTexts(window).isEmpty());
+        TCustomQorTaskDialog next;
+        next.SetInstruction(QStringLiteral("Next"));
+        onFirstTick(next, [&] { click(next, TDM_CLICK_BUTTON, idOK); });
+        EXPECT_EQ(next.Execute(), idOK);
+        if (!c.freeOwner)
+            delete owner;
+    }
 }
 
 TEST_F(RealTaskDialog, SystemLookUpsOfTheHostProgram)

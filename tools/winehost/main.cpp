@@ -7,6 +7,8 @@
 #include "taskdialog/native/nativehostwire.h"
 #include "taskdialog/native/win32/win32taskdialog.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,6 +78,19 @@ void collectTexts(HWND Window, std::vector<TWindowText> &Into)
     std::wstring text(std::size_t(GetWindowTextLengthW(Window)) + 1, L'\0');
     text.resize(std::size_t(GetWindowTextW(Window, text.data(), int(text.size()))));
     Into.push_back({Window, utf16(className), std::u16string(text.begin(), text.end())});
+}
+
+// Every heap of the process, the C runtime's included, passes the system's own check.
+bool HeapsAreWhole()
+{
+    if (_heapchk() != _HEAPOK)
+        return false;
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < count && i < 64; ++i)
+        if (!HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
 }
 
 BOOL CALLBACK collectChild(HWND Window, LPARAM Into)
@@ -169,6 +184,12 @@ private:
         const HRESULT status =
             entryPoint ? RunWin32TaskDialog(entryPoint, content, *this, &button, &radioButton, &verification)
                        : E_POINTER;
+        // However the run ended (a handler may have freed its component on the other side), the
+        // dialog left this program's heaps whole.
+        if (!HeapsAreWhole()) {
+            Fail(u"a heap of the host program is damaged after the run");
+            return;
+        }
         FChannel.Write(TWireWriter().I32(status).I32(button).I32(radioButton).I32(verification).Frame(TWireKind::Done));
     }
 
