@@ -205,6 +205,9 @@ void TFormText::MeasureMarkup(const TFormTextStyle &Style, const QRect &Bounds, 
     // The text is prepared once for measuring and drawing alike.
     MarkupRenderInput in = RenderInput(Style, *canvas, Bounds);
     in.Markup = Prepared(Qt::CaseSensitive);
+    // Sizing marks the lines in the drawing's index: a jump far down then lays out what shows.
+    if (SizeOnly)
+        in.LineIndex = FLines.get();
     SetPass(in, true, SizeOnly);
     MarkupRenderOutput out;
     RenderMarkup(in, out);

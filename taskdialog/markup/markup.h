@@ -109,6 +109,12 @@ class MarkupRenderCall;
 // (KeepColors, BlinkVisible); a call for anything else starts it afresh, except that a hit test
 // leaves an index recorded by drawing as it is. Lines are recorded relative to Bounds.top(), so
 // the text may move up and down.
+//
+// A sizing call (SizeOnly) with an index that it belongs to, or that holds no drawn lines, marks
+// where every few lines start up to the first image, with what measuring them starts from. A
+// drawing call whose view lies below the lines drawn so far then starts at the marked line above
+// its view: it applies the tags of the lines in between for the state they carry (colours, fonts,
+// links, backgrounds), without measuring or drawing their words.
 class MarkupLineIndex {
 public:
     MarkupLineIndex();
@@ -441,6 +447,12 @@ struct MarkupRenderState : MarkupLineCarry {
     // The second call of a line (drawing, or hit-testing with MeasureOnly) replays what the first
     // call placed; pieces and images in its source always fit.
     bool Replay = false;
+    // Set while a drawing call passes over lines above its view to the line a sizing pass placed
+    // (see MarkupLineIndex): their tags are applied, for the state they carry, and their pieces are
+    // neither measured nor drawn.
+    bool TagsOnly = false;
+    // A <R> tag was met: a piece may be drawn turned, reaching far below its line.
+    bool TurnMet = false;
 
     // Whether anchor Index (0-based) gets a focus frame: the focused one, or every one while links
     // are recorded.

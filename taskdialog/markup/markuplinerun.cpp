@@ -87,7 +87,7 @@ Q_ALWAYS_INLINE qsizetype MarkupLineRun::pieceLength(QStringView text)
     }
     const qsizetype lt = ltPtr == TextEnd ? -1 : ltPtr - text.data();
     qsizetype blank = -1;
-    if (in.WrapWords)
+    if (in.WrapWords && !st.TagsOnly)
         blank = (lt < 0 ? text : text.left(lt)).indexOf(kMarkupBlank);
     if (lt >= 0 && blank < 0)
         return lt;
@@ -123,6 +123,10 @@ Q_ALWAYS_INLINE void MarkupLineRun::growLine()
 
 Q_ALWAYS_INLINE void MarkupLineRun::layOutPiece(QStringView &text, qsizetype n, MarkupLineSource &source)
 {
+    if (st.TagsOnly) {
+        text = text.mid(n);
+        return;
+    }
     const QStringView pieceSource = text.left(n);
     const QString &piece = pieceText(pieceSource);
     growLine();

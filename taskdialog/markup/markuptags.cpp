@@ -229,6 +229,7 @@ void MarkupLineRun::hidden(const MarkupTag &tag) { st.Hidden = !tag.closing; }
 void MarkupLineRun::turn(const MarkupTag &tag)
 {
     const int degrees = LeadingInt(MarkupAttribute(tag.attributes(), u"A"));
+    st.TurnMet = true;
     st.TurnedFontSave = cv.font();
     CanvasFont f = cv.font();
     f.orientation = (degrees % 360) * 10;

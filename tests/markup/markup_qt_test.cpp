@@ -390,7 +390,8 @@ public:
 };
 
 // Draws Markup scrolled by Scroll on Canvas, whose device is a view as wide as Markup is laid out.
-void drawOn(QPainterCanvas &Canvas, QImage &View, const QString &Markup, int Scroll, MarkupLineIndex *Index)
+void drawOn(QPainterCanvas &Canvas, QImage &View, const QString &Markup, int Scroll, MarkupLineIndex *Index,
+            int FocusedAnchor = -1)
 {
     View.fill(Qt::white);
     QPainter painter(&View);
@@ -402,6 +403,7 @@ void drawOn(QPainterCanvas &Canvas, QImage &View, const QString &Markup, int Scr
     in.VisibleTop = 0;
     in.VisibleBottom = View.height();
     in.LineIndex = Index;
+    in.FocusedAnchor = FocusedAnchor;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
     Canvas.setPainter(nullptr);
@@ -582,8 +584,9 @@ TEST(MarkupQt, TheBodyBackgroundKeepsTheCallersClip)
         MarkupRenderInput in;
         in.Canvas = &canvas;
         in.PictureSource = &tile.pictures;
-        in.Markup = QString::fromUtf8(body) + QStringLiteral("Words of a text that wraps over more than one line "
-                                                             "of the bounds, all of it drawn inside the clip.");
+        in.Markup = QString::fromUtf8(body)
+                    + QStringLiteral("Words of a text that wraps over more than one line "
+                                     "of the bounds, all of it drawn inside the clip.");
         in.Bounds = rectLTRB(0, 0, 200, 100);
         MarkupRenderOutput out;
         RenderMarkup(in, out);
@@ -596,6 +599,91 @@ TEST(MarkupQt, TheBodyBackgroundKeepsTheCallersClip)
             }
         EXPECT_GT(inside, 1000);
         EXPECT_EQ(outside, 0);
+    }
+}
+
+// A sizing call (as the dialog's layout makes) marks the lines in the index; a view far below the
+// lines drawn so far is then drawn from a marked line, after the tags of the lines above it alone
+// were applied: it matches drawing from the start, in any order of views, and lays out the lines
+// near the view alone. A focused link running into the marked line, and text after turned text
+// (which may reach far down), are drawn from an earlier line.
+TEST(MarkupLineIndex, DrawingBelowASizedTextMatchesDrawingFromTheStart)
+{
+    QString backgrounds, styles, turned, focused;
+    for (int i = 0; i < 40; ++i) {
+        backgrounds += QStringLiteral("Words before <font bgcolor=\"clyellow\" color=\"clred\">a yellow background "
+                                      "that runs on over several lines of the column</font> and <hi>a highlight that "
+                                      "runs on over lines of the column too</hi> plain <p bgcolor=\"#C0FFC0\">a "
+                                      "paragraph on a band over more than one line</p>");
+        styles += QStringLiteral("<sh>shadowed words that run on over a line or two <e>marked with an error that runs "
+                                 "on too</e></sh> <bl>blinking words</bl> <sub>low</sub> <sup>high</sup> <font "
+                                 "face=\"Serif\" size=\"14\">a larger face over more than a line</font><br>");
+        turned += QStringLiteral("Words <r a=\"270\">turned down</r> upright again over the narrow column<br>");
+        focused += QStringLiteral("Text before <a href=\"x%1\">a link whose words run on over many lines of the "
+                                  "narrow column, long enough to hold a marked line of the index inside it</a> after."
+                                  "<br>")
+                       .arg(i);
+    }
+    struct Case {
+        const char *name;
+        QString text;
+        int focusedAnchor;
+        bool passedOver; // far views lay out the lines near them alone
+    };
+    const Case cases[] = {
+        {"state carried over lines", stateCarryingText(), -1, true},
+        {"backgrounds", backgrounds, -1, true},
+        {"shadow, error marks, blinking, scripts, faces", styles, -1, true},
+        {"turned text", turned, -1, false},
+        {"a focused link over many lines", focused, 20, false},
+        {"a focused link, another shown", focused, 3, false},
+    };
+    constexpr int Width = 220;
+    constexpr int Height = 90;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage view(Width, Height, QImage::Format_RGB32);
+        FontCountingCanvas canvas(&view);
+        MarkupLineIndex index;
+        MarkupRenderInput sizing;
+        sizing.Canvas = &canvas;
+        sizing.Markup = c.text;
+        sizing.Bounds = rectLTRB(0, 0, Width, 26);
+        sizing.MeasureOnly = sizing.SizeOnly = sizing.KeepColors = true;
+        sizing.LineIndex = &index;
+        MarkupRenderOutput size;
+        RenderMarkup(sizing, size);
+        ASSERT_GT(size.ExtentY, 3 * Height);
+        const int bottom = size.ExtentY - Height;
+        // The first view, a jump to the end, back to the middle, and a view just above the end.
+        for (const int scroll : {0, bottom, bottom / 2, bottom / 3, bottom - 200, 5}) {
+            SCOPED_TRACE(scroll);
+            drawOn(canvas, view, c.text, scroll, nullptr, c.focusedAnchor);
+            const QImage expected = view.copy();
+            const int fromStart = canvas.measured;
+            canvas.measured = 0;
+            drawOn(canvas, view, c.text, scroll, &index, c.focusedAnchor);
+            ASSERT_EQ(view, expected);
+            if (scroll >= bottom / 3 && c.passedOver)
+                EXPECT_LT(canvas.measured * 4, fromStart) << "the lines above the view were laid out";
+            canvas.measured = 0;
+        }
+        // The lines drawn in the middle were recorded: hit tests there lay out the line under the point.
+        MarkupRenderInput hit;
+        hit.Canvas = &canvas;
+        hit.Markup = c.text;
+        hit.Bounds = rectLTRB(0, -(bottom / 2), Width, 1 << 24);
+        hit.MeasureOnly = hit.KeepColors = true;
+        hit.LineIndex = &index;
+        for (int y = 0; y < Height; y += 7) {
+            hit.HitX = 20;
+            hit.HitY = hit.VisibleTop = y;
+            hit.VisibleBottom = y + 1;
+            MarkupRenderOutput out;
+            canvas.measured = 0;
+            RenderMarkup(hit, out);
+            EXPECT_LE(canvas.measured, 40) << "the hit test at " << y << " laid out lines above it";
+        }
     }
 }
 
