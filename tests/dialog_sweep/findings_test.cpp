@@ -1,24 +1,35 @@
 // Faults the sweep found over generated dialogs, one row each: the configuration of the seed is
 // built, shown, expanded, clicked and updated live, and none of its steps shows the fault again.
+// A row runs on the screen it was found on (each screen's run takes the rows named after it).
 
 #include "tests/support/dialogsweep.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using dialogsweep::Scope;
+
 struct Finding {
     const char *name;
+    const char *screen; // logical size, as the sweep's runs name their screens
+    Scope scope;
     std::uint64_t seed;
-    const char *fault; // the start of the fault lines that must not come back
-    friend void PrintTo(const Finding &f, std::ostream *os) { *os << f.name; }
+    const char *fault; // a part of the fault lines that must not come back
+    friend void PrintTo(const Finding &f, std::ostream *os) { *os << f.screen << "_" << f.name; }
 };
 
 class SweepFindings : public ::testing::TestWithParam<Finding> {};
 
 TEST_P(SweepFindings, DoNotComeBack)
 {
-    const dialogsweep::Config config = dialogsweep::Generate(GetParam().seed);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString(), GetParam().screen)
+        << "the row runs on the screen it was found on";
+    const dialogsweep::Config config = dialogsweep::Generate(GetParam().seed, GetParam().scope);
     QStringList found;
     for (const QString &fault : dialogsweep::Exercise(config))
         if (fault.contains(QLatin1String(GetParam().fault)))
@@ -30,11 +41,12 @@ TEST_P(SweepFindings, DoNotComeBack)
 INSTANTIATE_TEST_SUITE_P(Rows, SweepFindings,
                          ::testing::Values(
                              // Unchecked radio buttons: the style's outline at 1.1:1 on a near-black face.
-                             Finding{"radio_ring_on_black", 4, "the indicator of Radio"},
+                             Finding{"radio_ring_on_black", "800x600", Scope::Everything, 4, "the indicator of Radio"},
                              // Unchecked radio buttons: the style's outline at 2.1:1 on the white face.
-                             Finding{"radio_ring_on_white", 8, "the indicator of Radio"},
+                             Finding{"radio_ring_on_white", "800x600", Scope::Everything, 8, "the indicator of Radio"},
                              // A command link whose heading is wider than the screen: cut without its text anywhere.
-                             Finding{"command_link_wider_than_the_screen", 4, "text needs"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                             Finding{"command_link_wider_than_the_screen", "800x600", Scope::Everything, 4,
+                                     "text needs"}),
+                         [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace
