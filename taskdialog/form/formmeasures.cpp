@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace Qor {
@@ -63,9 +64,19 @@ QSize TFormMeasures::InstructionLabelExtent(const QRect &Measured) const
     const QString text = FForm.InstructionLabel->text();
     if (text.isEmpty())
         return Measured.size();
-    const QRect drawn = FForm.InstructionLabel->fontMetrics().boundingRect(
-        QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    return QSize(qMax(Measured.width(), drawn.width()), qMax(Measured.height(), drawn.height()));
+    QLabel *label = FForm.InstructionLabel;
+    const QRect drawn = label->fontMetrics().boundingRect(QRect(0, 0, InstructionWrapWidth(), QWIDGETSIZE_MAX),
+                                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    // The widest line's advance is rounded to whole pixels: wrapped again at that width it may no
+    // longer fit and break once more. A pixel or two more keeps the lines as measured; beyond
+    // that the label takes the height its own wrapping needs.
+    const int width = qMax(Measured.width(), drawn.width());
+    int shownWidth = width;
+    while (shownWidth < width + 2 && label->heightForWidth(shownWidth) > drawn.height())
+        ++shownWidth;
+    if (label->heightForWidth(shownWidth) > drawn.height())
+        shownWidth = width;
+    return QSize(shownWidth, std::max({Measured.height(), drawn.height(), label->heightForWidth(shownWidth)}));
 }
 
 int TFormMeasures::ButtonCaption(const QString &Caption) const

@@ -38,15 +38,17 @@ TEST_P(SweepFindings, DoNotComeBack)
                                  << found.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SweepFindings,
-                         ::testing::Values(
-                             // Unchecked radio buttons: the style's outline at 1.1:1 on a near-black face.
-                             Finding{"radio_ring_on_black", "800x600", Scope::Everything, 4, "the indicator of Radio"},
-                             // Unchecked radio buttons: the style's outline at 2.1:1 on the white face.
-                             Finding{"radio_ring_on_white", "800x600", Scope::Everything, 8, "the indicator of Radio"},
-                             // A command link whose heading is wider than the screen: cut without its text anywhere.
-                             Finding{"command_link_wider_than_the_screen", "800x600", Scope::Everything, 4,
-                                     "text needs"}),
-                         [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SweepFindings,
+    ::testing::Values(
+        // Unchecked radio buttons: the style's outline at 1.1:1 on a near-black face.
+        Finding{"radio_ring_on_black", "800x600", Scope::Everything, 4, "the indicator of Radio"},
+        // Unchecked radio buttons: the style's outline at 2.1:1 on the white face.
+        Finding{"radio_ring_on_white", "800x600", Scope::Everything, 8, "the indicator of Radio"},
+        // A command link whose heading is wider than the screen: cut without its text anywhere.
+        Finding{"command_link_wider_than_the_screen", "800x600", Scope::Everything, 4, "text needs"},
+        // An instruction whose widest line, rounded to whole pixels, breaks once more in the label.
+        Finding{"instruction_wrapped_in_its_own_width", "800x600", Scope::WithinTheScreen, 115, "Instr text is"}),
+    [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace

@@ -35,10 +35,6 @@ const KnownOpen KnownOpenFaults[] = {
     {"1024x768", 106, "live update at the height limit"},
     {"1024x768", 317, "live update at the height limit"},
     {"1024x768", 319, "live update at the height limit"},
-    // The label wraps an instruction with "\n" into more lines than the canvas measured.
-    {"800x600", 115, "instruction label shorter than its wrapped text"},
-    {"800x600", 121, "instruction label shorter than its wrapped text"},
-    {"1024x768", 204, "instruction label shorter than its wrapped text"},
     // A client as wide as the screen: the frame stays 2 pixels right of where it fits.
     {"800x600", 122, "frame partly off the screen"},
     {"800x600", 266, "frame partly off the screen"},
