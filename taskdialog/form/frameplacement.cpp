@@ -90,8 +90,9 @@ void TFramePlacement::MoveFrameToCentre()
     FCentreAxes = {};
     if (FFrameWatch)
         FFrameWatch->stop();
-    if (client != FWindow.geometry().topLeft())
-        FWindow.setGeometry(QRect(client, FWindow.size()));
+    // Set even where the geometry already reads so: a window moved before it was framed holds its
+    // frame's position there until Qt adds the frame, and would land the frame's margins further.
+    FWindow.setGeometry(QRect(client, FWindow.size()));
 }
 
 QMargins TFramePlacement::FrameMargins() const

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A command link whose heading is wider than the screen: cut without its text anywhere.
         Finding{"command_link_wider_than_the_screen", "800x600", Scope::Everything, 4, "text needs"},
         // An instruction whose widest line, rounded to whole pixels, breaks once more in the label.
-        Finding{"instruction_wrapped_in_its_own_width", "800x600", Scope::WithinTheScreen, 115, "Instr text is"}),
+        Finding{"instruction_wrapped_in_its_own_width", "800x600", Scope::WithinTheScreen, 115, "Instr text is"},
+        // A client as wide as the screen, moved before it was framed: its frame stood 2 px off it.
+        Finding{"client_as_wide_as_the_screen", "800x600", Scope::WithinTheScreen, 122, "the frame"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace

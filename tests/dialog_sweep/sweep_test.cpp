@@ -35,9 +35,6 @@ const KnownOpen KnownOpenFaults[] = {
     {"1024x768", 106, "live update at the height limit"},
     {"1024x768", 317, "live update at the height limit"},
     {"1024x768", 319, "live update at the height limit"},
-    // A client as wide as the screen: the frame stays 2 pixels right of where it fits.
-    {"800x600", 122, "frame partly off the screen"},
-    {"800x600", 266, "frame partly off the screen"},
     // The date picker at large fonts reaches over the band's edge.
     {"800x600", 153, "date picker crosses the band edge"},
     {"1280x1024", 214, "date picker crosses the band edge"},
