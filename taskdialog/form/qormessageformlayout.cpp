@@ -191,16 +191,20 @@ void TQorMessageForm::ArrangeContent(ArrangeState &s)
 }
 
 // The input control in its room, reaching from the text column to the right margin of the width
-// the dialog has; a date picker keeps the width it needs, as far as there is room.
+// the dialog has; a date picker keeps the width it needs, as far as there is room. A control
+// taller than the room (a date picker in a large font) pushes the next row down: the band's edge,
+// half a spacing above that row, stays a quarter spacing below the control.
 void TQorMessageForm::ArrangeInputControl(ArrangeState &s)
 {
-    if (QWidget *input = InputControlWidget()) {
-        const int x = input->x();
-        const int room = qMax(0, width() - MarginX - x);
-        const int w = input == static_cast<QWidget *>(InputDatePicker) ? qMin(input->sizeHint().width(), room) : room;
-        input->setGeometry(x, s.inputTop, w, input->height());
-    }
+    QWidget *input = InputControlWidget();
     s.y += TInputControl::Room(InputKind());
+    if (!input)
+        return;
+    const int x = input->x();
+    const int room = qMax(0, width() - MarginX - x);
+    const int w = input == static_cast<QWidget *>(InputDatePicker) ? qMin(input->sizeHint().width(), room) : room;
+    input->setGeometry(x, s.inputTop, w, input->height());
+    s.y = qMax(s.y, s.inputTop + input->height() + SpacingY * 3 / 4);
 }
 
 // The progress bar, below the icon, from margin to margin.

@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An instruction whose widest line, rounded to whole pixels, breaks once more in the label.
         Finding{"instruction_wrapped_in_its_own_width", "800x600", Scope::WithinTheScreen, 115, "Instr text is"},
         // A client as wide as the screen, moved before it was framed: its frame stood 2 px off it.
-        Finding{"client_as_wide_as_the_screen", "800x600", Scope::WithinTheScreen, 122, "the frame"}),
+        Finding{"client_as_wide_as_the_screen", "800x600", Scope::WithinTheScreen, 122, "the frame"},
+        // A date picker at 15 pt is taller than the input row's room: it reached over the band.
+        Finding{"date_picker_at_a_large_font", "800x600", Scope::WithinTheScreen, 153, "QDateEdit"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace

@@ -35,10 +35,6 @@ const KnownOpen KnownOpenFaults[] = {
     {"1024x768", 106, "live update at the height limit"},
     {"1024x768", 317, "live update at the height limit"},
     {"1024x768", 319, "live update at the height limit"},
-    // The date picker at large fonts reaches over the band's edge.
-    {"800x600", 153, "date picker crosses the band edge"},
-    {"1280x1024", 214, "date picker crosses the band edge"},
-    {"1920x1080", 57, "date picker crosses the band edge"},
     // The verification box below the expand button reaches over the footer line.
     {"800x600", 157, "verification box crosses the footer line"},
     {"1024x768", 79, "verification box crosses the footer line"},
