@@ -306,10 +306,12 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
     if (!row.isEmpty())
         BandTop = s.y;
 
-    // Bottom of the row; the verification box may reach below the buttons.
+    // Bottom of the row; the verification box, below the expand button when there is one, may
+    // reach below the buttons.
     if (s.hasVerification) {
-        s.bottom = s.rowTop + qMax(s.rowHeight, VerificationCheckBox->height() + SpacingY);
-        s.y += qMax(s.rowHeight + SpacingY, VerificationCheckBox->height() + SpacingY);
+        const int boxBottom = VerificationCheckBox->y() + VerificationCheckBox->height() - s.rowTop;
+        s.bottom = s.rowTop + qMax(s.rowHeight, boxBottom + SpacingY);
+        s.y += qMax(s.rowHeight, boxBottom) + SpacingY;
     } else {
         s.bottom = s.rowTop + s.rowHeight;
         if (s.rowHeight > 0)

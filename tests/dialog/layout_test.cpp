@@ -151,9 +151,10 @@ TEST_F(FormLayoutTest, VerificationBoxSitsBelowTheExpandButton)
     EXPECT_EQ(box->pos(), QPoint(MarginY + 3, form->BandTop + form->ExpandButton->height()));
     const int boxWidth = qMax(SpacingY + 3 * CharW, box->sizeHint().width());
     EXPECT_EQ(box->width(), boxWidth);
-    // The row reaches down to the box's height + SpacingY (the box is taller than the buttons).
-    ASSERT_GT(box->height() + SpacingY, ButtonHeight);
-    EXPECT_EQ(form->height(), form->BandTop + box->height() + SpacingY + MarginY);
+    // The row reaches down to the box's bottom + SpacingY (the box, under the expand button, is
+    // taller than the buttons): a footer's line then runs below the box.
+    ASSERT_GT(form->ExpandButton->height() + box->height() + SpacingY, ButtonHeight);
+    EXPECT_EQ(form->height(), form->BandTop + form->ExpandButton->height() + box->height() + SpacingY + MarginY);
     // The row counts the OK button, the verification text and the expand control with its
     // longer caption.
     const int okRow = 60 + ButtonGap;

@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A client as wide as the screen, moved before it was framed: its frame stood 2 px off it.
         Finding{"client_as_wide_as_the_screen", "800x600", Scope::WithinTheScreen, 122, "the frame"},
         // A date picker at 15 pt is taller than the input row's room: it reached over the band.
-        Finding{"date_picker_at_a_large_font", "800x600", Scope::WithinTheScreen, 153, "QDateEdit"}),
+        Finding{"date_picker_at_a_large_font", "800x600", Scope::WithinTheScreen, 153, "QDateEdit"},
+        // The verification box below the expand button reached over the footer line.
+        Finding{"verification_box_below_the_expand_button", "1024x768", Scope::WithinTheScreen, 253, "Verification"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace

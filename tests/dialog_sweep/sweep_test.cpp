@@ -35,11 +35,6 @@ const KnownOpen KnownOpenFaults[] = {
     {"1024x768", 106, "live update at the height limit"},
     {"1024x768", 317, "live update at the height limit"},
     {"1024x768", 319, "live update at the height limit"},
-    // The verification box below the expand button reaches over the footer line.
-    {"800x600", 157, "verification box crosses the footer line"},
-    {"1024x768", 79, "verification box crosses the footer line"},
-    {"1024x768", 253, "verification box crosses the footer line"},
-    {"1280x1024", 278, "verification box crosses the footer line"},
 };
 
 bool knownOpen(QSize Screen, std::uint64_t Seed)
