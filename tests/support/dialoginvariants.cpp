@@ -401,11 +401,11 @@ Snapshot TakeSnapshot(TQorMessageForm &Form)
     // Without a band BandTop lies at or below the client's bottom, by the frame as it was known.
     s.Lines << (Form.BandTop >= Form.height() ? QStringLiteral("no band")
                                               : QStringLiteral("band %1").arg(Form.BandTop));
+    // Every shown control, the unnamed input control by its class; a hidden one is as good as
+    // none (scroll bars, say, are made when first needed).
     for (QWidget *c : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (c->isWindow() || c->objectName().isEmpty())
-            continue;
-        s.Lines << (c->isVisibleTo(&Form) ? QStringLiteral("%1 %2").arg(nameOf(c), rectText(c->geometry()))
-                                          : QStringLiteral("%1 hidden").arg(nameOf(c)));
+        if (!c->isWindow() && c->isVisibleTo(&Form))
+            s.Lines << QStringLiteral("%1 %2").arg(nameOf(c), rectText(c->geometry()));
     }
     for (const Painted &t : paintedTexts(Form))
         s.Lines << QStringLiteral("%1 %2").arg(t.name, rectText(t.rect));
