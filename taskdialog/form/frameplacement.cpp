@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace Qor {
 
 namespace {
@@ -24,7 +26,10 @@ const QScreen *screenOf(const QWidget &Window)
 
 } // namespace
 
-TFramePlacement::TFramePlacement(QWidget &Window) : FWindow(Window) {}
+TFramePlacement::TFramePlacement(QWidget &Window, std::function<void()> FrameChanged)
+    : FWindow(Window), FFrameChanged(std::move(FrameChanged))
+{
+}
 
 void TFramePlacement::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
 {
@@ -88,8 +93,6 @@ void TFramePlacement::MoveFrameToCentre()
     if (FCentreAxes & Qt::Vertical)
         client.setY(centredY() + frame.top());
     FCentreAxes = {};
-    if (FFrameWatch)
-        FFrameWatch->stop();
     // Set even where the geometry already reads so: a window moved before it was framed holds its
     // frame's position there until Qt adds the frame, and would land the frame's margins further.
     FWindow.setGeometry(QRect(client, FWindow.size()));
@@ -103,20 +106,28 @@ QMargins TFramePlacement::FrameMargins() const
 
 void TFramePlacement::CentreWhenFramed()
 {
-    if (FCentreAxes && !FrameMargins().isNull())
+    const QMargins frame = FrameMargins();
+    if (frame.isNull())
+        return;
+    // Told before centring: what it lays out again changes the size centred.
+    if (frame != FKnownFrame) {
+        FKnownFrame = frame;
+        if (FFrameChanged)
+            FFrameChanged();
+    }
+    if (FCentreAxes)
         MoveFrameToCentre();
 }
 
 void TFramePlacement::WatchForTheFrame()
 {
-    if (!FCentreAxes)
-        return;
     if (!FFrameWatch) {
         FFrameWatch = new QTimer(&FWindow);
         FFrameWatch->setInterval(20);
         QObject::connect(FFrameWatch, &QTimer::timeout, &FWindow, [this] {
             CentreWhenFramed();
-            if (++FFrameWatchTicks >= 100)
+            const bool placed = !FCentreAxes && !FKnownFrame.isNull();
+            if (placed || ++FFrameWatchTicks >= 100)
                 FFrameWatch->stop();
         });
     }

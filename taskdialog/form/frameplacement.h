@@ -8,7 +8,10 @@
 // once the frame is there it is centred again by the frame, and from then on its position holds:
 // later moves are the user's.
 
+#include <QMargins>
 #include <QRect>
+
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -21,7 +24,9 @@ public:
     // there is no screen.
     static constexpr QSize NewWindowSize{320, 240};
 
-    explicit TFramePlacement(QWidget &Window);
+    // FrameChanged is called when the window system has framed the window, or framed it anew:
+    // a layout bounded by the screen's height was made for another frame.
+    explicit TFramePlacement(QWidget &Window, std::function<void()> FrameChanged = {});
 
     // Centres the frame in Area, in screen coordinates, on the given axes, as far as the bounds
     // (see SetBounds) let it.
@@ -35,9 +40,10 @@ public:
     // Puts the frame's left edge at X and its top edge at Y, each only when it is 0 or more; an
     // edge placed so is no longer centred.
     void PlaceFrameEdges(int X, int Y);
-    // Centres the frame once it is there (called on moves, resizes and while watching).
+    // Tells of a new frame, then centres the frame once it is there (called on moves, resizes
+    // and while watching).
     void CentreWhenFramed();
-    // Starts looking for the frame of the window just shown.
+    // Starts looking for the frame of the window just shown, until it is there and centred.
     void WatchForTheFrame();
     // Moves the window up or down, left or right, as far as needed for its frame to lie in the
     // screen's available area.
@@ -65,6 +71,8 @@ private:
     int FrameHeight() const;
 
     QWidget &FWindow;
+    std::function<void()> FFrameChanged;
+    QMargins FKnownFrame; // the frame FFrameChanged last told of
     QRect FCentreArea;
     QRect FBounds;
     Qt::Orientations FCentreAxes;

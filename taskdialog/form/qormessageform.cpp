@@ -58,7 +58,7 @@ void StartTickTimer(TQorMessageForm &Form)
 
 TQorMessageForm::TQorMessageForm(QWidget *AOwner)
     : QDialog(AOwner)
-    , FPlacement(std::make_unique<TFramePlacement>(*this))
+    , FPlacement(std::make_unique<TFramePlacement>(*this, [this] { FitToFrame(); }))
     , FMeasures(std::make_unique<TFormMeasures>(*this, *FPlacement))
     , FCanvas(std::make_unique<QPainterCanvas>(this))
     , FMarkupCache(std::make_unique<MarkupMeasureCache>())

@@ -259,6 +259,11 @@ private:
 
     // Centring with the frame, keeping on the screen, the screen's bounds, the client's fixed size.
     std::unique_ptr<Qor::TFramePlacement> FPlacement;
+    // The tallest client the last layout was bounded by, and the height it needed: a layout made
+    // before the window was framed allowed for a frame, and is made again for the real one.
+    int FArrangedMaxHeight = 0;
+    int FNeededHeight = 0;
+    void FitToFrame();
     // The instruction, the button captions and the expand control, as measured for the layout.
     std::unique_ptr<Qor::TFormMeasures> FMeasures;
     // Shows the window caption (the program's name when there is no title); the width the client

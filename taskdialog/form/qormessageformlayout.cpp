@@ -116,6 +116,8 @@ void TQorMessageForm::ArrangeControls()
     // laid out again beside their scroll bars).
     int charWidth = 0, lineHeight = 0;
     const int maxHeight = MaxClientHeight();
+    FArrangedMaxHeight = maxHeight;
+    FNeededHeight = s.bottom + MarginY;
     if (s.bottom + MarginY > maxHeight) {
         PlaceTexts();
         AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
@@ -131,6 +133,16 @@ void TQorMessageForm::ArrangeControls()
     FTexts.PlaceScrollBars(lineHeight);
     FPlacement->KeepOnAvailableArea();
     SyncAccessibleTexts();
+}
+
+// Only a layout the screen's height bounded, or would bound with the real frame, changes.
+void TQorMessageForm::FitToFrame()
+{
+    const int maxHeight = MaxClientHeight();
+    if (maxHeight != FArrangedMaxHeight && FNeededHeight > qMin(maxHeight, FArrangedMaxHeight)) {
+        ArrangeControls();
+        update();
+    }
 }
 
 void TQorMessageForm::RunArrangeSteps(ArrangeState &s)

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A date picker at 15 pt is taller than the input row's room: it reached over the band.
         Finding{"date_picker_at_a_large_font", "800x600", Scope::WithinTheScreen, 153, "QDateEdit"},
         // The verification box below the expand button reached over the footer line.
-        Finding{"verification_box_below_the_expand_button", "1024x768", Scope::WithinTheScreen, 253, "Verification"}),
+        Finding{"verification_box_below_the_expand_button", "1024x768", Scope::WithinTheScreen, 253, "Verification"},
+        // At the screen's height limit a fresh build allowed for a frame before the window was
+        // framed, a live update laid out for the real one: heights and scroll bars differed.
+        Finding{"live_update_at_the_height_limit", "800x600", Scope::WithinTheScreen, 6, "differs from a fresh build"},
+        // The same, for a narrow dialog whose instruction is updated.
+        Finding{"narrow_dialog_at_the_height_limit", "800x600", Scope::WithinTheScreen, 269,
+                "differs from a fresh build"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace
