@@ -68,15 +68,20 @@ QFont withoutShaping(QFont font)
 
 namespace {
 
-// Hebrew letters, the right-to-left characters among those drawn unshaped.
-bool readsRightToLeft(char16_t c) { return c >= 0x5D0 && c <= 0x5F4; }
+// Whether text holds Hebrew letters, the right-to-left characters among those drawn unshaped, and
+// a character that has a mirror image.
+bool readsRightToLeftAndMirrors(QStringView text)
+{
+    const auto rightToLeft = [](QChar c) { return c.unicode() >= 0x5D0 && c.unicode() <= 0x5F4; };
+    return std::any_of(text.begin(), text.end(), rightToLeft)
+           && std::any_of(text.begin(), text.end(), [](QChar c) { return c.hasMirrored(); });
+}
 
 } // namespace
 
 TextShaping textShaping(QStringView text)
 {
     TextShaping result = TextShaping::Advances;
-    bool rightToLeft = false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (takesOwnAdvance(c))
@@ -84,12 +89,11 @@ TextShaping textShaping(QStringView text)
         // Tabs and line breaks are no glyphs, but the layout gives them their widths.
         if (!drawsUnshaped(c) && c != u'\t' && c != u'\n' && c != u'\r')
             return TextShaping::Shaped;
-        rightToLeft = rightToLeft || readsRightToLeft(c);
         result = TextShaping::Unshaped;
     }
     // Brackets beside right-to-left letters may be drawn as their mirror images, whose advances
     // are not the characters' own: such texts are measured as shaped.
-    if (rightToLeft && std::any_of(text.begin(), text.end(), [](QChar c) { return c.hasMirrored(); }))
+    if (result == TextShaping::Unshaped && readsRightToLeftAndMirrors(text))
         return TextShaping::Shaped;
     return result;
 }
