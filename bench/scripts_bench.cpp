@@ -103,11 +103,15 @@ void label(benchmark::State &state)
             .toStdString());
 }
 
+// The canvas's font as a QFont, loaded: in a fresh process the peers start with their base font
+// ready, as the renderer's canvas, made before its timed loop, has its own.
 QFont baseFont()
 {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainterCanvas canvas(&probe);
-    return QPainterCanvas::toQFont(canvas.font());
+    const QFont font = QPainterCanvas::toQFont(canvas.font());
+    benchmark::DoNotOptimize(QFontMetricsF(font, &probe).height());
+    return font;
 }
 
 void BM_Scripts_RenderMarkupCold(benchmark::State &state)
