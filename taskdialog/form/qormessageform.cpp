@@ -10,6 +10,7 @@
 #include "taskdialog/form/keypreview.h"
 #include "taskdialog/form/normalstate.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
+#include "taskdialog/form/scrollbody.h"
 #include "taskdialog/form/togglerelay.h"
 #include "taskdialog/markup/markup.h"
 #include "taskdialog/platform/canvas.h"
@@ -74,6 +75,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
         else
             RadioButtonClick(Button);
     });
+    FBody = new TScrollBody(*this);
     resize(TFramePlacement::NewWindowSize);
     // Shell icons named in markup texts ("SSYS:", "LSYS:") come from Qt's file icons.
     InstallMarkupShellIcons();
@@ -504,6 +506,8 @@ void TQorMessageForm::PlaceOnScreen(QScreen *Screen)
 }
 
 int TQorMessageForm::MaxClientHeight() const { return FPlacement->MaxClientHeight(); }
+
+QScrollArea *TQorMessageForm::BodyScrollArea() const { return FBody->Area(); }
 
 // --- helpers
 

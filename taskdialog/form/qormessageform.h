@@ -32,6 +32,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QTimer;
 class TTaskDialogButton;
@@ -43,6 +44,7 @@ class TFormMeasures;
 class TFramePlacement;
 class TInputControl;
 class TKeyPreview;
+class TScrollBody;
 class TToggleRelay;
 struct TClientWidthRule;
 struct TInputControls;
@@ -203,6 +205,9 @@ public:
     QScrollBar *TextAreaScrollBar(TTextArea Area) const;
     // Tallest client the form may have: the screen's available height less the window frame.
     int MaxClientHeight() const;
+    // The radio buttons and command links, when they are taller than the screen allows, scroll
+    // together in this area between the texts and the button row; null while they fit.
+    QScrollArea *BodyScrollArea() const;
     // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
     QString AnchorAt(int X, int Y);
     // A click on a link, or Enter on the focused one: OnDialogLinkClick, else a web address opens.
@@ -326,6 +331,7 @@ private:
     void ArrangeRadioButtons(ArrangeState &s);
     void ArrangeExpandedText(ArrangeState &s);
     void ArrangeCommandLinks(ArrangeState &s);
+    void StartBandBelowCommandLinks(ArrangeState &s);
     void ArrangeButtonRow(ArrangeState &s);
     int LeftColumnRight(const ArrangeState &s) const;
     int LeftColumnHeight(const ArrangeState &s) const;
@@ -384,4 +390,14 @@ private:
     std::optional<Qor::TDialogFlags> FBuiltButtonKind; // dfCommandLinks and dfCommandLinksNoIcon as built
     // Raises the radio buttons' and the verification box's handlers once their own calls are over.
     Qor::TToggleRelay *FToggles = nullptr;
+    // The radio buttons and command links in a scroll area while they do not fit.
+    Qor::TScrollBody *FBody = nullptr;
+    // The rows of the body: the radio buttons, then the command links.
+    QList<QWidget *> BodyRows() const;
+    // The client would be Overflow pixels taller than the screen allows: the body's rows scroll,
+    // giving up as much of that height as they can while a few of them stay in view, and s is
+    // laid out again. Nothing changes when they are too few.
+    void ScrollBody(ArrangeState &s, int Overflow);
+    // The end of a layout: the rows go into the body's scroll area, or back to the form.
+    void EndBodyLayout(const ArrangeState &s);
 };

@@ -8,6 +8,7 @@
 #include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
+#include "taskdialog/form/scrollbody.h"
 
 #include "taskdialog/qortaskdialog.h"
 #include "taskdialog/qt/bitmap.h"
@@ -99,6 +100,21 @@ struct TQorMessageForm::ArrangeState {
     int rowTop = 0; // the button row
     int rowHeight = 0;
     int bottom = 0; // bottom of the button row, then of the footer
+    // While the body scrolls: how much of its rows' height is out of view, and the room its
+    // scroll bar takes from their width.
+    bool bodyScrolls = false;
+    int bodyCut = 0;
+    int bodyBarRoom = 0;
+
+    // A state for laying the form out again, with the same settings and body.
+    ArrangeState Restarted() const
+    {
+        ArrangeState s{component, flags, canvas};
+        s.bodyScrolls = bodyScrolls;
+        s.bodyCut = bodyCut;
+        s.bodyBarRoom = bodyBarRoom;
+        return s;
+    }
 };
 
 void TQorMessageForm::ArrangeControls()
@@ -107,27 +123,32 @@ void TQorMessageForm::ArrangeControls()
     if (!d)
         return;
     TLogicalLayout::Scope logical(FLogical);
+    FBody->ToFormPositions();
     for (TFormText &text : FTexts)
         text.SetHeightLimit(QWIDGETSIZE_MAX);
     TellTexts();
     ArrangeState s{d, LayoutFlags(), DrawingCanvas()};
     RunArrangeSteps(s);
-    // Taller than the screen allows: the text areas give up height and scroll (their texts are
-    // laid out again beside their scroll bars).
+    // Taller than the screen allows: first the radio buttons and command links scroll as one
+    // body, then the text areas give up height and scroll (their texts are laid out again beside
+    // their scroll bars).
     int charWidth = 0, lineHeight = 0;
     const int maxHeight = MaxClientHeight();
     FArrangedMaxHeight = maxHeight;
     FNeededHeight = s.bottom + MarginY;
+    if (s.bottom + MarginY > maxHeight)
+        ScrollBody(s, s.bottom + MarginY - maxHeight);
     if (s.bottom + MarginY > maxHeight) {
         PlaceTexts();
         AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
         if (FTexts.Limit(s.bottom + MarginY - maxHeight, lineHeight)) {
-            s = ArrangeState{d, LayoutFlags(), DrawingCanvas()};
+            s = s.Restarted();
             RunArrangeSteps(s);
         }
     }
     FPlacement->SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
+    EndBodyLayout(s);
     AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
     PlaceTexts();
     FTexts.PlaceScrollBars(lineHeight);
@@ -154,9 +175,16 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
     ArrangeContent(s);
     ArrangeInputControl(s);
     ArrangeProgressBar(s);
+    // A scrolling body holds only rows that are not text: the expanded text goes above it.
+    if (s.bodyScrolls)
+        ArrangeExpandedText(s);
     ArrangeRadioButtons(s);
-    ArrangeExpandedText(s);
+    if (!s.bodyScrolls)
+        ArrangeExpandedText(s);
     ArrangeCommandLinks(s);
+    // What lies below the body moves up by the part of it out of view.
+    s.y -= s.bodyCut;
+    StartBandBelowCommandLinks(s);
     ArrangeButtonRow(s);
     ArrangeFooter(s);
 }
@@ -236,7 +264,8 @@ void TQorMessageForm::ArrangeRadioButtons(ArrangeState &s)
     if (RadioButtonList.isEmpty())
         return;
     for (QWidget *radio : RadioButtonList) {
-        radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX, FMeasures->OneLineControlHeight(radio));
+        radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX - s.bodyBarRoom,
+                           FMeasures->OneLineControlHeight(radio));
         s.y += radio->height() + 4;
     }
     s.y += SpacingY - 4;
@@ -268,13 +297,72 @@ void TQorMessageForm::ArrangeCommandLinks(ArrangeState &s)
     if (!s.flags.contains(dfCommandLinks))
         return;
     for (QWidget *link : CustomButtonList) {
-        link->setGeometry(TextLeft, s.y, width() - TextLeft - MarginX, link->height());
+        link->setGeometry(TextLeft, s.y, width() - TextLeft - MarginX - s.bodyBarRoom, link->height());
         const QString caption = static_cast<TTaskDialogButton *>(link)->Caption();
         TCaptionBound::MarkElided(link, caption, FMeasures->CommandLinkText(caption).width() + 26 > link->width());
         s.y += link->height() + 2;
     }
+}
+
+void TQorMessageForm::StartBandBelowCommandLinks(ArrangeState &s)
+{
+    if (!s.flags.contains(dfCommandLinks))
+        return;
     BandTop = s.y;
     s.y += SpacingY;
+}
+
+QList<QWidget *> TQorMessageForm::BodyRows() const
+{
+    QList<QWidget *> rows = RadioButtonList;
+    if (DialogComponent && LayoutFlags().contains(dfCommandLinks))
+        rows += CustomButtonList;
+    return rows;
+}
+
+namespace {
+
+// Top and bottom of the rows, as laid out.
+QRect rowsExtent(const QList<QWidget *> &Rows)
+{
+    QRect extent;
+    for (const QWidget *row : Rows)
+        extent |= QRect(0, row->y(), 1, row->height());
+    return extent;
+}
+
+} // namespace
+
+void TQorMessageForm::ScrollBody(ArrangeState &s, int Overflow)
+{
+    const QList<QWidget *> rows = BodyRows();
+    if (rows.isEmpty())
+        return;
+    // The rows as they stand in a scrolling body: beside its scroll bar, the expanded text above.
+    ArrangeState scrolling = s.Restarted();
+    scrolling.bodyScrolls = true;
+    scrolling.bodyBarRoom = FBody->BarRoom();
+    RunArrangeSteps(scrolling);
+    scrolling.bodyCut = qMin(Overflow, rowsExtent(rows).height() - TScrollBody::ShortestView(rows));
+    if (scrolling.bodyCut <= 0) {
+        // Too few rows to give up height: they stay where they were.
+        s = s.Restarted();
+        RunArrangeSteps(s);
+        return;
+    }
+    s = scrolling.Restarted();
+    RunArrangeSteps(s);
+}
+
+void TQorMessageForm::EndBodyLayout(const ArrangeState &s)
+{
+    if (!s.bodyScrolls) {
+        FBody->Release();
+        return;
+    }
+    const QList<QWidget *> rows = BodyRows();
+    const QRect extent = rowsExtent(rows);
+    FBody->Scroll(rows, extent.top(), extent.height(), extent.height() - s.bodyCut);
 }
 
 // The button row: expand button and verification box at the left, push buttons right-aligned.
@@ -431,7 +519,8 @@ void TQorMessageForm::RefreshTexts()
     if (!d)
         return;
     TLogicalLayout::Scope logical(FLogical);
-    const TDialogFlags flags = LayoutFlags();
+    FBody->ToFormPositions();
+    const TDialogFlags flags = d->DialogFlags();
     Qor::Canvas *canvas = DrawingCanvas();
     const CanvasFont savedFont = canvas->font();
     const int buttonGap = TDialogUnits::Of(canvas).buttonGap;
