@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -43,14 +44,41 @@ QString nameOf(const QWidget *W)
 
 bool isTextArea(const QWidget *W) { return qstrcmp(W->metaObject()->className(), "Qor::TFaceTextArea") == 0; }
 
+// The widget that holds the rows of the form's scrolling body, or null while the rows fit.
+QWidget *bodyRowsOf(TQorMessageForm &Form)
+{
+    QScrollArea *body = Form.BodyScrollArea();
+    return body && body->isVisibleTo(&Form) ? body->widget() : nullptr;
+}
+
+// Where a control shows in the form: its geometry, or for a row of the scrolling body the part of
+// it that the body's viewport shows (empty while it is scrolled out of view).
+QRect shownRect(TQorMessageForm &Form, QWidget *W)
+{
+    const QRect r(W->mapTo(&Form, QPoint()), W->size());
+    QWidget *rows = bodyRowsOf(Form);
+    if (!rows || !rows->isAncestorOf(W))
+        return r;
+    QWidget *viewport = Form.BodyScrollArea()->viewport();
+    return r.intersected(QRect(viewport->mapTo(&Form, QPoint()), viewport->size()));
+}
+
 // The form's visible controls: its direct children, without the painted texts' overlays and
-// their scroll bars, which lie inside the texts.
+// their scroll bars, which lie inside the texts. A scrolling body counts as its scroll bar and
+// the rows it shows.
 QList<QWidget *> controlsOf(TQorMessageForm &Form)
 {
     QList<QWidget *> out;
     for (QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || !child->isVisibleTo(&Form) || isTextArea(child) || qobject_cast<QScrollBar *>(child))
             continue;
+        if (child == Form.BodyScrollArea()) {
+            out << Form.BodyScrollArea()->verticalScrollBar();
+            for (QWidget *row : bodyRowsOf(Form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (row->isVisibleTo(&Form) && !shownRect(Form, row).isEmpty())
+                    out << row;
+            continue;
+        }
         out << child;
     }
     return out;
@@ -221,15 +249,15 @@ QStringList CheckGeometry(TQorMessageForm &Form)
     const QList<Painted> texts = paintedTexts(Form);
     const QRect client = Form.rect();
     for (int i = 0; i < controls.size(); ++i) {
-        const QRect a = controls[i]->geometry();
+        const QRect a = shownRect(Form, controls[i]);
         if (!client.contains(a))
             faults
                 << QStringLiteral("%1 %2 leaves the client %3").arg(nameOf(controls[i]), rectText(a), rectText(client));
         for (int j = i + 1; j < controls.size(); ++j)
-            if (a.intersects(controls[j]->geometry()))
+            if (a.intersects(shownRect(Form, controls[j])))
                 faults << QStringLiteral("%1 %2 overlaps %3 %4")
                               .arg(nameOf(controls[i]), rectText(a), nameOf(controls[j]),
-                                   rectText(controls[j]->geometry()));
+                                   rectText(shownRect(Form, controls[j])));
         for (const Painted &t : texts)
             if (a.intersects(t.rect))
                 faults << QStringLiteral("%1 %2 overlaps the %3 %4")
@@ -253,9 +281,9 @@ QStringList CheckGeometry(TQorMessageForm &Form)
     }
     for (const auto &[name, y] : rules) {
         for (QWidget *c : controls)
-            if (crossesRow(c->geometry(), y))
+            if (crossesRow(shownRect(Form, c), y))
                 faults << QStringLiteral("%1 %2 crosses the %3 at y=%4")
-                              .arg(nameOf(c), rectText(c->geometry()), name)
+                              .arg(nameOf(c), rectText(shownRect(Form, c)), name)
                               .arg(y);
         for (const Painted &t : texts)
             if (crossesRow(t.rect, y) && !(name == QLatin1String("band edge") && t.name == QLatin1String("footer")))
@@ -266,7 +294,7 @@ QStringList CheckGeometry(TQorMessageForm &Form)
     for (QWidget *c : Form.isVisible() ? controls : QList<QWidget *>()) {
         if (!qobject_cast<QAbstractButton *>(c) && !qobject_cast<TTaskDialogButton *>(c))
             continue;
-        const QPoint centre = c->geometry().center();
+        const QPoint centre = shownRect(Form, c).center();
         QWidget *hit = Form.childAt(centre);
         if (hit != c && !c->isAncestorOf(hit))
             faults << QStringLiteral("a click at the centre of %1 reaches %2")
@@ -333,6 +361,9 @@ QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab)
 
     const qreal ratio = Grab.devicePixelRatio();
     const auto indicatorFault = [&](QAbstractButton *B, QStyle::SubElement Element, TColor Back, const char *Where) {
+        if (QWidget *rows = bodyRowsOf(Form);
+            rows && rows->isAncestorOf(B) && !shownRect(Form, B).contains(indicatorOf(Form, B, Element)))
+            return; // scrolled out of the body's view
         const QRect indicator = toDevice(indicatorOf(Form, B, Element), ratio);
         if (!Grab.rect().contains(indicator))
             return; // outside the client: a fault of the geometry
@@ -407,6 +438,11 @@ Snapshot TakeSnapshot(TQorMessageForm &Form)
         if (!c->isWindow() && c->isVisibleTo(&Form))
             s.Lines << QStringLiteral("%1 %2").arg(nameOf(c), rectText(c->geometry()));
     }
+    // The rows of a scrolling body where they lie in it, whatever it is scrolled to.
+    if (QWidget *rows = bodyRowsOf(Form))
+        for (QWidget *c : rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisibleTo(&Form))
+                s.Lines << QStringLiteral("%1 %2 in the body").arg(nameOf(c), rectText(c->geometry()));
     for (const Painted &t : paintedTexts(Form))
         s.Lines << QStringLiteral("%1 %2").arg(t.name, rectText(t.rect));
     return s;
