@@ -78,6 +78,26 @@ TEST(CliDialog, EachOptionReachesTheShownDialog)
     QImage red(16, 16, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
     ASSERT_TRUE(red.save(picture));
+    // Whether the main icon's label is shown, and the X server shows more than the face where it lies.
+    const auto mainIconPainted = [](TQorMessageForm &f, realwindow::X11Window &w) {
+        QLabel *icon = f.IconImage;
+        if (!icon || !icon->isVisible())
+            return QStringLiteral("no icon shown");
+        auto paintedShare = [&] {
+            const QImage shot = w.grabFromServer();
+            const qreal ratio = shot.devicePixelRatio();
+            const QRect area(icon->mapTo(&f, QPoint(0, 0)) * ratio, icon->size() * ratio);
+            // The face as the margin left of the icon shows it.
+            const QRgb face = shot.pixel(qMax(0, area.left() - 2), area.top());
+            int painted = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    painted += shot.pixel(x, y) != face;
+            return painted * 100 / qMax(1, area.width() * area.height());
+        };
+        const bool painted = QTest::qWaitFor([&] { return paintedShare() >= 20; }, 2000);
+        return painted ? QStringLiteral("shown, painted") : QStringLiteral("shown, %1 % painted").arg(paintedShare());
+    };
     const Reaches rows[] = {
         {{"--title", "Copy files", "--instruction", "Copy 3 files?", "--content", "To the stick"},
          [](TQorMessageForm &f, auto &) {
@@ -161,6 +181,11 @@ TEST(CliDialog, EachOptionReachesTheShownDialog)
         {{"--icon", "error"},
          [](TQorMessageForm &f, auto &) { return QString::number(f.DialogComponent->Icon()); },
          QString::number(tiError)},
+        // The stock icon is painted in the icon column, with command links too.
+        {{"--icon", "question"}, mainIconPainted, "shown, painted"},
+        {{"--icon", "question", "--command-link", "&Install\\nAll files", "--command-link", "Skip"},
+         mainIconPainted,
+         "shown, painted"},
         {{"--icon", picture},
          [](TQorMessageForm &f, auto &) { return QString::number(!f.DialogComponent->CustomIcon().isNull()); },
          "1"},
