@@ -3,8 +3,9 @@
 
 #include "tools/cli/clidialog.h"
 #include "tools/cli/cliresult.h"
-#include "tools/cli/fontwarmup.h"
 #include "tools/cli/optiontable.h"
+#include "tools/cli/sidetask.h"
+#include "tools/cli/startuptasks.h"
 
 #include <QApplication>
 
@@ -34,10 +35,13 @@ int main(int argc, char **argv)
     }
 
     // The fonts' configuration loads while the application connects to the display.
-    TFontWarmUp fonts;
+    TSideTask fontConfiguration(FontConfigurationTask());
     QApplication app(argc, argv);
-    fonts.wait();
+    fontConfiguration.wait(); // before a font is measured, so that it is never loaded twice
     QApplication::setApplicationName(QStringLiteral("qor-taskdialog"));
+    // Qt's font database fills, and the session bus connects, while the dialog is set up.
+    const TSideTask fontDatabase(FontDatabaseTask());
+    const TSideTask sessionBus(SessionBusTask());
     TCliDialog dialog(settings);
     const TCliResult result = dialog.run();
     const TResultWriter writer(settings);
