@@ -50,6 +50,9 @@ QString TCaptionBound::ElidedCaption(const QFontMetrics &Metrics, const QString 
 
 QString TCaptionBound::ElidedLines(const QFont &Font, const QString &Text, int Width, int Height)
 {
+    // Nothing to cut; the font is not loaded for it (a dialog without an instruction comes here).
+    if (Text.isEmpty())
+        return Text;
     const QFontMetrics Metrics(Font);
     const int lineHeight = qMax(1, Metrics.lineSpacing());
     const int maxLines = qMax(1, Height / lineHeight);
