@@ -3,9 +3,12 @@
 #include "taskdialog/form/formmeasures.h"
 #include "taskdialog/taskdialogbutton.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextLayout>
 #include <QVariant>
 
@@ -99,6 +102,20 @@ bool TCaptionBound::BoundPushButton(QPushButton *Button, const QString &Caption,
     MarkElided(Button, Caption, true);
     Button->resize(MaxWidth, Button->height());
     return true;
+}
+
+void TCaptionBound::BoundCheckBox(QCheckBox *Box, const QString &Caption, int Width)
+{
+    if (!Box)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(Box);
+    option.rect.setWidth(Width);
+    const int room = Box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, Box).width();
+    const bool elided = Box->fontMetrics().size(Qt::TextShowMnemonic, Caption).width() > room;
+    Box->setText(elided ? ElidedCaption(Box->fontMetrics(), Caption, room) : Caption);
+    MarkElided(Box, Caption, elided);
+    Box->resize(Width, Box->height());
 }
 
 void TCaptionBound::BoundLabel(QLabel *Label, const QString &Text, int Width, int MaxHeight)

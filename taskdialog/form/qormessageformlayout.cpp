@@ -383,9 +383,14 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
         s.rowHeight = qMax(s.rowHeight, ExpandButton->height());
     }
     s.hasVerification = !d->VerificationText().isEmpty() && VerificationCheckBox;
-    if (s.hasVerification)
-        VerificationCheckBox->setGeometry(MarginY + 3, s.y + s.rowHeight, s.verificationWidth - SpacingY,
+    if (s.hasVerification) {
+        // A caption wider than the client can be is elided: the box ends at the right margin.
+        const int left = MarginY + 3;
+        const int boxWidth = qMin(s.verificationWidth - SpacingY, qMax(0, width() - MarginX - left));
+        VerificationCheckBox->setGeometry(left, s.y + s.rowHeight, boxWidth,
                                           FMeasures->OneLineControlHeight(VerificationCheckBox));
+        TCaptionBound::BoundCheckBox(VerificationCheckBox, d->VerificationText(), boxWidth);
+    }
     QList<QWidget *> row;
     if (!commandLinks)
         row += CustomButtonList;

@@ -63,4 +63,51 @@ INSTANTIATE_TEST_SUITE_P(
                 "differs from a fresh build"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
+// Faults the dialog form fuzzer found, one row each, as the configuration that shows them.
+struct FuzzFinding {
+    const char *name;
+    const char *screen;
+    void (*make)(dialogsweep::Config &);
+    const char *fault;
+    friend void PrintTo(const FuzzFinding &f, std::ostream *os) { *os << f.screen << "_" << f.name; }
+};
+
+class FuzzFindings : public ::testing::TestWithParam<FuzzFinding> {};
+
+TEST_P(FuzzFindings, DoNotComeBack)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString(), GetParam().screen)
+        << "the row runs on the screen it was found on";
+    dialogsweep::Config config;
+    config.Screen = screen;
+    config.Title = QStringLiteral("T");
+    config.Instruction = QStringLiteral("I");
+    config.Content = QStringLiteral("Short");
+    GetParam().make(config);
+    QStringList found;
+    for (const QString &fault : dialogsweep::Exercise(config))
+        if (fault.contains(QLatin1String(GetParam().fault)))
+            found << fault;
+    EXPECT_TRUE(found.isEmpty()) << config.Describe().toStdString() << "\n"
+                                 << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// Words up to Length characters.
+QString longText(int Length)
+{
+    QString text;
+    while (text.size() < Length)
+        text += QStringLiteral("Line %1: see the link and bold text. ").arg(text.size());
+    return text.left(Length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FuzzFindings,
+                         ::testing::Values(
+                             // A 20 000-character verification caption: the box reached 134 838 px past the client.
+                             FuzzFinding{"verification_caption_wider_than_the_screen", "800x600",
+                                         [](dialogsweep::Config &c) { c.VerificationText = longText(20000); },
+                                         "Verification"}),
+                         [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
+
 } // namespace
