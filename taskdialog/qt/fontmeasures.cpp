@@ -64,10 +64,6 @@ QFont withoutShaping(QFont font)
     return font;
 }
 
-} // namespace
-
-namespace {
-
 // Whether text holds Hebrew letters, the right-to-left characters among those drawn unshaped, and
 // a character that has a mirror image.
 bool readsRightToLeftAndMirrors(QStringView text)
