@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -168,6 +169,23 @@ void TCliDialog::formCreated()
     adjustFooterIcon(*f);
     if (FSettings.timeoutSeconds > 0)
         startCountdown(*f);
+    drawAheadOfTheWindow(*f);
+}
+
+// The window manager takes a while to frame and map a new window, and the form paints only once
+// the window is shown. Meanwhile the form is drawn once into an image: its first paint on the
+// screen then finds the glyphs rasterized and the style's pictures made.
+void TCliDialog::drawAheadOfTheWindow(TQorMessageForm &Form)
+{
+    // Queued, so it runs in the form's own event loop, right after the window was asked to show.
+    QTimer::singleShot(0, &Form, [form = &Form] {
+        if (!form->isVisible())
+            return;
+        const qreal ratio = form->devicePixelRatioF();
+        QImage scratch(form->size() * ratio, QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+        form->render(&scratch);
+    });
 }
 
 void TCliDialog::adjustKeys(TQorMessageForm &Form)

@@ -48,6 +48,7 @@ private:
     void adjustInput(TQorMessageForm &Form);
     void adjustProgress(TQorMessageForm &Form);
     void adjustFooterIcon(TQorMessageForm &Form);
+    void drawAheadOfTheWindow(TQorMessageForm &Form);
     void startCountdown(TQorMessageForm &Form);
 
     void applyProgress(const TProgressCommand &Command);
