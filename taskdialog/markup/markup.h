@@ -509,6 +509,7 @@ struct MarkupLineState {
     bool Measure = true; // measure and hit-test (the measuring call; the second one with MeasureOnly), or draw
     // Worked out by the measuring call; the second call goes on from them (Width starts again from 0).
     int Width = 0;
+    int Reach = 0;         // how far the line reaches from its left: its width and the offset it starts at
     int Height = 0;        // the tallest piece or image; RenderMarkup adds the line spacing
     int SubDepth = 0;      // room below the text for subscripts
     int SupDepth = 0;      // room above the text for superscripts

@@ -211,11 +211,18 @@ Q_ALWAYS_INLINE void MarkupLineRun::layOutTag(QStringView &text, MarkupLineSourc
     }
 }
 
+// The extent counts what the line's width leaves out: the offset the line started at (until an
+// offset of its own counts from the left again), the furthest it got before an offset moved it
+// back, and the paragraph's indent.
 inline void MarkupLineRun::finish()
 {
     line.Width -= TrailingBlank;
-    if (st.out.ExtentX < line.Width)
-        st.out.ExtentX = MarkupSatAdd(line.Width, 2);
+    if (!st.Replay) {
+        const int reach = std::max(WidthReach, widthFromTheLeft());
+        line.Reach = reach;
+        if (reach > 0 && st.out.ExtentX < MarkupSatAdd(reach, st.Indent))
+            st.out.ExtentX = MarkupSatAdd(MarkupSatAdd(reach, st.Indent), 2);
+    }
     if (drawing() && st.InAnchor && st.framesAnchor(st.AnchorCount - 1))
         frameAnchorToLineEnd();
 }
@@ -372,19 +379,21 @@ inline void MarkupLineRun::markDrawnPiece(const MarkupLineOrder::Parts &parts, i
 // pieces are hit-tested).
 inline void MarkupLineRun::hitTestPiece(const QString &piece, int w)
 {
-    bool over = false;
+    Cover over = Cover::None;
     if (const MarkupLineOrder::Parts parts = pieceParts(piece)) {
         for (const MarkupLineOrder::Part &part : *parts) {
             const int left = line.penX + part.shift;
             noteShown(left, left + part.width);
-            over = over || coversPoint(QStringView(piece).mid(part.start, part.length), left, part.width);
+            over = std::max(over, coversPoint(QStringView(piece).mid(part.start, part.length), left, part.width));
         }
     } else {
         noteShown(line.penX, line.penX + w);
         over = coversPoint(piece, line.penX, w);
     }
-    if (!over)
+    // Where one piece's marks reach over the cell of another, the point is the cell's.
+    if (over == Cover::None || (over == Cover::Ink && CellHit))
         return;
+    CellHit = CellHit || over == Cover::Cell;
     line.TextHit = true;
     st.out.AnchorUnderPoint = st.AnchorHref;
     st.HitPending = true;
@@ -393,23 +402,25 @@ inline void MarkupLineRun::hitTestPiece(const QString &piece, int w)
 // Whether text drawn at left, width wide, covers the point: its cell, or the ink of its letters
 // where they reach out of it. Each row belongs to one line: what reaches into another line's rows
 // is that line's.
-inline bool MarkupLineRun::coversPoint(QStringView text, int left, int width)
+inline MarkupLineRun::Cover MarkupLineRun::coversPoint(QStringView text, int left, int width)
 {
     const long long x = in.HitX, y = in.HitY;
-    if (y < lineTop() || y >= rectBottom(line.Rect))
-        return false;
+    // What leaves the bounds is not drawn (a word wider than the line): it is not hit either.
+    if (y < lineTop() || y >= rectBottom(line.Rect) || !in.Bounds.contains(in.HitX, in.HitY))
+        return Cover::None;
     const int bottom = pieceBottom();
     const int height = st.fontHeight(cv);
     const long long top = 0LL + bottom - height;
     if (left <= x && x < 0LL + left + width && top <= y && y < bottom)
-        return true;
+        return Cover::Cell;
     // Overhangs and marks stay within about half the font's height of the cell.
     const int near = height / 2 + 2;
     if (x < 0LL + left - near || x >= 0LL + left + width + near || y < top - near || y >= 0LL + bottom + near)
-        return false;
+        return Cover::None;
     const QRect ink = cv.textInkBox(text.toString());
-    return left + ink.left() <= x && x < 0LL + left + rectRight(ink) && top + ink.top() <= y
-           && y < top + rectBottom(ink);
+    const bool inInk = left + ink.left() <= x && x < 0LL + left + rectRight(ink) && top + ink.top() <= y
+                       && y < top + rectBottom(ink);
+    return inInk ? Cover::Ink : Cover::None;
 }
 
 } // namespace Qor

@@ -47,6 +47,9 @@ struct MarkupLineRun {
     bool SoFarEmpty = true; // nothing of the line laid out yet
     QChar SoFarLast;        // last character laid out on the line
     int TrailingBlank = 0;
+    bool CellHit = false;    // a piece's cell on this line covers the hit point
+    bool OffsetSeen = false; // an <OF> on this line: its width counts from the left of the bounds
+    int WidthReach = 0;      // the widest the line got before an offset moved it back
     // Where the open anchor's pieces were drawn on this line (display places).
     int AnchorShownLeft = INT_MAX;
     int AnchorShownRight = INT_MIN;
@@ -57,6 +60,7 @@ struct MarkupLineRun {
     const QChar *ReplayLt = nullptr;
 
     int lineLeft() const { return line.Rect.left(); }
+    int widthFromTheLeft() const { return MarkupSatAdd(line.Width, OffsetSeen ? 0 : st.OffsetStart); }
     int lineTop() const { return line.Rect.top(); }
     bool drawing() const { return !line.Measure; }
 
@@ -98,7 +102,9 @@ struct MarkupLineRun {
     void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
     void noteTextInk(const QString &text, const QRect &rect);
     void hitTestPiece(const QString &piece, int w);
-    bool coversPoint(QStringView text, int left, int width);
+    // How a piece covers the hit point: not, by its cell, or only by its ink reaching out of it.
+    enum class Cover { None, Ink, Cell };
+    Cover coversPoint(QStringView text, int left, int width);
     MarkupLineOrder::Parts pieceParts(const QString &piece) const;
     unsigned readingOptions(const MarkupLineOrder::Part &part) const;
     void noteShown(int left, int right);
@@ -140,6 +146,7 @@ struct MarkupLineRun {
     void list(const MarkupTag &tag);
     void listEnd(const MarkupTag &tag);
     void listItem(const MarkupTag &tag);
+    bool coversBullet(const QString &bullet);
     int fromBoundsLeft(int n) const;
     void advanceTo(const MarkupTag &tag);
     void offset(const MarkupTag &tag);

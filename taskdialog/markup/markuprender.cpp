@@ -557,20 +557,21 @@ Q_ALWAYS_INLINE void MarkupRenderCall::measureLine(MarkupLineState &line, QStrin
         remaining = remaining.mid(1);
 }
 
-// The line's rectangle for its second call: in the line box with the paragraph's alignment and
-// indent, as high as the line and its scripts.
+// The line's rectangle for its second call: aligned in the room the paragraph's indent leaves in
+// the line box (a right-aligned line ends at the box's right, indented or not), as high as the
+// line and its scripts.
 Q_ALWAYS_INLINE QRect MarkupRenderCall::placedLine(const MarkupLineState &line) const
 {
-    int left = lineBox.left();
+    const int roomLeft = MarkupSatAdd(lineBox.left(), st.Indent);
+    int left = roomLeft;
     if (st.Alignment == 1) {
-        if (rectRight(lineBox) - line.Width > lineBox.left())
-            left = rectRight(lineBox) - line.Width;
+        if (0LL + rectRight(lineBox) - line.Reach > roomLeft)
+            left = rectRight(lineBox) - line.Reach;
     } else if (st.Alignment == 2) {
-        const int d = rectRight(lineBox) - lineBox.left() - line.Width;
+        const long long d = 0LL + rectRight(lineBox) - roomLeft - line.Reach;
         if (d > 0)
-            left = lineBox.left() + d / 2;
+            left = MarkupSatAdd(roomLeft, d / 2);
     }
-    left += st.Indent;
     return rectLTRB(left, lineBox.top(), rectRight(lineBox),
                     MarkupSatAdd(lineBox.top(), 0LL + line.Height + line.SubDepth + line.SupDepth));
 }

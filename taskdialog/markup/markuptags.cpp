@@ -215,9 +215,10 @@ void MarkupLineRun::highlight(const MarkupTag &)
     setTextColor(clHighlightText);
 }
 
+// Without an open highlight there is nothing to restore: a stray </HI> in a link leaves its colour.
 void MarkupLineRun::highlightEnd(const MarkupTag &)
 {
-    if (!drawing())
+    if (!drawing() || !st.Highlight)
         return;
     st.Highlight = false;
     setTextColor(st.HighlightTextSave);
@@ -446,22 +447,46 @@ void MarkupLineRun::listEnd(const MarkupTag &)
 }
 
 // An item outside any list has the room of one on the first level: its bullet stands in the bounds.
+// A second item on a line ends the line before it; an item whose bullet would stand past the
+// line's room starts the next line, like an image.
 void MarkupLineRun::listItem(const MarkupTag &)
 {
     const int level = std::max(st.ListLevel, 1);
+    if (!st.Replay && !SoFarEmpty && line.Width + 12LL * level > line.room(st)) {
+        line.LineFull = true;
+        return;
+    }
     line.Width = MarkupSatAdd(line.Width, 12LL * level);
+    TrailingBlank = 0;
     if (ListItemSeen)
         line.LineFull = true;
     else
         ListItemSeen = true;
     line.penX += (level - 1) * 12;
+    // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
+    const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
     if (drawing() && !st.Hidden) {
-        // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
-        const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
         cv.textOut(line.penX, lineTop(), bullet);
         st.noteInk(0LL + lineTop() + st.fontHeight(cv) + st.inkBelowCell(cv));
     }
+    // A bullet in a link is drawn as the link: it is hit as the link.
+    if (!drawing() && !st.Hidden && st.InAnchor && coversBullet(bullet)) {
+        line.TextHit = true;
+        st.out.AnchorUnderPoint = st.AnchorHref;
+        st.HitPending = true;
+    }
     line.penX += 12;
+}
+
+// Whether the bullet drawn at the pen, its cell's top on the line's top, covers the point.
+bool MarkupLineRun::coversBullet(const QString &bullet)
+{
+    const long long x = in.HitX, y = in.HitY;
+    if (y < lineTop() || y >= rectBottom(line.Rect) || !in.Bounds.contains(in.HitX, in.HitY))
+        return false;
+    const QRect cell(line.penX, lineTop(), st.textWidth(cv, bullet), st.fontHeight(cv));
+    const QRect ink = cell | cv.textInkBox(bullet).translated(cell.topLeft());
+    return ink.left() <= x && x < 0LL + rectRight(ink) && ink.top() <= y && y < 0LL + rectBottom(ink);
 }
 
 // n pixels right of the bounds' left edge, on this line: the measuring call lays a line out at the
@@ -478,6 +503,7 @@ void MarkupLineRun::advanceTo(const MarkupTag &tag)
     bool clean = false;
     const int n = LeadingInt(MarkupAttribute(tag.attributes(), u"X"), &clean);
     if (clean && line.Width < n) {
+        TrailingBlank = 0;
         line.Width = clampOffset(n);
         line.penX = fromBoundsLeft(line.Width);
     }
@@ -487,6 +513,9 @@ void MarkupLineRun::advanceTo(const MarkupTag &tag)
 void MarkupLineRun::offset(const MarkupTag &tag)
 {
     const int n = clampOffset(LeadingInt(MarkupAttribute(tag.attributes(), u"X")));
+    WidthReach = std::max(WidthReach, widthFromTheLeft());
+    OffsetSeen = true;
+    TrailingBlank = 0;
     st.Offset = n;
     line.penX = fromBoundsLeft(n);
     line.Width = n;
@@ -496,7 +525,14 @@ void MarkupLineRun::offsetEnd(const MarkupTag &) { st.Offset = 0; }
 
 // ---- Images and backgrounds
 
-void MarkupLineRun::image(const MarkupTag &tag) { PlaceInlineImage(st, line, tag.attributes()); }
+// A blank before an image, a bullet, a tab position or an offset is inside the line, not at its end.
+void MarkupLineRun::image(const MarkupTag &tag)
+{
+    const int width = line.Width;
+    PlaceInlineImage(st, line, tag.attributes());
+    if (line.Width != width)
+        TrailingBlank = 0;
+}
 void MarkupLineRun::body(const MarkupTag &tag) { PaintBodyBackground(st, line, tag.from(5)); }
 
 // ---- Line breaks

@@ -171,7 +171,7 @@ TEST(MarkupDraw, Alignment)
         {"<p align=\"right\">abcdefg", 151},
         {"<p align=\"center\">abcdefg", 76}, // 1 + (199 - 49) div 2
         {"<p indent=\"10\">abcdefg", 11},
-        {"<p align=\"right\" indent=\"5\">abcdefg", 156},
+        {"<p align=\"right\" indent=\"5\">abcdefg", 151}, // the indent narrows the room from the left
         {"<p align=\"rightleft\">abcdefg", 1}, // RIGHT, LEFT, CENTER tested in order; the last match wins
         {"<p align=\"right\">abcdefghijabcdefghijabcdefghijabcdefghij", 1}, // wider than the line: not moved
     };

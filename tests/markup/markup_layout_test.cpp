@@ -260,13 +260,13 @@ TEST(MarkupLayout, ExtremeAttributeValuesAreClamped)
         int extentX;
     } table[] = {
         {"<in x=\"99999999999\">c", kMarkupMaxOffset + 2}, // c does not fit after it: next line
-        {"<of x=\"99999999999\">c", kMarkupMaxOffset + 2},
+        {"<of x=\"99999999999\">c", kMarkupMaxOffset + 9}, // c on the next line, at the offset
         {"<of x=\"-99999999999\">c", 0},
         {"<font size=\"99999999\">c", 875 + 2},  // 1000 points: 1000 * 7 / 8
         {"<font size=\"-99999999\">c", 875 + 2}, // a quoted sign is lost
         {"<font size=-5>c", 7 + 2},              // unquoted the sign counts; not positive: the size stays
         {"<r a=\"99999999999\">c", 9},
-        {"<p indent=\"99999999999\">c", 9},
+        {"<p indent=\"99999999999\">c", kMarkupMaxOffset + 9}, // the indent counts in the extent
     };
     for (const auto &row : table) {
         auto run = sizeOf(QString::fromUtf8(row.markup));

@@ -209,3 +209,14 @@ TEST(MarkupQtDrawn, AListItemWithoutAListDrawsItsBulletInsideTheBounds)
         EXPECT_LT(ink.left(), boxOf(inkOf(bare)).left());
     }
 }
+
+// A word wider than its line is cut at the bounds' right edge; beyond the edge, where nothing of
+// it shows, it is not hit.
+TEST(MarkupQtDrawn, AWordWiderThanTheLineIsNotHitBeyondTheBounds)
+{
+    const Scene scene = sceneOf(QStringLiteral("<a href=\"x\">supercalifragilisticexpialidocious</a>"), QSize(300, 40),
+                                rectLTRB(0, 0, 80, 40));
+    ASSERT_EQ(linkAt(scene, QPoint(40, 8)), QLatin1String("x"));
+    for (const int x : {80, 100, 150})
+        EXPECT_TRUE(linkAt(scene, QPoint(x, 8)).isEmpty()) << x;
+}

@@ -1,5 +1,7 @@
 #include "tests/markup/qtink.h"
 
+#include "taskdialog/platform/mirroredcanvas.h"
+
 #include <QPainter>
 
 using namespace Qor;
@@ -28,7 +30,25 @@ public:
         record(text, rect, flags);
         return QPainterCanvas::drawTextClipped(text, rect, flags, clip);
     }
+    // Images drawn while the link's text colour is set are the link's.
+    void draw(int x, int y, const CanvasGraphic &graphic) override
+    {
+        if (font().color == m_marker) {
+            cells.append(QRect(x, y, graphic.width(), graphic.height()));
+            plainCells.append(cells.back());
+        }
+        QPainterCanvas::draw(x, y, graphic);
+    }
+    void stretchDraw(const QRect &rect, const CanvasGraphic &graphic) override
+    {
+        if (font().color == m_marker) {
+            cells.append(rect);
+            plainCells.append(rect);
+        }
+        QPainterCanvas::stretchDraw(rect, graphic);
+    }
     QList<QRect> cells;
+    QList<QRect> plainCells;
 
 private:
     void record(const QString &text, const QRect &rect, unsigned flags)
@@ -37,14 +57,23 @@ private:
             return;
         QRect need = rect;
         QPainterCanvas::drawText(text, need, flags | dtCalcRect);
+        // Aligned in its rectangle: to the right, as a mirror draws the text of a left-aligned one.
+        const int width = rectRight(need) - rect.left();
+        int left = rect.left();
+        if (flags & dtRight)
+            left = rectRight(rect) - width;
+        else if (flags & dtCenter)
+            left += (rect.width() - width) / 2;
         const int bottom = rectBottom(rect);
-        const QRect cell = rectLTRB(rect.left(), bottom - fontHeight(), rectRight(need), bottom);
+        const QRect cell = rectLTRB(left, bottom - fontHeight(), left + width, bottom);
+        plainCells.append(cell);
         cells.append(cell | textInkBox(text).translated(cell.topLeft()));
     }
     TColor m_marker;
 };
 
-QImage drawWith(const Scene &scene, MarkupRenderInput in, TColor marker, QList<QRect> *cells)
+QImage drawWith(const Scene &scene, MarkupRenderInput in, TColor marker, QList<QRect> *cells,
+                bool withInk = true)
 {
     QImage image(scene.size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -52,12 +81,13 @@ QImage drawWith(const Scene &scene, MarkupRenderInput in, TColor marker, QList<Q
     CellRecordingCanvas canvas(&image, &painter, marker);
     canvas.setFont(scene.font);
     canvas.setBrushColor(clNone);
-    in.Canvas = &canvas;
+    MirroredCanvas mirror(canvas, scene.size.width());
+    in.Canvas = scene.mirrored ? static_cast<Canvas *>(&mirror) : &canvas;
     MarkupRenderOutput out;
     RenderMarkup(in, out);
     painter.end();
     if (cells)
-        *cells = canvas.cells;
+        *cells = withInk ? canvas.cells : canvas.plainCells;
     return image;
 }
 
@@ -122,10 +152,10 @@ QList<QPoint> linkInk(const Scene &scene, int anchor)
                        drawWith(scene, marked(scene, anchor, MarkB), clNone, nullptr));
 }
 
-QList<QRect> linkCells(const Scene &scene, int anchor)
+QList<QRect> linkCells(const Scene &scene, int anchor, bool withInk)
 {
     QList<QRect> cells;
-    drawWith(scene, marked(scene, anchor, MarkA), MarkA, &cells);
+    drawWith(scene, marked(scene, anchor, MarkA), MarkA, &cells, withInk);
     return cells;
 }
 
@@ -138,7 +168,7 @@ QString linkAt(const Scene &scene, QPoint p, MarkupMeasureCache *cache)
     in.Canvas = &canvas;
     in.MeasureOnly = true;
     in.KeepColors = true;
-    in.HitX = p.x();
+    in.HitX = scene.mirrored ? scene.size.width() - 1 - p.x() : p.x();
     in.HitY = p.y();
     in.MeasureCache = cache;
     MarkupRenderOutput out;

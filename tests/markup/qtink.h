@@ -18,6 +18,9 @@ struct Scene {
     Qor::MarkupRenderInput in;
     Qor::CanvasFont font;
     QSize size;
+    // Drawn through a mirror as wide as the image, as a right-to-left form draws its face (and
+    // hit-tested at the mirrored point).
+    bool mirrored = false;
 };
 
 // A scene of markup in bounds, in the canvas's default font with black text, in an image of size.
@@ -41,7 +44,9 @@ QList<QPoint> linkInk(const Scene &scene, int anchor);
 QString linkAt(const Scene &scene, QPoint p, Qor::MarkupMeasureCache *cache = nullptr);
 
 // Where the pieces of link number anchor are drawn: one cell (pen to pen, the font's height above
-// the piece's bottom, widened to the ink box the canvas reports) per piece.
-QList<QRect> linkCells(const Scene &scene, int anchor);
+// the piece's bottom, widened to the ink box the canvas reports) per piece, and the rectangle of
+// each image drawn in it.
+// Without withInk, the cells alone.
+QList<QRect> linkCells(const Scene &scene, int anchor, bool withInk = true);
 
 } // namespace qtink
