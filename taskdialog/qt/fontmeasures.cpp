@@ -103,10 +103,12 @@ FontMeasures::FontMeasures(const QFont &font, const QPaintDevice *device)
     , m_height(m_unshapedMetrics.height())
     , m_ascent64(qRound(m_unshapedMetricsF.ascent() * 64))
     , m_descent64(qRound(m_unshapedMetricsF.descent() * 64))
+    , m_leading64(qRound(m_unshapedMetricsF.leading() * 64))
     , m_lineThickness64(qRound(m_unshapedMetricsF.lineWidth() * 64))
     , m_underlineOffset64(qRound(m_unshapedMetricsF.underlinePos() * 64))
 {
     m_advances.fill(-1);
+    m_overhangs.fill(-1);
 }
 
 int FontMeasures::width(QStringView text)
@@ -227,6 +229,13 @@ int FontMeasures::measuredWidth(QStringView text, const QFontMetrics &metrics)
 
 QRect FontMeasures::boundingRect(const QFontMetrics &Metrics, int Flags, int Width, const QString &Text)
 {
+    // Word-wrapped plain text at the left, as the long paragraphs of a text are measured.
+    constexpr int kOtherLayout = Qt::TextSingleLine | Qt::TextWrapAnywhere | Qt::TextShowMnemonic | Qt::TextHideMnemonic
+                                 | Qt::TextJustificationForced | Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify
+                                 | Qt::AlignVCenter | Qt::AlignBottom;
+    if (&Metrics == &m_unshapedMetrics && (Flags & Qt::TextWordWrap) && !(Flags & kOtherLayout))
+        if (const std::optional<QRect> wrapped = wrappedRect(Text, Width))
+            return *wrapped;
     const QRect origin(0, 0, Width, 100000);
     if (Text.size() > kMaxBoundingRectText)
         return Metrics.boundingRect(origin, Flags, Text);
@@ -242,6 +251,107 @@ QRect FontMeasures::boundingRect(const QFontMetrics &Metrics, int Flags, int Wid
     m_boundingRects.insert(std::move(key), rect);
     m_boundingRectChars += Text.size();
     return rect;
+}
+
+namespace {
+
+// How a character takes part in breaking lines, among the few whose lines break after blanks
+// alone: words (letters and digits) do not break inside, and ". , : ;" stay with what is before
+// them, even after blanks (by the line-breaking rules of Unicode Qt lays lines out by).
+enum class WrapRole { Word, Blank, Infix, Other };
+
+WrapRole wrapRole(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+        return WrapRole::Word;
+    if (c == u' ')
+        return WrapRole::Blank;
+    if (c == u'.' || c == u',' || c == u':' || c == u';')
+        return WrapRole::Infix;
+    return WrapRole::Other;
+}
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+// How far the ink of an ASCII character reaches right of its advance, 1/64 pixel.
+qint64 FontMeasures::overhang(char16_t c)
+{
+    qint32 &slot = m_overhangs[c & 0x7F];
+    if (slot < 0)
+        slot = qint32(std::max(0, qRound(-m_unshapedMetricsF.rightBearing(QChar(c)) * 64)));
+    return slot;
+}
+
+std::optional<QRect> FontMeasures::wrappedRect(QStringView Text, int Width)
+{
+    const qsizetype n = Text.size();
+    // How a font's leading goes between lines, and how wide blanks at the end make the last line,
+    // are the layout's to tell.
+    if (n == 0 || Width <= 0 || m_leading64 != 0 || wrapRole(Text[0].unicode()) != WrapRole::Word
+        || Text[n - 1] == QLatin1Char(' '))
+        return std::nullopt;
+    const qint64 room = qint64(Width) * 64;
+    // A line takes a word whose advance and the overhang of its last letter fit; within a pixel
+    // of the edge the layout's own rounding decides.
+    constexpr qint64 nearEdge = 64;
+    // A line the layout breaks is as wide as its advance; the last one reaches on by the overhang
+    // of its last letter.
+    qint64 line = 0;   // the current line's advance without the blanks after it
+    qint64 reach = 0;  // ... and with the overhang of its last letter
+    qint64 blanks = 0; // the blanks after it
+    qint64 widest = 0;
+    qint64 lines = 1;
+    bool lineEmpty = true;
+    qsizetype i = 0;
+    while (i < n) {
+        qint64 word = 0;
+        char16_t last = 0;
+        const qsizetype wordStart = i;
+        for (; i < n; ++i) {
+            const char16_t c = Text[i].unicode();
+            const WrapRole role = wrapRole(c);
+            if (role == WrapRole::Blank)
+                break;
+            // Punctuation before a digit, or starting a word, may join or break otherwise.
+            if (role == WrapRole::Other
+                || (role == WrapRole::Infix && (i == wordStart || (i + 1 < n && isDigit(Text[i + 1].unicode())))))
+                return std::nullopt;
+            if (!glyphBox(c).fromFont)
+                return std::nullopt;
+            word += advance(c);
+            last = c;
+        }
+        const qint64 wordOverhang = overhang(last);
+        // A word as wide as a line, or wider, is laid out otherwise.
+        if (word + wordOverhang > room - nearEdge)
+            return std::nullopt;
+        const qint64 wide = line + blanks + word;
+        if (lineEmpty) {
+            line = word;
+            lineEmpty = false;
+        } else if (wide > room) {
+            widest = std::max(widest, line);
+            ++lines;
+            line = word;
+        } else if (wide + wordOverhang > room - nearEdge) {
+            return std::nullopt;
+        } else {
+            line = wide;
+        }
+        reach = line + wordOverhang;
+        blanks = 0;
+        for (; i < n && Text[i] == QLatin1Char(' '); ++i)
+            blanks += advance(u' ');
+    }
+    widest = std::max(widest, reach);
+    // Each line is as tall as the font's ascent and descent, rounded up; the box is rounded out.
+    const qint64 width = (widest + 63) >> 6;
+    const qint64 height = lines * ((m_ascent64 + m_descent64 + 63) >> 6);
+    if (width > 100000 || height > 100000)
+        return std::nullopt;
+    return QRect(0, 0, int(width), int(height));
 }
 
 namespace {

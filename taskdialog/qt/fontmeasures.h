@@ -68,6 +68,11 @@ public:
     // origin, Metrics being one of this font's two; kept for short texts, so that a second dialog
     // does not lay out its texts again to measure them.
     QRect boundingRect(const QFontMetrics &Metrics, int Flags, int Width, const QString &Text);
+    // What QFontMetrics::boundingRect gives Text word-wrapped Width wide at the origin in the
+    // unshaped font, worked out from the advances, when it can be told from them: the text is of
+    // letters, digits, blanks and ". , : ;" drawn from the font itself, lines break after blanks
+    // alone, no word ends near a line's edge, and the font has no leading. Nothing otherwise.
+    std::optional<QRect> wrappedRect(QStringView Text, int Width);
 
 private:
     // A glyph's box in whole pixels, from its pen position on the baseline (y downwards).
@@ -78,6 +83,7 @@ private:
     int advancesWidth(QStringView text);
     qint64 advance(char16_t c);
     GlyphBox glyphBox(char16_t c);
+    qint64 overhang(char16_t c);
     GlyphBox measuredBox(char16_t c) const;
     int measuredWidth(QStringView text, const QFontMetrics &metrics);
 
@@ -89,6 +95,7 @@ private:
     int m_height;
     int m_ascent64;
     int m_descent64;
+    int m_leading64;
     int m_lineThickness64;
     int m_underlineOffset64;
     static constexpr char16_t kTableSize = 0x250; // Basic Latin to Latin Extended-B
@@ -98,6 +105,7 @@ private:
     using AdvancePage = std::array<qint32, 256>;
     std::array<std::unique_ptr<AdvancePage>, 256> m_otherAdvances;
     std::array<std::optional<GlyphBox>, kTableSize> m_boxes;
+    std::array<qint32, 128> m_overhangs; // 1/64 pixel a character's ink passes its advance; -1 unknown
     QHash<char16_t, GlyphBox> m_otherBoxes;
     QHash<QString, int> m_widths;
     qsizetype m_widthChars = 0;

@@ -103,6 +103,77 @@ TEST(QPainterCanvas, KeptMeasuresOfLaidOutTextsAreQtsOwn)
                     }
 }
 
+// Word-wrapped text of words, blanks and ". , : ;" is measured from its advances: where the canvas
+// tells the box so, it is the one Qt's layout gives, in every size and style and at every width;
+// texts it cannot tell are left to Qt's layout.
+TEST(FontMeasures, WrappedTextBoxesFromAdvancesAreQtsOwn)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    std::mt19937 random(11);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QString punctuation = QStringLiteral(".,:;");
+    QStringList texts = {
+        QStringLiteral("Hello Hello Hello"),
+        QStringLiteral("Line 12 of a long report: see entry 12 for details."),
+        QStringLiteral("trailing blanks   "),
+        QStringLiteral("two  blanks  between  words"),
+        QStringLiteral("Averyveryverylongwordthatdoesnotfitanyline and more"),
+        QStringLiteral("a.b c,d e:f g;h end."),
+        QStringLiteral("x"),
+    };
+    for (int i = 0; i < 300; ++i) {
+        QString text;
+        const int words = 1 + int(random() % 40);
+        for (int w = 0; w < words; ++w) {
+            const int length = 1 + int(random() % 12);
+            for (int k = 0; k < length; ++k)
+                text += letters[int(random() % letters.size())];
+            if (random() % 5 == 0)
+                text += punctuation[int(random() % punctuation.size())];
+            if (w + 1 < words || random() % 4 == 0)
+                text += QString(1 + int(random() % 2), QLatin1Char(' '));
+        }
+        texts.append(text);
+    }
+    struct Face {
+        int size;
+        int style;
+    };
+    const Face faces[] = {{7, 0}, {9, 0}, {9, fsBold}, {12, fsItalic}, {16, fsBold | fsItalic}};
+    const int widths[] = {1, 40, 123, 258, 400};
+    int told = 0, toldInColumns = 0, columns = 0;
+    for (const Face &face : faces) {
+        CanvasFont font;
+        font.family = QStringLiteral("Sans Serif");
+        font.size = face.size;
+        font.style = face.style;
+        const QFont qfont = unshapedFont(font);
+        FontMeasures measures(QPainterCanvas::toQFont(font), &image);
+        const QFontMetrics fm(qfont, &image);
+        for (const QString &text : std::as_const(texts))
+            for (const int width : widths) {
+                const std::optional<QRect> box = measures.wrappedRect(text, width);
+                columns += width >= 123;
+                if (!box)
+                    continue;
+                ++told;
+                toldInColumns += width >= 123;
+                const QRect expected =
+                    fm.boundingRect(QRect(0, 0, width, 100000),
+                                    Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+                ASSERT_EQ(*box, expected)
+                    << text.toStdString() << " " << width << " wide, size " << face.size << " style " << face.style;
+            }
+    }
+    EXPECT_GT(told, 1000);
+    EXPECT_GT(toldInColumns * 2, columns) << "most texts in a dialog's columns were left to Qt's layout";
+    // Texts whose lines may break elsewhere, or start with a blank, are not told.
+    FontMeasures measures(QPainterCanvas::toQFont(CanvasFont{}), &image);
+    for (const char *text : {" leading blank", "well-known words", "version 1.5 of it", "path/to/file", "(said) so",
+                             "quoted \"words\"", "tab\there", "line\nbreak", "caf\u00e9", ". first"})
+        EXPECT_FALSE(measures.wrappedRect(QString::fromUtf8(text), 100)) << text;
+}
+
 // Text that needs no shaping is measured from per-character advances; the sum must be what Qt's
 // own layout of the whole text gives, rounding included, in every size and style.
 TEST(QPainterCanvas, AdvanceSumsEqualQtLayoutOfTheWholeText)
