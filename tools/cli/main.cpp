@@ -39,8 +39,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     fontConfiguration.wait(); // before a font is measured, so that it is never loaded twice
     QApplication::setApplicationName(QStringLiteral("qor-taskdialog"));
-    // Qt's font database fills, and the session bus connects, while the dialog is set up.
-    const TSideTask fontDatabase(FontDatabaseTask());
+    // The session bus connects while the dialog is set up.
     const TSideTask sessionBus(SessionBusTask());
     TCliDialog dialog(settings);
     const TCliResult result = dialog.run();

@@ -1,9 +1,7 @@
 #include "tools/cli/startuptasks.h"
 
 #include <QDBusConnection>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QStringList>
 
 #ifdef QOR_CLI_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -19,12 +17,6 @@ std::function<void()> FontConfigurationTask()
 #else
     return {};
 #endif
-}
-
-std::function<void()> FontDatabaseTask()
-{
-    // Any query fills the whole database once.
-    return [] { (void)QFontDatabase::families(); };
 }
 
 std::function<void()> SessionBusTask()

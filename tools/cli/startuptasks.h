@@ -13,12 +13,6 @@ namespace QorCli {
 // finds the configuration loaded when it fills its font database. Empty without fontconfig.
 std::function<void()> FontConfigurationTask();
 
-// Fills Qt's font database, which the main thread would otherwise fill at the first font it
-// measures; the main thread meanwhile sets up the dialog, and its font queries wait for the
-// database under Qt's own lock. Start it once the application object exists and the font
-// configuration is loaded.
-std::function<void()> FontDatabaseTask();
-
 // Connects to the session bus. On X11 and Wayland, Qt's screen-reader bridge connects to it when
 // the first widget reports a change, and waits for it on the main thread: a bus socket and its
 // greeting, or, where no bus address is set, a bus launcher that is started and fails. Connected
