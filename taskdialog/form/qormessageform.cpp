@@ -4,6 +4,7 @@
 #include "taskdialog/form/clientwidthrule.h"
 #include "taskdialog/form/controltext.h"
 #include "taskdialog/form/dialogunits.h"
+#include "taskdialog/form/focusmark.h"
 #include "taskdialog/form/formmeasures.h"
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
@@ -117,6 +118,7 @@ void TQorMessageForm::BuildControls(TCustomQorTaskDialog *Component)
     });
     TLogicalLayout::Scope logical(FLogical);
     Colors = DialogColorsFor(palette());
+    new TFocusMark(this, toQColor(Colors.FocusFrame));
     BuildState s(Component, DrawingCanvas());
 
     // Radio buttons, the verification box and a custom input control raise the component's

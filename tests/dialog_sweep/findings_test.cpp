@@ -60,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         Finding{"live_update_at_the_height_limit", "800x600", Scope::WithinTheScreen, 6, "differs from a fresh build"},
         // The same, for a narrow dialog whose instruction is updated.
         Finding{"narrow_dialog_at_the_height_limit", "800x600", Scope::WithinTheScreen, 269,
-                "differs from a fresh build"}),
+                "differs from a fresh build"},
+        // The style shows the default button alike with the focus and without: no mark of the focus.
+        Finding{"default_button_focused", "800x600", Scope::WithinTheScreen, 6, "OK shows no mark"},
+        // The style's focus on push buttons, radio buttons and the verification box is a tint at
+        // under 3:1 against their look without it; a memo shows only its caret.
+        Finding{"push_button_focus_on_light", "800x600", Scope::WithinTheScreen, 45, "the focus mark of Button0"},
+        Finding{"radio_button_focus_on_black", "800x600", Scope::WithinTheScreen, 59, "the focus mark of Radio0"},
+        Finding{"verification_box_focus_on_dark", "800x600", Scope::WithinTheScreen, 46,
+                "the focus mark of Verification"},
+        Finding{"memo_with_only_its_caret", "800x600", Scope::WithinTheScreen, 97, "the focus mark of QPlainTextEdit"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 // Faults the dialog form fuzzer found, one row each, as the configuration that shows them.

@@ -6,6 +6,7 @@
 #include "taskdialog/form/facetextarea.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qt/dialogcolors.h"
+#include "taskdialog/qt/indicatorpalette.h"
 #include "taskdialog/qt/qpaintercanvas.h"
 #include "taskdialog/qt/qtcolor.h"
 #include "taskdialog/taskdialogbutton.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest/QTest>
@@ -43,6 +45,9 @@ QString nameOf(const QWidget *W)
 }
 
 bool isTextArea(const QWidget *W) { return qstrcmp(W->metaObject()->className(), "Qor::TFaceTextArea") == 0; }
+
+// The frame the form draws around the control that has the keyboard's focus: a mark, no control.
+bool isFocusMark(const QWidget *W) { return W->objectName() == QLatin1String("FocusMark"); }
 
 // The widget that holds the rows of the form's scrolling body, or null while the rows fit.
 QWidget *bodyRowsOf(TQorMessageForm &Form)
@@ -70,12 +75,13 @@ QList<QWidget *> controlsOf(TQorMessageForm &Form)
 {
     QList<QWidget *> out;
     for (QWidget *child : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow() || !child->isVisibleTo(&Form) || isTextArea(child) || qobject_cast<QScrollBar *>(child))
+        if (child->isWindow() || !child->isVisibleTo(&Form) || isTextArea(child) || isFocusMark(child)
+            || qobject_cast<QScrollBar *>(child))
             continue;
         if (child == Form.BodyScrollArea()) {
             out << Form.BodyScrollArea()->verticalScrollBar();
             for (QWidget *row : bodyRowsOf(Form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (row->isVisibleTo(&Form) && !shownRect(Form, row).isEmpty())
+                if (row->isVisibleTo(&Form) && !isFocusMark(row) && !shownRect(Form, row).isEmpty())
                     out << row;
             continue;
         }
@@ -240,6 +246,58 @@ QRect indicatorOf(TQorMessageForm &Form, QAbstractButton *B, QStyle::SubElement 
     return QRect(B->mapTo(&Form, r.topLeft()), r.size());
 }
 
+// The control that holds the focus widget (a combo box for its line edit): the form's child, or
+// a row of the scrolling body.
+QWidget *focusedControl(TQorMessageForm &Form)
+{
+    QWidget *w = QApplication::focusWidget();
+    QWidget *rows = bodyRowsOf(Form);
+    QWidget *parent = rows && rows->isAncestorOf(w) ? rows : &Form;
+    while (w && w->parentWidget() != parent)
+        w = w->parentWidget();
+    return w;
+}
+
+// What the form shows over a control and a few pixels around it, in device pixels.
+QImage pictureAround(TQorMessageForm &Form, QWidget *Control)
+{
+    const QRect area = shownRect(Form, Control).adjusted(-3, -3, 3, 3).intersected(Form.rect());
+    return Form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A focus mark is the pixels that change when the control takes the focus: it must have a line's
+// worth of them (as many as the control is high) at 3:1 against the same pixels without focus.
+QString focusMarkFault(QWidget *Control, const QImage &Focused, const QImage &Unfocused)
+{
+    if (Focused.size() != Unfocused.size())
+        return {};
+    int changed = 0, contrasting = 0;
+    double best = 1.0;
+    for (int y = 0; y < Focused.height(); ++y)
+        for (int x = 0; x < Focused.width(); ++x) {
+            const QRgb a = Focused.pixel(x, y), b = Unfocused.pixel(x, y);
+            if (a == b)
+                continue;
+            ++changed;
+            const double ratio =
+                ContrastRatio(rgbColor(qRed(a), qGreen(a), qBlue(a)), rgbColor(qRed(b), qGreen(b), qBlue(b)));
+            best = std::max(best, ratio);
+            if (ratio >= MinIndicatorContrast)
+                ++contrasting;
+        }
+    const int needed = qCeil(Control->height() * Focused.devicePixelRatio());
+    if (changed == 0)
+        return QStringLiteral("%1 shows no mark of the focus").arg(nameOf(Control));
+    if (contrasting < needed)
+        return QStringLiteral("the focus mark of %1 has %2 of %3 changed pixels at 3:1 (needs %4; at most %5:1)")
+            .arg(nameOf(Control))
+            .arg(contrasting)
+            .arg(changed)
+            .arg(needed)
+            .arg(best, 0, 'f', 2);
+    return {};
+}
+
 } // namespace
 
 QStringList CheckGeometry(TQorMessageForm &Form)
@@ -398,6 +456,40 @@ QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab)
     return faults;
 }
 
+QStringList CheckFocusMarks(TQorMessageForm &Form)
+{
+    QStringList faults;
+    if (!Form.isActiveWindow()) {
+        Form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&Form))
+            return {QStringLiteral("the form could not be made active")};
+    }
+    // Each control is pictured with the focus after the Tab that brings it, and without after
+    // the Tab that takes it on (a date picker takes a Tab per section first); the walk ends when
+    // it comes round to a control it has seen.
+    QSet<QWidget *> seen;
+    QWidget *focused = nullptr;
+    QImage focusedPicture;
+    const int most = 3 * int(Form.findChildren<QWidget *>().size()) + 8;
+    for (int step = 0; step < most; ++step) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Form, Qt::Key_Tab);
+        QWidget *now = focusedControl(Form);
+        if (now == focused)
+            continue;
+        if (focused) {
+            const QString fault = focusMarkFault(focused, focusedPicture, pictureAround(Form, focused));
+            if (!fault.isEmpty())
+                faults << fault;
+        }
+        if (!now || seen.contains(now))
+            break;
+        seen.insert(now);
+        focused = now;
+        focusedPicture = pictureAround(Form, now);
+    }
+    return faults;
+}
+
 QStringList CheckRadioChoice(TQorMessageForm &Form)
 {
     TCustomQorTaskDialog *d = Form.DialogComponent;
@@ -435,13 +527,13 @@ Snapshot TakeSnapshot(TQorMessageForm &Form)
     // Every shown control, the unnamed input control by its class; a hidden one is as good as
     // none (scroll bars, say, are made when first needed).
     for (QWidget *c : Form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!c->isWindow() && c->isVisibleTo(&Form))
+        if (!c->isWindow() && c->isVisibleTo(&Form) && !isFocusMark(c))
             s.Lines << QStringLiteral("%1 %2").arg(nameOf(c), rectText(c->geometry()));
     }
     // The rows of a scrolling body where they lie in it, whatever it is scrolled to.
     if (QWidget *rows = bodyRowsOf(Form))
         for (QWidget *c : rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (c->isVisibleTo(&Form))
+            if (c->isVisibleTo(&Form) && !isFocusMark(c))
                 s.Lines << QStringLiteral("%1 %2 in the body").arg(nameOf(c), rectText(c->geometry()));
     for (const Painted &t : paintedTexts(Form))
         s.Lines << QStringLiteral("%1 %2").arg(t.name, rectText(t.rect));

@@ -375,6 +375,7 @@ QStringList Exercise(const Config &C)
         return {QStringLiteral("no form was made")};
     const auto check = [&](const QString &Step) { collect(faults, Step, CheckAll(*form, grabIfNeeded(*form))); };
     check(QStringLiteral("built"));
+    collect(faults, QStringLiteral("tabbed round"), CheckFocusMarks(*form));
 
     if (form->ExpandButton && form->ExpandButton->isVisible()) {
         for (int i = 0; i < 2; ++i) {

@@ -118,6 +118,10 @@ QStringList CheckClient(TQorMessageForm &Form);
 // (Grab: the form's client, in device pixels) every radio button and check box indicator keeps
 // 3:1 against what is behind it, and the verification box leaves no patch on the band.
 QStringList CheckColors(TQorMessageForm &Form, const QImage &Grab);
+// Walks the form's tab chain with the Tab key, once round: every control that takes the focus
+// shows a mark of it, and the mark keeps 3:1 against what is behind it (the same pixels while the
+// control has no focus).
+QStringList CheckFocusMarks(TQorMessageForm &Form);
 // The checked radio button is the one the component reports chosen.
 QStringList CheckRadioChoice(TQorMessageForm &Form);
 // Waits (half a second at most) until the window system has framed the shown Form and the form
