@@ -349,6 +349,10 @@ inline void MarkupLineRun::drawPiece(const QString &piece, int &w)
             drawPieceText(piece.mid(part.start, part.length), line.penX + part.shift, lineRight + part.shift, bottom,
                           options | readingOptions(part));
     w = st.textWidth(cv, piece);
+    if (st.InAnchor) {
+        AnchorTop = std::min(AnchorTop, bottom - st.fontHeight(cv));
+        AnchorBottom = std::max(AnchorBottom, bottom);
+    }
     if (st.InAnchor && st.AnchorCount - 1 == in.FocusedAnchor)
         st.out.FocusedAnchorHref = st.AnchorHref;
     if (st.InAnchor && in.Links && !in.Links->empty())

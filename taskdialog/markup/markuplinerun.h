@@ -34,6 +34,10 @@ struct MarkupTag {
 // Everything one RenderMarkupLine call works with: the call's state, the line, and what only this
 // call of the line keeps.
 struct MarkupLineRun {
+    // How a piece or a bullet covers the hit point: not, by its cell, or only by its ink reaching
+    // out of it (ordered).
+    enum class Cover { None, Ink, Cell };
+
     MarkupLineRun(MarkupRenderState &state, MarkupLineState &lineState)
         : st(state), cv(*state.in.Canvas), in(state.in), line(lineState)
     {}
@@ -53,6 +57,9 @@ struct MarkupLineRun {
     // Where the open anchor's pieces were drawn on this line (display places).
     int AnchorShownLeft = INT_MAX;
     int AnchorShownRight = INT_MIN;
+    // The rows the open anchor's pieces were drawn in on this line, for its focus frame.
+    int AnchorTop = INT_MAX;
+    int AnchorBottom = INT_MIN;
     // The search for the next '<': its end, and the slot of the last found (the state's for the
     // measuring calls, ReplayLt for a replayed line).
     const QChar *TextEnd = nullptr;
@@ -102,8 +109,6 @@ struct MarkupLineRun {
     void drawPieceText(const QString &text, int left, int right, int bottom, unsigned options);
     void noteTextInk(const QString &text, const QRect &rect);
     void hitTestPiece(const QString &piece, int w);
-    // How a piece covers the hit point: not, by its cell, or only by its ink reaching out of it.
-    enum class Cover { None, Ink, Cell };
     Cover coversPoint(QStringView text, int left, int width);
     MarkupLineOrder::Parts pieceParts(const QString &piece) const;
     unsigned readingOptions(const MarkupLineOrder::Part &part) const;
@@ -146,7 +151,7 @@ struct MarkupLineRun {
     void list(const MarkupTag &tag);
     void listEnd(const MarkupTag &tag);
     void listItem(const MarkupTag &tag);
-    bool coversBullet(const QString &bullet);
+    Cover coversBullet(const QString &bullet);
     int fromBoundsLeft(int n) const;
     void advanceTo(const MarkupTag &tag);
     void offset(const MarkupTag &tag);

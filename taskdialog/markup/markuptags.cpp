@@ -354,6 +354,8 @@ void MarkupLineRun::anchor(const MarkupTag &tag)
         in.Links->push_back({href, QString(), {}});
     AnchorShownLeft = INT_MAX;
     AnchorShownRight = INT_MIN;
+    AnchorTop = INT_MAX;
+    AnchorBottom = INT_MIN;
     st.AnchorHitRect = rectLTRB(line.penX, lineTop(), rectRight(st.AnchorHitRect), rectBottom(st.AnchorHitRect));
 }
 
@@ -374,9 +376,14 @@ void MarkupLineRun::anchorEnd(const MarkupTag &)
         keepAnchorHit();
     // The focus rectangle belongs to the drawing pass alone (a measuring pass must not widen it
     // twice); a stray </A> before any anchor has no focused anchor to frame.
+    // The frame surrounds the link's pieces on this line, in whatever font each was drawn.
     if (drawing() && st.framesAnchor(st.AnchorCount - 1)) {
-        const int bottom = line.textBottom - line.TextLift;
-        const int top = bottom - st.fontHeight(cv);
+        int bottom = line.textBottom - line.TextLift;
+        int top = bottom - st.fontHeight(cv);
+        if (AnchorTop <= AnchorBottom) {
+            top = std::min(top, AnchorTop);
+            bottom = std::max(bottom, AnchorBottom);
+        }
         const auto [shownLeft, shownRight] = anchorSpan(st.FocusRect.left());
         st.FocusRect = rectLTRB(shownLeft - 1, top, shownRight + 1, bottom);
         st.frameAnchor(cv, st.FocusRect);
@@ -401,10 +408,19 @@ void MarkupLineRun::keepAnchorHit()
 
 // ---- Paragraphs, lists, indent and offset
 
+// A paragraph's indent holds for the line it is met on too: where the line's pieces would then no
+// longer fit, the tag starts the next line.
 void MarkupLineRun::paragraph(const MarkupTag &tag)
 {
     const QStringView attributes = tag.attributes();
     bool found = false;
+    if (const QStringView indent = MarkupAttribute(attributes, u"INDENT", &found); found && !st.Replay && !SoFarEmpty) {
+        const long long room = 0LL + line.Rect.width() - st.OffsetStart - clampOffset(LeadingInt(indent));
+        if (line.Width > room) {
+            line.LineFull = true;
+            return;
+        }
+    }
     const QString align = MarkupAttribute(attributes, u"ALIGN", &found).toString().toUpper();
     if (found) {
         if (align.contains(QLatin1StringView("RIGHT")))
@@ -470,23 +486,25 @@ void MarkupLineRun::listItem(const MarkupTag &)
         st.noteInk(0LL + lineTop() + st.fontHeight(cv) + st.inkBelowCell(cv));
     }
     // A bullet in a link is drawn as the link: it is hit as the link.
-    if (!drawing() && !st.Hidden && st.InAnchor && coversBullet(bullet)) {
-        line.TextHit = true;
-        st.out.AnchorUnderPoint = st.AnchorHref;
-        st.HitPending = true;
-    }
+    if (!drawing() && !st.Hidden && st.InAnchor)
+        if (const Cover over = coversBullet(bullet); over == Cover::Cell || (over == Cover::Ink && !CellHit)) {
+            CellHit = CellHit || over == Cover::Cell;
+            line.TextHit = true;
+            st.out.AnchorUnderPoint = st.AnchorHref;
+            st.HitPending = true;
+        }
     line.penX += 12;
 }
 
-// Whether the bullet drawn at the pen, its cell's top on the line's top, covers the point.
-bool MarkupLineRun::coversBullet(const QString &bullet)
+// How the bullet drawn at the pen, its cell's top on the line's top, covers the point.
+MarkupLineRun::Cover MarkupLineRun::coversBullet(const QString &bullet)
 {
-    const long long x = in.HitX, y = in.HitY;
-    if (y < lineTop() || y >= rectBottom(line.Rect) || !in.Bounds.contains(in.HitX, in.HitY))
-        return false;
+    if (in.HitY < lineTop() || in.HitY >= rectBottom(line.Rect) || !in.Bounds.contains(in.HitX, in.HitY))
+        return Cover::None;
     const QRect cell(line.penX, lineTop(), st.textWidth(cv, bullet), st.fontHeight(cv));
-    const QRect ink = cell | cv.textInkBox(bullet).translated(cell.topLeft());
-    return ink.left() <= x && x < 0LL + rectRight(ink) && ink.top() <= y && y < 0LL + rectBottom(ink);
+    if (cell.contains(in.HitX, in.HitY))
+        return Cover::Cell;
+    return cv.textInkBox(bullet).translated(cell.topLeft()).contains(in.HitX, in.HitY) ? Cover::Ink : Cover::None;
 }
 
 // n pixels right of the bounds' left edge, on this line: the measuring call lays a line out at the

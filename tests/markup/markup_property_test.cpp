@@ -438,6 +438,9 @@ const struct Finding {
     {"<p align=\"right\"><of x=\"71\"><ul><li>mixed\u05D0\u05D1c ",
      "a right-aligned line after an offset was placed without it"},
     {"<a href=\"L1\"></hi>W ", "a </hi> without <hi> turned a link's text black"},
+    {"<of x=\"34\">\u1EA4\u1EBE\u1ED0 W <li><p align=\"right\" indent=\"15\">",
+     "an indent met after the line's pieces pushed them past the right edge"},
+    {"<a href=\"L1\">alpha<a href=\"L3\"><li>", "a bullet's marks took the point in the link before it"},
 };
 
 // Findings not fixed yet, and what the properties leave out for them.

@@ -220,3 +220,29 @@ TEST(MarkupQtDrawn, AWordWiderThanTheLineIsNotHitBeyondTheBounds)
     for (const int x : {80, 100, 150})
         EXPECT_TRUE(linkAt(scene, QPoint(x, 8)).isEmpty()) << x;
 }
+
+// A link's focus frame surrounds its words, whatever font each is drawn in, not the font at </a>.
+TEST(MarkupQtDrawn, ALinksFocusFrameSurroundsItsWordsInEveryFont)
+{
+    const char *const table[] = {
+        "<a href=\"x\"><font size=\"20\">Big</font> link</a> after",
+        "<a href=\"x\">small <font size=\"20\">big</font></a> after",
+        "<a href=\"x\">H<sup>superscript</sup></a> after",
+        "<font size=\"20\"><a href=\"x\">Big link</a></font>",
+    };
+    for (const char *markup : table) {
+        SCOPED_TRACE(markup);
+        Scene scene = sceneOf(QString::fromUtf8(markup), QSize(360, 60));
+        std::vector<MarkupLink> links;
+        scene.in.Links = &links;
+        draw(scene);
+        ASSERT_EQ(links.size(), 1u);
+        ASSERT_EQ(links[0].Rects.size(), 1);
+        scene.in.Links = nullptr;
+        const QRect ink = boxOf(linkInk(scene, 1));
+        ASSERT_FALSE(ink.isEmpty());
+        const QRect frame = links[0].Rects[0];
+        EXPECT_LE(frame.top(), ink.top());
+        EXPECT_GE(rectBottom(frame), rectBottom(ink) - 1);
+    }
+}
