@@ -11,6 +11,9 @@ namespace {
 bool ReadsLeftToRightOnly(const QString &Text)
 {
     for (const QChar c : Text) {
+        // Right-to-left scripts and the direction controls all lie above Latin, Greek and Cyrillic.
+        if (c.unicode() < 0x590)
+            continue;
         switch (c.direction()) {
         case QChar::DirR:
         case QChar::DirAL:

@@ -108,7 +108,6 @@ FontMeasures::FontMeasures(const QFont &font, const QPaintDevice *device)
     , m_underlineOffset64(qRound(m_unshapedMetricsF.underlinePos() * 64))
 {
     m_advances.fill(-1);
-    m_overhangs.fill(-1);
 }
 
 int FontMeasures::width(QStringView text)
@@ -275,13 +274,18 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
-// How far the ink of an ASCII character reaches right of its advance, 1/64 pixel.
-qint64 FontMeasures::overhang(char16_t c)
+const std::array<FontMeasures::WrapMetrics, 128> &FontMeasures::wrapMetrics()
 {
-    qint32 &slot = m_overhangs[c & 0x7F];
-    if (slot < 0)
-        slot = qint32(std::max(0, qRound(-m_unshapedMetricsF.rightBearing(QChar(c)) * 64)));
-    return slot;
+    if (!m_wrapMetrics) {
+        m_wrapMetrics = std::make_unique<std::array<WrapMetrics, 128>>();
+        for (char16_t c = 0x20; c < 0x7F; ++c) {
+            WrapMetrics &m = (*m_wrapMetrics)[c];
+            m.advance = qint32(advance(c));
+            m.overhang = qint32(std::max(0, qRound(-m_unshapedMetricsF.rightBearing(QChar(c)) * 64)));
+            m.fromFont = glyphBox(c).fromFont;
+        }
+    }
+    return *m_wrapMetrics;
 }
 
 std::optional<QRect> FontMeasures::wrappedRect(QStringView Text, int Width)
@@ -292,6 +296,7 @@ std::optional<QRect> FontMeasures::wrappedRect(QStringView Text, int Width)
     if (n == 0 || Width <= 0 || m_leading64 != 0 || wrapRole(Text[0].unicode()) != WrapRole::Word
         || Text[n - 1] == QLatin1Char(' '))
         return std::nullopt;
+    const std::array<WrapMetrics, 128> &metrics = wrapMetrics();
     const qint64 room = qint64(Width) * 64;
     // A line takes a word whose advance and the overhang of its last letter fit; within a pixel
     // of the edge the layout's own rounding decides.
@@ -318,12 +323,12 @@ std::optional<QRect> FontMeasures::wrappedRect(QStringView Text, int Width)
             if (role == WrapRole::Other
                 || (role == WrapRole::Infix && (i == wordStart || (i + 1 < n && isDigit(Text[i + 1].unicode())))))
                 return std::nullopt;
-            if (!glyphBox(c).fromFont)
+            if (!metrics[c].fromFont)
                 return std::nullopt;
-            word += advance(c);
+            word += metrics[c].advance;
             last = c;
         }
-        const qint64 wordOverhang = overhang(last);
+        const qint64 wordOverhang = metrics[last].overhang;
         // A word as wide as a line, or wider, is laid out otherwise.
         if (word + wordOverhang > room - nearEdge)
             return std::nullopt;
@@ -343,7 +348,7 @@ std::optional<QRect> FontMeasures::wrappedRect(QStringView Text, int Width)
         reach = line + wordOverhang;
         blanks = 0;
         for (; i < n && Text[i] == QLatin1Char(' '); ++i)
-            blanks += advance(u' ');
+            blanks += metrics[u' '].advance;
     }
     widest = std::max(widest, reach);
     // Each line is as tall as the font's ascent and descent, rounded up; the box is rounded out.

@@ -83,7 +83,14 @@ private:
     int advancesWidth(QStringView text);
     qint64 advance(char16_t c);
     GlyphBox glyphBox(char16_t c);
-    qint64 overhang(char16_t c);
+    // What wrapping a text of ASCII characters needs of each: its advance, how far its ink passes
+    // the advance, whether the font itself draws it. Made for all of them at the first wrap.
+    struct WrapMetrics {
+        qint32 advance = 0;  // 1/64 pixel
+        qint32 overhang = 0; // 1/64 pixel
+        bool fromFont = false;
+    };
+    const std::array<WrapMetrics, 128> &wrapMetrics();
     GlyphBox measuredBox(char16_t c) const;
     int measuredWidth(QStringView text, const QFontMetrics &metrics);
 
@@ -105,7 +112,7 @@ private:
     using AdvancePage = std::array<qint32, 256>;
     std::array<std::unique_ptr<AdvancePage>, 256> m_otherAdvances;
     std::array<std::optional<GlyphBox>, kTableSize> m_boxes;
-    std::array<qint32, 128> m_overhangs; // 1/64 pixel a character's ink passes its advance; -1 unknown
+    std::unique_ptr<std::array<WrapMetrics, 128>> m_wrapMetrics;
     QHash<char16_t, GlyphBox> m_otherBoxes;
     QHash<QString, int> m_widths;
     qsizetype m_widthChars = 0;

@@ -244,7 +244,7 @@ int QPainterCanvas::drawTextClipped(const QString &text, QRect &rect, unsigned f
         shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         if ((flags & dtExpandTabs) && m_font.orientation == 0 && shown.contains(QLatin1Char('\t')))
             return drawTabbedLine(shown, rect, flags, clip);
-    } else {
+    } else if (shown.contains(QLatin1Char('\r'))) {
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     // Measured and drawn with the same font, so that text lands where it was measured. Read right
