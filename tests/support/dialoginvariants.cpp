@@ -132,15 +132,9 @@ QStyleOptionButton optionOf(QAbstractButton *B)
     return opt;
 }
 
-// Width the button's text takes as its style draws it ("&" marks the accelerator).
-int shownTextWidth(QAbstractButton *B)
-{
-    QString shown = B->text();
-    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    shown.remove(QLatin1Char('&'));
-    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return B->fontMetrics().horizontalAdvance(shown);
-}
+// Size the button's text takes as its style draws it: "&" marks the accelerator, a line feed
+// starts a line.
+QSize shownTextSize(QAbstractButton *B) { return B->fontMetrics().size(Qt::TextShowMnemonic, B->text()); }
 
 // An elided caption is deliberate when the full text is in the tooltip and the accessible name.
 QString elisionFault(QWidget *W, const QString &Shown)
@@ -163,17 +157,18 @@ QString buttonFault(QAbstractButton *B)
     else if (qobject_cast<QCheckBox *>(B))
         contents = QStyle::SE_CheckBoxContents;
     const QRect room = style->subElementRect(contents, &opt, B);
-    const int needed = shownTextWidth(B);
+    const QSize text = shownTextSize(B);
+    const int needed = text.width();
     if (needed > room.width())
         return QStringLiteral("%1 caption needs %2 px, has %3 (control %4)")
             .arg(nameOf(B))
             .arg(needed)
             .arg(room.width())
             .arg(rectText(B->geometry()));
-    if (!B->text().isEmpty() && B->fontMetrics().height() > B->height())
+    if (!B->text().isEmpty() && text.height() > B->height())
         return QStringLiteral("%1 caption is %2 px high, the control %3")
             .arg(nameOf(B))
-            .arg(B->fontMetrics().height())
+            .arg(text.height())
             .arg(B->height());
     return elisionFault(B, B->text());
 }
