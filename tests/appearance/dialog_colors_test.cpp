@@ -282,6 +282,53 @@ TEST_P(FocusFramesOn, StandOutFromWhatIsAroundThem)
     }
 }
 
+// The push buttons, radio buttons, check box and input control, whose styles show the focus
+// faintly, are framed where the keyboard brings the focus: the frame lies just outside the
+// control and stands out 3:1 from what was there before. A click brings no frame.
+TEST_P(FocusFramesOn, FrameTheControlTheKeyboardBringsTheFocusTo)
+{
+    ScopedAppPalette scoped(GetParam().palette);
+    TCustomQorTaskDialog d;
+    d.SetInstruction(QStringLiteral("Choose"));
+    d.SetRadioCaptions({QStringLiteral("One"), QStringLiteral("Two")});
+    d.SetVerificationText(QStringLiteral("Ask again"));
+    d.SetInputType(itEdit);
+    d.SetCommonButtons({cbOK, cbCancel});
+    ShownForm shown(d);
+    TQorMessageForm &f = *shown.form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Left of the control halfway down: inside the frame.
+    const auto besideOf = [](const QWidget *W) { return QPoint(W->x() - 1, W->y() + W->height() / 2); };
+
+    QWidget *radio = f.RadioButtonList.value(1);
+    ASSERT_TRUE(radio);
+    const TColor beforeClick = rgbOf(shown.grab().pixelColor(besideOf(radio)));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    ASSERT_TRUE(radio->hasFocus());
+    EXPECT_EQ(rgbOf(shown.grab().pixelColor(besideOf(radio))), beforeClick);
+
+    QStringList framed;
+    for (int i = 0; i < 6; ++i) {
+        const QImage before = shown.grab();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *control = QApplication::focusWidget();
+        while (control && control->parentWidget() != &f)
+            control = control->parentWidget();
+        ASSERT_TRUE(control);
+        if (qobject_cast<TTaskDialogButton *>(control))
+            continue; // frames itself
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        const QPoint beside = besideOf(control);
+        const TColor frame = rgbOf(shown.grab().pixelColor(beside));
+        EXPECT_GE(ContrastRatio(frame, rgbOf(before.pixelColor(beside))), MinFocusContrast) << std::hex << frame;
+        framed << QString::fromLatin1(control->metaObject()->className());
+    }
+    EXPECT_TRUE(framed.contains(QStringLiteral("QRadioButton"))) << framed.join(u' ').toStdString();
+    EXPECT_TRUE(framed.contains(QStringLiteral("QLineEdit"))) << framed.join(u' ').toStdString();
+    EXPECT_TRUE(framed.contains(QStringLiteral("QCheckBox"))) << framed.join(u' ').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Palettes, FocusFramesOn, ::testing::ValuesIn(palettes()),
                          [](const auto &info) { return std::string(info.param.name); });
 
