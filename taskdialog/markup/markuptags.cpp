@@ -481,8 +481,10 @@ void MarkupLineRun::listItem(const MarkupTag &)
     line.penX += (level - 1) * 12;
     // The bullet a symbol font shows at 0xB7 is the bullet U+2022; even levels use a circle "o".
     const QString bullet = (st.ListLevel % 2 != 0) ? QString(QChar(0x2022)) : QStringLiteral("o");
+    // Clipped to the bounds like the text: an offset and an indent together may leave no room for it.
     if (drawing() && !st.Hidden) {
-        cv.textOut(line.penX, lineTop(), bullet);
+        QRect cell(line.penX, lineTop(), st.textWidth(cv, bullet), st.fontHeight(cv));
+        cv.drawTextClipped(bullet, cell, dtSingleLine | dtNoPrefix, in.Bounds);
         st.noteInk(0LL + lineTop() + st.fontHeight(cv) + st.inkBelowCell(cv));
     }
     // A bullet in a link is drawn as the link: it is hit as the link.

@@ -441,6 +441,7 @@ const struct Finding {
     {"<of x=\"34\">\u1EA4\u1EBE\u1ED0 W <li><p align=\"right\" indent=\"15\">",
      "an indent met after the line's pieces pushed them past the right edge"},
     {"<a href=\"L1\">alpha<a href=\"L3\"><li>", "a bullet's marks took the point in the link before it"},
+    {"<p indent=\"39\"><of x=\"74\"><li>", "a bullet past the room of an indented offset line was drawn beyond the bounds"},
 };
 
 // Findings not fixed yet, and what the properties leave out for them.
