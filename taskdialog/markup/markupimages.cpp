@@ -203,6 +203,18 @@ void showImage(MarkupRenderState &state, const MarkupLineState &line, const QStr
     Canvas &canvas = *state.in.Canvas;
     state.ImageWidth = 0;
     state.ImageHeight = 0;
+    // What leaves the bounds is cut, as of the text: an image wider than the room left beside an
+    // indent or an offset is placed anyway.
+    struct BoundsClip {
+        Canvas *canvas;
+        ~BoundsClip()
+        {
+            if (canvas)
+                canvas->popClip();
+        }
+    } clip{line.Measure ? nullptr : &canvas};
+    if (!line.Measure)
+        canvas.pushClipRect(state.in.Bounds);
     MarkupPicture *picture = ResolveImageSource(state, source, line.penX, line.Rect.top(), !line.Measure);
     if (!picture || picture->empty())
         return;
@@ -222,6 +234,8 @@ void hitTestImage(MarkupRenderState &state, MarkupLineState &line)
     const int top = line.Rect.top();
     const int hitX = state.in.HitX;
     const int hitY = state.in.HitY;
+    if (!state.in.Bounds.contains(hitX, hitY))
+        return;
     if (imageLeft < hitX && hitX < imageLeft + state.ImageWidth && top < hitY && hitY < 0LL + top + state.ImageHeight
         && state.InAnchor) {
         line.ImageHit = true;

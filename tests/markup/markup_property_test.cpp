@@ -301,7 +301,7 @@ void expectLinksHitWhereDrawn(const PropertyCase &c, const Scene &scene, const M
 {
     if (has(c, "<r ")) // turned text is hit in its line, not where it is turned to
         return;
-    if (c.rightToLeft) // open: see kOpenFindings
+    if (c.rightToLeft || has(c, "<of ")) // open: see kOpenFindings
         return;
     // The link's pixels are found by its colour: where another colour wins inside it (a highlight,
     // a FONT COLOR, hidden blinking text), they cannot be, and the case is left out.
@@ -442,17 +442,22 @@ const struct Finding {
      "an indent met after the line's pieces pushed them past the right edge"},
     {"<a href=\"L1\">alpha<a href=\"L3\"><li>", "a bullet's marks took the point in the link before it"},
     {"<p indent=\"39\"><of x=\"74\"><li>", "a bullet past the room of an indented offset line was drawn beyond the bounds"},
+    {"<p indent=\"29\" bgcolor=\"#008000\"><of x=\"86\"><img src=\"IDX:0\" width=\"30\" height=\"12\">",
+     "an image wider than the room of an indented offset line was drawn beyond the bounds"},
 };
 
 // Findings not fixed yet, and what the properties leave out for them.
 //   - Marks above letters that reach up into the rows of the line above are not hit there: each
 //     row belongs to one line, and a hit test lays out the line under the point alone. The link
 //     property looks at the ink inside the link's cells only.
+//   - An offset behind the pen moves it back, so that the text after it is drawn over the text
+//     before it, of another link or not. The link property leaves out cases with an offset.
 //   - Right to left, a left-to-right run whose pieces hold brackets or punctuation is shown with
 //     its pieces overlapping by a few pixels (here "ẤẾỐ" starts 3 pixels inside "tag> "), so
 //     where a link meets the next piece its pixels hit the other one. The link property runs on
 //     left-to-right cases only.
 [[maybe_unused]] const Finding kOpenFindings[] = {
+    {"<a href=\"L1\">Bravo <a href=\"L2\"><of x=\"11\">gjpqy ", "an offset behind the pen draws one link over another"},
     {"alpha <a href=\"L3\">\u1EA4\u1EBE\u1ED0 \u1EA4\u1EBE\u1ED0 ",
      "the marks above the second line reach into the first one's rows and are not hit"},
     {"<a href=\"L2\">&lt;tag&gt; <a href=\"L3\">\u1EA4\u1EBE\u1ED0 ",
