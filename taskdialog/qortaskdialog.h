@@ -111,7 +111,7 @@ enum TDialogFlag : std::uint8_t {
     dfMarqueeProgressBar,   ///< A busy progress bar without position is shown (bit 8).
     dfCallbackTimer,        ///< OnDialogTick is called by a timer while the dialog is shown (bit 9).
     dfNoDefaultRadioButton, ///< No radio button starts checked (bit 10).
-    dfAllowCancel,          ///< Escape closes the dialog (bit 11).
+    dfAllowCancel,          ///< Escape closes the dialog, through Cancel, else No, else Close, else OK (bit 11).
 };
 Q_ENUM_NS(TDialogFlag)
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// Which common button Enter clicks and which one Escape clicks, for the dialog's DefaultButton
-// setting: each setting names the buttons it prefers, in order, and the first one the dialog has
-// takes the role.
+// Which common button Enter clicks and which one Escape clicks. For Enter, the dialog's
+// DefaultButton setting names the buttons it prefers, in order, and the first one the dialog has
+// takes the role. Escape goes to Cancel, else No, else Close, else OK, whatever the setting.
 
 #include "taskdialog/qortaskdialog.h"
 

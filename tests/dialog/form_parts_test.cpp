@@ -49,6 +49,8 @@ TEST(DialogUnits, OfACanvasAreThoseOfItsAverageCharacter)
     EXPECT_EQ(u.buttonHeight, TDialogUnits::FromCharSize(w, h).buttonHeight);
 }
 
+// Enter: each setting takes the first present button it prefers. Escape: Cancel, No, Close, then
+// OK, whatever the setting.
 TEST(CommonButtonRoles, EachSettingTakesTheFirstPresentButtonItPrefers)
 {
     using Button = std::optional<TCommonButton>;
@@ -63,16 +65,18 @@ TEST(CommonButtonRoles, EachSettingTakesTheFirstPresentButtonItPrefers)
         {0, {cbYes, cbNo}, cbYes, cbNo},
         {0, {cbRetry, cbCancel}, cbRetry, cbCancel},
         {0, {cbRetry, cbOK}, cbOK, cbOK},
-        {0, {cbClose}, none, none},
-        {-1, {cbOK, cbCancel}, none, cbOK},
-        {-1, {cbCancel}, none, none},
-        {1, {cbYes, cbNo}, cbYes, none},
-        {2, {cbOK, cbNo}, cbNo, cbOK},
+        {0, {cbClose}, none, cbClose},
+        {-1, {cbOK, cbCancel}, none, cbCancel},
+        {-1, {cbCancel}, none, cbCancel},
+        {1, {cbYes, cbNo}, cbYes, cbNo},
+        {2, {cbOK, cbNo}, cbNo, cbNo},
         {2, {cbOK}, none, cbOK},
         {6, {cbOK, cbYes}, cbYes, cbOK},
         {7, {cbYes, cbOK}, cbOK, cbOK},
-        {42, {cbOK, cbCancel}, cbOK, cbOK},
+        {42, {cbOK, cbCancel}, cbOK, cbCancel},
         {42, {cbYes}, none, none},
+        {6, {cbYes, cbRetry}, cbYes, none},
+        {1, {cbOK, cbRetry, cbClose}, cbOK, cbClose},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", buttons " << int(c.present.bits()));

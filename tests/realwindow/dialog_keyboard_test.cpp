@@ -182,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"NoDefaultCancelWins", {dfAllowCancel}, {cbOK, cbNo, cbCancel}, idNo, true, idCancel},
         EscapeCase{"NoneDefaultCancelWins", {dfAllowCancel}, {cbOK, cbCancel}, -1, true, idCancel},
         EscapeCase{"OtherDefaultCancelWins", {dfAllowCancel}, {cbOK, cbRetry, cbCancel}, idRetry, true, idCancel},
+        // Only OK is the setting's Escape choice: a No or Close button takes Escape all the same,
+        // and a dialog with neither Cancel nor OK ends with Cancel.
+        EscapeCase{"OkDefaultNoWins", {dfAllowCancel}, {cbOK, cbNo}, idOK, true, idNo},
+        EscapeCase{"OkDefaultCloseWins", {dfAllowCancel}, {cbOK, cbClose}, idOK, true, idAbort},
+        EscapeCase{"YesDefaultNoWins", {dfAllowCancel}, {cbYes, cbNo}, idYes, true, idNo},
+        EscapeCase{"NoneDefaultCloseWins", {dfAllowCancel}, {cbOK, cbRetry, cbClose}, -1, true, idAbort},
         // Every button marked: No comes before Close, Close before OK.
         EscapeCase{"NoBeforeCloseAndOk", {dfAllowCancel}, {cbOK, cbNo, cbClose}, idOK, true, idNo, true},
         EscapeCase{"CloseBeforeOk", {dfAllowCancel}, {cbOK, cbClose}, idOK, true, idAbort, true}),
