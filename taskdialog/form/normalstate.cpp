@@ -1,6 +1,7 @@
 #include "taskdialog/form/normalstate.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,7 +14,10 @@ constexpr Qt::WindowStates LargeStates = Qt::WindowMaximized | Qt::WindowFullScr
 
 } // namespace
 
-TNormalState::TNormalState(QWidget &Window) : QObject(&Window), FWindow(Window)
+TNormalState::TNormalState(QWidget &Window)
+    : QObject(&Window)
+    , FWindow(Window)
+    , FConfiguredSizeBinds(QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
 {
     FWindow.installEventFilter(this);
     Watch();
@@ -41,17 +45,35 @@ void TNormalState::StateRequested(Qt::WindowState State)
     }
     if (FWindow.minimumSize() != FWindow.maximumSize())
         return; // a resizable window may be maximised
-    FFixedSize = FWindow.maximumSize();
-    FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (FConfiguredSizeBinds) {
+        FFixedSize = FWindow.maximumSize();
+        FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        AskNormal();
+    }
 }
 
 void TNormalState::AskNormal()
 {
-    // Through the window, not the widget: the widget would report the normal state at once,
-    // before the window system has left the maximised one. A request the window system has not
-    // answered yet is not sent again: the answer comes here once more.
+    // Once for any number of requests before it runs.
+    if (FAskPending)
+        return;
+    FAskPending = true;
     QTimer::singleShot(0, this, [this] {
-        if (FWatched)
+        FAskPending = false;
+        if (!FFixedSize.isEmpty()) {
+            // Through the window, not the widget: the widget would report the normal state at
+            // once, before the compositor has left the maximised one. A request the compositor
+            // has not answered yet is not sent again: the answer comes here once more.
+            if (FWatched)
+                FWatched->setWindowStates(FWatched->windowStates() & ~LargeStates);
+            return;
+        }
+        // The widget holds the state a request through it set; its window holds the one a
+        // request to the window set, which the window system may never take back.
+        if (FWindow.windowState() & LargeStates)
+            FWindow.setWindowState(FWindow.windowState() & ~LargeStates);
+        if (FWatched && (FWatched->windowStates() & LargeStates))
             FWatched->setWindowStates(FWatched->windowStates() & ~LargeStates);
     });
 }

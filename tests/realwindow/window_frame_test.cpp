@@ -1,6 +1,7 @@
 // The dialog's window as the window manager sees it: the frame functions it asks for and gets,
 // whether its size holds against resize requests after every layout, and whether a close request
-// of the window manager ends it, for the default frame and for dfCanMinimize.
+// of the window manager ends it, for the default frame and for dfCanMinimize; and whether it stays
+// in its normal state whatever state is asked for.
 
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
@@ -8,8 +9,11 @@
 #include "tests/support/realwindow.h"
 
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qor;
 
@@ -138,6 +142,80 @@ TEST_P(DialogFrame, ClosesOnTheWindowManagersRequestOnlyWithACloseBox)
     const int result = dialog.Execute();
     EXPECT_EQ(closedByRequest, c.canMinimize);
     EXPECT_EQ(result, c.canMinimize ? 2 : 1);
+}
+
+// Maximise and full-screen requests, once or twice, from the program or from a pager through the
+// window manager, leave the dialog normal at its size, in Qt's view and in the window manager's,
+// also when the window manager never applies them.
+TEST(DialogFrameState, StaysNormalAtItsSizeWhateverStateIsAskedFor)
+{
+    struct Request {
+        const char *name;
+        std::function<void(TQorMessageForm &, const X11Window &)> ask;
+    };
+    const auto maximiseWindow = [](TQorMessageForm &f, const X11Window &) {
+        f.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    };
+    const auto pagerMaximises = [](TQorMessageForm &, const X11Window &w) {
+        w.requestState("_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    const Request requests[] = {
+        {"program maximises the window", maximiseWindow},
+        {"program maximises the window twice",
+         [&](TQorMessageForm &f, const X11Window &w) {
+             maximiseWindow(f, w);
+             maximiseWindow(f, w);
+         }},
+        {"program maximises the widget", [](TQorMessageForm &f, const X11Window &) { f.showMaximized(); }},
+        {"program maximises the widget twice",
+         [](TQorMessageForm &f, const X11Window &) {
+             f.showMaximized();
+             QTest::qWait(50);
+             f.showMaximized();
+         }},
+        {"program shows it full screen", [](TQorMessageForm &f, const X11Window &) { f.showFullScreen(); }},
+        {"pager maximises", pagerMaximises},
+        {"pager maximises twice",
+         [&](TQorMessageForm &f, const X11Window &w) {
+             pagerMaximises(f, w);
+             pagerMaximises(f, w);
+         }},
+        {"pager makes it full screen",
+         [](TQorMessageForm &, const X11Window &w) { w.requestState("_NET_WM_STATE_FULLSCREEN"); }},
+    };
+    constexpr Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+    TQorInputTaskDialog dialog;
+    setUpDialog(dialog, {});
+    realwindow::whenManaged([&] { return static_cast<QWidget *>(dialog.EmulatedForm()); },
+                            [&](QWidget *widget, X11Window &window) {
+                                auto *form = static_cast<TQorMessageForm *>(widget);
+                                const QSize size = form->size();
+                                const auto isNormal = [&] {
+                                    const QStringList states = window.states();
+                                    return !(form->windowState() & large)
+                                           && !(form->windowHandle()->windowStates() & large) && form->size() == size
+                                           && form->minimumSize() == size && form->maximumSize() == size
+                                           && window.sizeHints().fixedSize() && window.sizeHints().minSize == size
+                                           && window.clientRectOnScreen().size() == size
+                                           && !states.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT"))
+                                           && !states.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"))
+                                           && !states.contains(QLatin1String("_NET_WM_STATE_FULLSCREEN"));
+                                };
+                                for (const Request &r : requests) {
+                                    SCOPED_TRACE(r.name);
+                                    r.ask(*form, window);
+                                    // The window manager's answer, if any, and the way back take a few round trips.
+                                    QTest::qWait(300);
+                                    EXPECT_TRUE(QTest::qWaitFor(isNormal, 3000))
+                                        << "Qt " << int(form->windowState()) << "/"
+                                        << int(form->windowHandle()->windowStates()) << ", size "
+                                        << form->size().width() << "x" << form->size().height() << ", maximum "
+                                        << form->maximumSize().width() << "x" << form->maximumSize().height()
+                                        << ", window manager " << window.states().join(QLatin1Char(' ')).toStdString();
+                                }
+                                clickOk(form);
+                            });
+    EXPECT_EQ(dialog.Execute(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Borders, DialogFrame,

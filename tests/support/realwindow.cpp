@@ -117,6 +117,14 @@ QStringList X11Window::windowTypes() const
     return names;
 }
 
+QStringList X11Window::states() const
+{
+    QStringList names;
+    for (uint32_t a : cardinals("_NET_WM_STATE", XCB_ATOM_ATOM))
+        names.append(atomName(a));
+    return names;
+}
+
 uint32_t X11Window::transientFor() const
 {
     const QList<uint32_t> v = cardinals("WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
@@ -189,6 +197,12 @@ void X11Window::requestSize(const QSize &ClientSize) const
     constexpr uint32_t widthSet = 1u << 10, heightSet = 1u << 11;
     sendToRoot("_NET_MOVERESIZE_WINDOW", {widthSet | heightSet | (SourcePager << 12), 0, 0,
                                           uint32_t(ClientSize.width()), uint32_t(ClientSize.height())});
+}
+
+void X11Window::requestState(const char *State, const char *OtherState) const
+{
+    constexpr uint32_t add = 1;
+    sendToRoot("_NET_WM_STATE", {add, atom(State), OtherState ? atom(OtherState) : 0, SourcePager, 0});
 }
 
 bool X11Window::hasInputFocus() const

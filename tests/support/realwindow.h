@@ -83,6 +83,8 @@ public:
     MotifHints motifHints() const;
     // _NET_WM_WINDOW_TYPE as atom names.
     QStringList windowTypes() const;
+    // _NET_WM_STATE as atom names, such as "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_FULLSCREEN".
+    QStringList states() const;
     // WM_TRANSIENT_FOR: the window this one is a dialog of, 0 when the property is missing.
     uint32_t transientFor() const;
     // Border widths of the frame around the client area (_NET_FRAME_EXTENTS).
@@ -95,6 +97,8 @@ public:
     // its client area another size. The window manager decides whether to honour them.
     void requestClose() const;
     void requestSize(const QSize &ClientSize) const;
+    // Asks the window manager to add the state atoms named (at most two), as a pager does.
+    void requestState(const char *State, const char *OtherState = nullptr) const;
 
     // Whether the X server gives this window the keyboard (its input focus is on the window).
     bool hasInputFocus() const;
