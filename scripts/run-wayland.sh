@@ -4,7 +4,8 @@
 # seat with keyboard and pointer, which Qt's text input needs). Starts both, waits until weston
 # listens, runs the command with WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland, stops both on every
 # exit path and returns the command's exit code. TD_WAYLAND_SIZE=WIDTHxHEIGHT sets weston's output
-# (1024x768 by default).
+# (1024x768 by default). TD_WAYLAND_HOST_DISPLAY names the Xvfb server, whose window shows weston's
+# output at the root's origin and whose keyboard and pointer are weston's seat.
 set -uo pipefail
 
 if (($# == 0)); then
@@ -33,9 +34,11 @@ export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$workdir/home/.config"
 size=${TD_WAYLAND_SIZE:-1024x768}
+# No on-screen keyboard: a desk with a keyboard shows none, and it would stand over the dialogs.
+printf '[input-method]\npath=\n' >"$workdir/weston.ini"
 HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/home/.config" DISPLAY=":$display" \
   weston --backend=x11-backend.so --socket=wayland-td --width="${size%x*}" --height="${size#*x}" \
-  --idle-time=0 --no-config >"$workdir/weston.log" 2>&1 &
+  --idle-time=0 --config="$workdir/weston.ini" >"$workdir/weston.log" 2>&1 &
 weston_pid=$!
 tier_started "$weston_pid"
 
@@ -51,6 +54,6 @@ for _ in $(seq 1 200); do
 done
 [ -n "$ready" ] || fail "weston did not start"
 
-export WAYLAND_DISPLAY=wayland-td QT_QPA_PLATFORM=wayland
+export WAYLAND_DISPLAY=wayland-td QT_QPA_PLATFORM=wayland TD_WAYLAND_HOST_DISPLAY=":$display"
 unset DISPLAY
 "$@"

@@ -9,6 +9,7 @@
 #include "taskdialog/form/frameplacement.h"
 #include "taskdialog/form/inputcontrol.h"
 #include "taskdialog/form/keypreview.h"
+#include "taskdialog/form/minimizeguard.h"
 #include "taskdialog/form/normalstate.h"
 #include "taskdialog/form/qormessageformbuildstate.h"
 #include "taskdialog/form/scrollbody.h"
@@ -70,6 +71,7 @@ TQorMessageForm::TQorMessageForm(QWidget *AOwner)
 {
     Beep = [] { QApplication::beep(); };
     new TNormalState(*this);
+    new TMinimizeGuard(*this);
     FToggles = new TToggleRelay(this, [this](QAbstractButton *Button) {
         if (Button == VerificationCheckBox)
             VerificationClick(Button);

@@ -1,10 +1,12 @@
 // The input dialog under a Wayland compositor: it shows modal and transient for its owner's
 // window at its own size, offers neither maximise nor minimise, outlives every maximise and
 // minimise request the program itself sends to the compositor (a maximised fixed-size surface is
-// a protocol error that ends the program), and a typed text comes back through InputText.
+// a protocol error that ends the program) and stays on the compositor's screen with the keyboard,
+// and a text typed on the compositor's keyboard comes back through InputText.
 
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
+#include "tests/wayland/compositorhost.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,6 +41,8 @@ const StateRequest Requests[] = {
 
 TEST(WaylandDialog, ShowsModalAtItsSizeSurvivesStateRequestsAndReturnsTheInput)
 {
+    const wayland::CompositorHost host;
+    ASSERT_TRUE(host.isOpen()) << "TD_WAYLAND_HOST_DISPLAY names no X server";
     QWidget owner;
     owner.setWindowTitle(QStringLiteral("Documents"));
     owner.resize(500, 400);
@@ -92,14 +96,18 @@ TEST(WaylandDialog, ShowsModalAtItsSizeSurvivesStateRequestsAndReturnsTheInput)
                 EXPECT_EQ(form->size(), size);
                 EXPECT_EQ(form->minimumSize(), size);
                 EXPECT_EQ(form->maximumSize(), size);
+                // A minimised dialog would be out of reach: the compositor offers no way back.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return host.find(*form).isShown(); }, 3000))
+                    << "the dialog is not on the compositor's screen";
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.data(); }, 2000));
             }
 
             auto *edit = qobject_cast<QLineEdit *>(form->focusWidget());
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->window(), form.data());
-            QTest::keyClicks(edit, QStringLiteral("report.txt"));
+            host.typeText(QStringLiteral("report.txt"));
             driven = true;
-            QTest::keyClick(edit, Qt::Key_Return);
+            host.typeKey(0xff0d); // Return
         });
     };
     // Ends the run if the driver stopped early.
