@@ -2,7 +2,8 @@
 // window at its own size, offers neither maximise nor minimise, outlives every maximise and
 // minimise request the program itself sends to the compositor (a maximised fixed-size surface is
 // a protocol error that ends the program) and stays on the compositor's screen with the keyboard,
-// and a text typed on the compositor's keyboard comes back through InputText.
+// and a text typed on the compositor's keyboard comes back through InputText. Back from a minimise
+// request it keeps the keyboard where the user had put it.
 
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
@@ -122,4 +123,45 @@ TEST(WaylandDialog, ShowsModalAtItsSizeSurvivesStateRequestsAndReturnsTheInput)
     EXPECT_EQ(dialog.Execute(), idOK);
     EXPECT_TRUE(driven);
     EXPECT_EQ(dialog.InputText(), QStringLiteral("report.txt"));
+}
+
+// A dialog that comes back from a minimise request keeps the keyboard where the user had put it.
+TEST(WaylandDialog, ComesBackFromMinimiseWithTheFocusWhereItWas)
+{
+    const wayland::CompositorHost host;
+    ASSERT_TRUE(host.isOpen()) << "TD_WAYLAND_HOST_DISPLAY names no X server";
+    QWidget owner;
+    owner.resize(500, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+    TQorInputTaskDialog dialog(&owner);
+    dialog.SetInstruction(QStringLiteral("New name"));
+    dialog.SetCommonButtons(TCommonButtons{cbOK, cbCancel});
+    dialog.SetInputType(itEdit);
+    QString before, after;
+    dialog.OnDialogCreated = [&](QObject *) {
+        QTimer::singleShot(0, &owner, [&] {
+            QPointer<TQorMessageForm> form = dialog.EmulatedForm();
+            ASSERT_TRUE(form);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return host.find(*form).isShown(); }, 5000));
+            host.typeKey(0xff09); // Tab: from the input to the next button
+            if (QWidget *w = QApplication::focusWidget())
+                before = w->objectName();
+            form->windowHandle()->setWindowStates(Qt::WindowMinimized);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return host.find(*form).isShown(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.data(); }, 2000));
+            if (QWidget *w = QApplication::focusWidget())
+                after = w->objectName();
+            host.typeKey(0x20); // Space presses the focused button
+            QTest::qWait(200);
+            if (form && form->isVisible())
+                form->done(-5);
+        });
+    };
+    const int result = dialog.Execute();
+    EXPECT_FALSE(before.isEmpty());
+    EXPECT_NE(before, QStringLiteral("QLineEdit"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(result, before == QStringLiteral("OK") ? idOK : idCancel);
 }
