@@ -205,8 +205,9 @@ public:
     QScrollBar *TextAreaScrollBar(TTextArea Area) const;
     // Tallest client the form may have: the screen's available height less the window frame.
     int MaxClientHeight() const;
-    // The radio buttons and command links, when they are taller than the screen allows, scroll
-    // together in this area between the texts and the button row; null while they fit.
+    // The radio buttons and command links (or custom push buttons wrapped into lines), when they
+    // are taller than the screen allows, scroll together in this area between the texts and the
+    // button row; null while they fit.
     QScrollArea *BodyScrollArea() const;
     // HREF of the link under the client point (X, Y), or empty. Runs on every pointer move.
     QString AnchorAt(int X, int Y);
@@ -331,6 +332,7 @@ private:
     void ArrangeRadioButtons(ArrangeState &s);
     void ArrangeExpandedText(ArrangeState &s);
     void ArrangeCommandLinks(ArrangeState &s);
+    void ArrangePushButtonsInBody(ArrangeState &s);
     void StartBandBelowCommandLinks(ArrangeState &s);
     void ArrangeButtonRow(ArrangeState &s);
     int LeftColumnRight(const ArrangeState &s) const;
@@ -392,12 +394,13 @@ private:
     Qor::TToggleRelay *FToggles = nullptr;
     // The radio buttons and command links in a scroll area while they do not fit.
     Qor::TScrollBody *FBody = nullptr;
-    // The rows of the body: the radio buttons, then the command links.
-    QList<QWidget *> BodyRows() const;
-    // The client would be Overflow pixels taller than the screen allows: the body's rows scroll,
-    // giving up as much of that height as they can while a few of them stay in view, and s is
-    // laid out again. Nothing changes when they are too few.
-    void ScrollBody(ArrangeState &s, int Overflow);
+    // The rows of the body: the radio buttons, then the command links or the custom push
+    // buttons that go into it.
+    QList<QWidget *> BodyRows(const ArrangeState &s) const;
+    // The client would be taller than MaxHeight: the body's rows scroll, giving up as much height
+    // as they can while a few of them stay in view, and s is laid out again. Nothing changes when
+    // they are too few.
+    void ScrollBody(ArrangeState &s, int MaxHeight);
     // The end of a layout: the rows go into the body's scroll area, or back to the form.
     void EndBodyLayout(const ArrangeState &s);
 };

@@ -105,6 +105,9 @@ struct TQorMessageForm::ArrangeState {
     bool bodyScrolls = false;
     int bodyCut = 0;
     int bodyBarRoom = 0;
+    // Custom push buttons that wrap into lines taller than the screen allows go into the body.
+    bool pushButtonsInBody = false;
+    bool rowWrapped = false;
 
     // A state for laying the form out again, with the same settings and body.
     ArrangeState Restarted() const
@@ -113,6 +116,7 @@ struct TQorMessageForm::ArrangeState {
         s.bodyScrolls = bodyScrolls;
         s.bodyCut = bodyCut;
         s.bodyBarRoom = bodyBarRoom;
+        s.pushButtonsInBody = pushButtonsInBody;
         return s;
     }
 };
@@ -137,7 +141,7 @@ void TQorMessageForm::ArrangeControls()
     FArrangedMaxHeight = maxHeight;
     FNeededHeight = s.bottom + MarginY;
     if (s.bottom + MarginY > maxHeight)
-        ScrollBody(s, s.bottom + MarginY - maxHeight);
+        ScrollBody(s, maxHeight);
     if (s.bottom + MarginY > maxHeight) {
         PlaceTexts();
         AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
@@ -182,6 +186,7 @@ void TQorMessageForm::RunArrangeSteps(ArrangeState &s)
     if (!s.bodyScrolls)
         ArrangeExpandedText(s);
     ArrangeCommandLinks(s);
+    ArrangePushButtonsInBody(s);
     // What lies below the body moves up by the part of it out of view.
     s.y -= s.bodyCut;
     StartBandBelowCommandLinks(s);
@@ -312,10 +317,19 @@ void TQorMessageForm::StartBandBelowCommandLinks(ArrangeState &s)
     s.y += SpacingY;
 }
 
-QList<QWidget *> TQorMessageForm::BodyRows() const
+// The custom push buttons in lines as wide as the body, each ending at its right.
+void TQorMessageForm::ArrangePushButtonsInBody(ArrangeState &s)
+{
+    if (!s.pushButtonsInBody)
+        return;
+    const int rightEnd = width() - SpacingX - 4 - s.bodyBarRoom;
+    s.y += WrapButtons(CustomButtonList, s.buttonGap, s.y, MarginX, rightEnd) + SpacingY;
+}
+
+QList<QWidget *> TQorMessageForm::BodyRows(const ArrangeState &s) const
 {
     QList<QWidget *> rows = RadioButtonList;
-    if (DialogComponent && LayoutFlags().contains(dfCommandLinks))
+    if (s.flags.contains(dfCommandLinks) || s.pushButtonsInBody)
         rows += CustomButtonList;
     return rows;
 }
@@ -333,17 +347,19 @@ QRect rowsExtent(const QList<QWidget *> &Rows)
 
 } // namespace
 
-void TQorMessageForm::ScrollBody(ArrangeState &s, int Overflow)
+void TQorMessageForm::ScrollBody(ArrangeState &s, int MaxHeight)
 {
-    const QList<QWidget *> rows = BodyRows();
-    if (rows.isEmpty())
-        return;
     // The rows as they stand in a scrolling body: beside its scroll bar, the expanded text above.
     ArrangeState scrolling = s.Restarted();
     scrolling.bodyScrolls = true;
     scrolling.bodyBarRoom = FBody->BarRoom();
+    scrolling.pushButtonsInBody = s.rowWrapped && !s.flags.contains(dfCommandLinks);
+    const QList<QWidget *> rows = BodyRows(scrolling);
+    if (rows.isEmpty())
+        return;
     RunArrangeSteps(scrolling);
-    scrolling.bodyCut = qMin(Overflow, rowsExtent(rows).height() - TScrollBody::ShortestView(rows));
+    const int overflow = scrolling.bottom + MarginY - MaxHeight;
+    scrolling.bodyCut = qMin(overflow, rowsExtent(rows).height() - TScrollBody::ShortestView(rows));
     if (scrolling.bodyCut <= 0) {
         // Too few rows to give up height: they stay where they were.
         s = s.Restarted();
@@ -360,7 +376,7 @@ void TQorMessageForm::EndBodyLayout(const ArrangeState &s)
         FBody->Release();
         return;
     }
-    const QList<QWidget *> rows = BodyRows();
+    const QList<QWidget *> rows = BodyRows(s);
     const QRect extent = rowsExtent(rows);
     FBody->Scroll(rows, extent.top(), extent.height(), extent.height() - s.bodyCut);
 }
@@ -370,7 +386,8 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
 {
     TCustomQorTaskDialog *d = s.component;
     const bool commandLinks = s.flags.contains(dfCommandLinks);
-    const int customRow = commandLinks ? 0 : rowWidth(CustomButtonList, s.buttonGap);
+    const bool customInRow = !commandLinks && !s.pushButtonsInBody;
+    const int customRow = customInRow ? rowWidth(CustomButtonList, s.buttonGap) : 0;
     const int commonRow = rowWidth(CommonButtonList, s.buttonGap);
     if (!d->VerificationText().isEmpty())
         s.verificationWidth = FMeasures->VerificationRow(s.canvas, VerificationCheckBox, d->VerificationText());
@@ -392,7 +409,7 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
         TCaptionBound::BoundCheckBox(VerificationCheckBox, d->VerificationText(), boxWidth);
     }
     QList<QWidget *> row;
-    if (!commandLinks)
+    if (customInRow)
         row += CustomButtonList;
     row += CommonButtonList;
     const int rightEnd = width() - SpacingX - 4;
@@ -407,6 +424,7 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
         // go below them, in lines as wide as the client allows, each ending at the right.
         const int top = s.rowHeight > 0 || s.hasVerification ? s.y + LeftColumnHeight(s) + SpacingY / 2 : s.y;
         s.rowHeight = (top - s.y) + WrapButtons(row, s.buttonGap, top, MarginX, rightEnd);
+        s.rowWrapped = true;
     }
     if (!row.isEmpty())
         BandTop = s.y;
@@ -495,7 +513,8 @@ void TQorMessageForm::ArrangeFooter(ArrangeState &s)
 // No band without a button row; with dfExpandFooterArea it starts at the expanded text.
 void TQorMessageForm::PlaceButtonBand(const ArrangeState &s)
 {
-    if (CommonButtonList.isEmpty() && (s.flags.contains(dfCommandLinks) || CustomButtonList.isEmpty()))
+    if (CommonButtonList.isEmpty()
+        && (s.flags.contains(dfCommandLinks) || s.pushButtonsInBody || CustomButtonList.isEmpty()))
         BandTop = frameGeometry().height();
     if (s.expandedTop > 0 && s.flags.contains(dfExpandFooterArea))
         BandTop = s.expandedTop;

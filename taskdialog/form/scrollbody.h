@@ -1,7 +1,7 @@
 #pragma once
 
-// The rows of the dialog form that are not text (its radio buttons and command links), once they
-// are taller than the screen leaves them: they move into a vertical scroll area between the texts
+// The rows of the dialog form that are not text (its radio buttons, command links and custom push
+// buttons wrapped into lines), once they are taller than the screen leaves them: they move into a vertical scroll area between the texts
 // and the button row, so that the buttons, the verification box and the footer stay in view.
 //
 // The form lays the rows out in its own logical (left-to-right) positions, as it does when they

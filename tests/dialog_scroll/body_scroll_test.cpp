@@ -1,8 +1,9 @@
-// More radio buttons or command links than the screen has room for: they scroll together in one
-// body between the texts and the button row. The frame stays on the available area; OK, Cancel,
-// the verification box and the footer stay in view; every row is reached by the keys, shown
-// once it has the focus and taken by a click where it shows. Real Qt canvas, real keys and clicks.
-// The binary runs once per screen (800 x 600 and 1280 x 1024), each run taking its screen's cases.
+// More radio buttons, command links or wrapped custom push buttons than the screen has room for:
+// they scroll together in one body between the texts and the button row. The frame stays on the
+// available area; OK, Cancel, the verification box and the footer stay in view; every row is
+// reached by the keys, shown once it has the focus and taken by a click where it shows. Real Qt
+// canvas, real keys and clicks. The binary runs once per screen (800 x 600 and 1280 x 1024),
+// each run taking its screen's cases.
 
 #include "tests/support/dialogsweep.h"
 
@@ -39,6 +40,7 @@ struct BodyCase {
     int radios;
     int links;
     Qt::LayoutDirection direction;
+    int pushButtons = 0;
     friend void PrintTo(const BodyCase &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -52,6 +54,10 @@ const BodyCase BodyCases[] = {
     {"five_hundred_radios_rtl", {1280, 1024}, 500, 0, Qt::RightToLeft},
     {"five_hundred_links", {1280, 1024}, 0, 500, Qt::LeftToRight},
     {"five_hundred_links_rtl", {1280, 1024}, 0, 500, Qt::RightToLeft},
+    {"two_hundred_push_buttons", {800, 600}, 0, 0, Qt::LeftToRight, 200},
+    {"two_hundred_push_buttons_rtl", {800, 600}, 0, 0, Qt::RightToLeft, 200},
+    {"five_hundred_push_buttons", {1280, 1024}, 0, 0, Qt::LeftToRight, 500},
+    {"radios_and_push_buttons", {1280, 1024}, 30, 0, Qt::LeftToRight, 150},
 };
 
 class ScopedDirection {
@@ -69,7 +75,7 @@ private:
 std::string faults(const QStringList &Found) { return Found.join(QLatin1Char('\n')).toStdString(); }
 
 // A dialog with the case's rows between a short content and OK / Cancel, a verification box and
-// a footer; clicks on its command links are recorded and keep it open.
+// a footer; clicks on its custom buttons are recorded and keep it open.
 struct BodyDialog {
     TCustomQorTaskDialog component;
     std::unique_ptr<TQorMessageForm> form;
@@ -80,13 +86,15 @@ struct BodyDialog {
         component.SetTitle(QStringLiteral("Many choices"));
         component.SetInstruction(QStringLiteral("Pick one of these"));
         component.SetContent(QStringLiteral("Each of them does something else."));
-        QStringList radios, links;
+        QStringList radios, custom;
         for (int i = 0; i < c.radios; ++i)
             radios << QStringLiteral("Option number %1").arg(i);
         for (int i = 0; i < c.links; ++i)
-            links << QStringLiteral("Action %1\nWhat action %1 does").arg(i);
+            custom << QStringLiteral("Action %1\nWhat action %1 does").arg(i);
+        for (int i = 0; i < c.pushButtons; ++i)
+            custom << QStringLiteral("Choice %1").arg(i);
         component.SetRadioCaptions(radios);
-        component.SetCustomButtons(links);
+        component.SetCustomButtons(custom);
         TDialogFlags flags;
         if (c.links > 0)
             flags.include(dfCommandLinks);
@@ -107,13 +115,8 @@ struct BodyDialog {
         (void)QTest::qWaitForWindowActive(form.get());
     }
 
-    QList<QWidget *> rows() const
-    {
-        QList<QWidget *> out = form->RadioButtonList;
-        if (component.DialogFlags().contains(dfCommandLinks))
-            out += form->CustomButtonList;
-        return out;
-    }
+    // The radio buttons, command links and custom push buttons.
+    QList<QWidget *> rows() const { return form->RadioButtonList + form->CustomButtonList; }
 };
 
 // Part of the form's client the body's viewport shows.
