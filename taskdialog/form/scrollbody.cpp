@@ -77,6 +77,9 @@ void TScrollBody::Release()
         if (row)
             Reparent(row, &FForm);
     FRows.clear();
+    // What else lies among the rows (a mark beside one of them) is the form's too.
+    for (QWidget *other : FArea->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        Reparent(other, &FForm);
     delete FArea.data();
     FInFormPositions = false;
 }
