@@ -3,10 +3,11 @@
 #include "taskdialog/form/formmeasures.h"
 #include "taskdialog/taskdialogbutton.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -104,18 +105,20 @@ bool TCaptionBound::BoundPushButton(QPushButton *Button, const QString &Caption,
     return true;
 }
 
-void TCaptionBound::BoundCheckBox(QCheckBox *Box, const QString &Caption, int Width)
+void TCaptionBound::BoundIndicatorButton(QAbstractButton *Button, const QString &Caption, int Width)
 {
-    if (!Box)
+    if (!Button)
         return;
     QStyleOptionButton option;
-    option.initFrom(Box);
+    option.initFrom(Button);
     option.rect.setWidth(Width);
-    const int room = Box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, Box).width();
-    const bool elided = Box->fontMetrics().size(Qt::TextShowMnemonic, Caption).width() > room;
-    Box->setText(elided ? ElidedCaption(Box->fontMetrics(), Caption, room) : Caption);
-    MarkElided(Box, Caption, elided);
-    Box->resize(Width, Box->height());
+    const QStyle::SubElement contents =
+        qobject_cast<QRadioButton *>(Button) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+    const int room = Button->style()->subElementRect(contents, &option, Button).width();
+    const bool elided = Button->fontMetrics().size(Qt::TextShowMnemonic, Caption).width() > room;
+    Button->setText(elided ? ElidedCaption(Button->fontMetrics(), Caption, room) : Caption);
+    MarkElided(Button, Caption, elided);
+    Button->resize(Width, Button->height());
 }
 
 void TCaptionBound::BoundLabel(QLabel *Label, const QString &Text, int Width, int MaxHeight)

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class QCheckBox;
+class QAbstractButton;
 class QFont;
 class QFontMetrics;
 class QLabel;
@@ -29,9 +29,9 @@ struct TCaptionBound {
     // Makes Button at most MaxWidth wide: a caption that needs more is elided and goes whole into
     // the tooltip and the accessible name. Returns whether it was elided.
     static bool BoundPushButton(QPushButton *Button, const QString &Caption, int MaxWidth);
-    // Shows Caption in Box, elided when the box's Width leaves too little room beside its
-    // indicator, and gives the box that width.
-    static void BoundCheckBox(QCheckBox *Box, const QString &Caption, int Width);
+    // Shows Caption in Button (a check box or a radio button), elided when the button's Width
+    // leaves too little room beside its indicator, and gives the button that width.
+    static void BoundIndicatorButton(QAbstractButton *Button, const QString &Caption, int Width);
     // Shows Text in Label (word-wrapped at its width) in at most MaxHeight pixels; elided text goes
     // whole into the tooltip and the accessible name, which are cleared when it fits.
     static void BoundLabel(QLabel *Label, const QString &Text, int Width, int MaxHeight);

@@ -14,6 +14,7 @@
 #include "taskdialog/qt/bitmap.h"
 #include "taskdialog/taskdialogbutton.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -47,8 +48,9 @@ void RefreshRadioButtons(TQorMessageForm &Form, const TFormMeasures &Measures, Q
         const int left = Form.TextLeft + Form.MarginX;
         const int width = Form.frameGeometry().width() - left - 4;
         radio->setGeometry(left, InstructionRect.y(), width, Measures.OneLineControlHeight(radio));
-        Rule.radioButtons =
-            qMax(Rule.radioButtons, Measures.RadioButtonRoom(ACanvas, radio, left, radio->property("text").toString()));
+        // Measured whole, as construction measures it, also when it shows elided.
+        const QString caption = TCaptionBound::WholeText(radio, radio->property("text").toString());
+        Rule.radioButtons = qMax(Rule.radioButtons, Measures.RadioButtonRoom(ACanvas, radio, left, caption));
     }
 }
 
@@ -268,9 +270,13 @@ void TQorMessageForm::ArrangeRadioButtons(ArrangeState &s)
 {
     if (RadioButtonList.isEmpty())
         return;
+    // A caption wider than the client can be is elided: the button ends at the right margin.
     for (QWidget *radio : RadioButtonList) {
         radio->setGeometry(radio->x(), s.y, width() - radio->x() - MarginX - s.bodyBarRoom,
                            FMeasures->OneLineControlHeight(radio));
+        if (auto *button = qobject_cast<QAbstractButton *>(radio))
+            TCaptionBound::BoundIndicatorButton(button, TCaptionBound::WholeText(button, button->text()),
+                                                button->width());
         s.y += radio->height() + 4;
     }
     s.y += SpacingY - 4;
@@ -406,7 +412,7 @@ void TQorMessageForm::ArrangeButtonRow(ArrangeState &s)
         const int boxWidth = qMin(s.verificationWidth - SpacingY, qMax(0, width() - MarginX - left));
         VerificationCheckBox->setGeometry(left, s.y + s.rowHeight, boxWidth,
                                           FMeasures->OneLineControlHeight(VerificationCheckBox));
-        TCaptionBound::BoundCheckBox(VerificationCheckBox, d->VerificationText(), boxWidth);
+        TCaptionBound::BoundIndicatorButton(VerificationCheckBox, d->VerificationText(), boxWidth);
     }
     QList<QWidget *> row;
     if (customInRow)

@@ -111,12 +111,15 @@ QString longText(int Length)
     return text.left(Length);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FuzzFindings,
-                         ::testing::Values(
-                             // A 20 000-character verification caption: the box reached 134 838 px past the client.
-                             FuzzFinding{"verification_caption_wider_than_the_screen", "800x600",
-                                         [](dialogsweep::Config &c) { c.VerificationText = longText(20000); },
-                                         "Verification"}),
-                         [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FuzzFindings,
+    ::testing::Values(
+        // A 20 000-character verification caption: the box reached 134 838 px past the client.
+        FuzzFinding{"verification_caption_wider_than_the_screen", "800x600",
+                    [](dialogsweep::Config &c) { c.VerificationText = longText(20000); }, "Verification"},
+        // A 20 000-character radio caption: cut at the client's edge.
+        FuzzFinding{"radio_caption_wider_than_the_screen", "800x600",
+                    [](dialogsweep::Config &c) { c.RadioCaptions = {longText(20000)}; }, "Radio0 caption"}),
+    [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 } // namespace
