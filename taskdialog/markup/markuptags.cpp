@@ -474,6 +474,9 @@ void MarkupLineRun::listItem(const MarkupTag &)
     }
     line.Width = MarkupSatAdd(line.Width, 12LL * level);
     TrailingBlank = 0;
+    // The line is as tall as its bullet, which stands in the current font.
+    if (!st.Hidden)
+        line.Height = std::max(line.Height, st.fontHeight(cv));
     if (ListItemSeen)
         line.LineFull = true;
     else

@@ -441,6 +441,7 @@ const struct Finding {
     {"<of x=\"34\">\u1EA4\u1EBE\u1ED0 W <li><p align=\"right\" indent=\"15\">",
      "an indent met after the line's pieces pushed them past the right edge"},
     {"<a href=\"L1\">alpha<a href=\"L3\"><li>", "a bullet's marks took the point in the link before it"},
+    {"<a href=\"L4\"><font size=\"14\" face=\"DejaVu Serif\"><li>", "a bullet taller than its line was hit in the line's rows alone"},
     {"<p indent=\"39\"><of x=\"74\"><li>", "a bullet past the room of an indented offset line was drawn beyond the bounds"},
     {"<p indent=\"29\" bgcolor=\"#008000\"><of x=\"86\"><img src=\"IDX:0\" width=\"30\" height=\"12\">",
      "an image wider than the room of an indented offset line was drawn beyond the bounds"},
