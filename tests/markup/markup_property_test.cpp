@@ -456,6 +456,10 @@ const struct Finding {
 //   - Turned text with a drop shadow over paragraph backgrounds, the markup many times over, drawn
 //     from the line index misses part of a band that reaches into the view from the line above;
 //     not found yet why. The index property leaves out turned text.
+//   - Found by longer runs (scripts/markup-property.sh, seeds 23 and 29), not analysed yet and not
+//     left out of any property, so that those runs report them until they are fixed: a point
+//     beside a link that mixes directions and is followed by a bullet hits it; a pixel of a link
+//     wrapped over several lines in DejaVu Sans Mono 8 at width 120 hits no link.
 //   - An offset behind the pen moves it back, so that the text after it is drawn over the text
 //     before it, of another link or not. The link property leaves out cases with an offset.
 //   - Right to left, a left-to-right run whose pieces hold brackets or punctuation is shown with
@@ -463,6 +467,10 @@ const struct Finding {
 //     where a link meets the next piece its pixels hit the other one. The link property runs on
 //     left-to-right cases only.
 [[maybe_unused]] const Finding kOpenFindings[] = {
+    {"gjpqyalpha12.5 <a href=\"L1\">mixed\u05D0\u05D1c </font><li><a href=\"L2\">",
+     "a point beside a link that mixes directions, before a bullet, hits it"},
+    {"<a href=\"L7\">12.5 charlie,gjpqy &lt;tag&gt; charlie, d\u00E9lta gjpqy \u1EA4\u1EBE\u1ED0 ",
+     "in DejaVu Sans Mono 8 at width 120, a pixel of the wrapped link hits nothing"},
     {"<sh><r a=\"90\"><p align=\"left\" indent=\"25\" bgcolor=\"clhighlight\">&amp; </p>charlie, 12.5&amp; d\u00E9lta",
      "turned, shadowed text over a paragraph band: drawn from the index, a band above the view is missing"},
     {"<a href=\"L1\">Bravo <a href=\"L2\"><of x=\"11\">gjpqy ", "an offset behind the pen draws one link over another"},
