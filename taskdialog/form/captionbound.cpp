@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QVariant>
 
+#include <functional>
+
 namespace Qor {
 
 namespace {
@@ -31,6 +33,37 @@ QString cleanCut(QString Kept)
     if (markers % 2 == 1)
         Kept.chop(1);
     return Kept;
+}
+
+// Text as the label shows it in Width: the label breaks lines at blanks only, so that a word
+// longer than a line gets line feeds where the line is full (and only then).
+QString withLongWordsBroken(const QFont &Font, const QString &Text, int Width)
+{
+    const auto laidOut = [&](QTextOption::WrapMode Mode, const std::function<void(const QTextLine &)> &Each) {
+        QTextLayout layout(Text, Font);
+        QTextOption option;
+        option.setWrapMode(Mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(Width);
+            Each(line);
+        }
+        layout.endLayout();
+    };
+    bool overlong = false;
+    laidOut(QTextOption::WordWrap, [&](const QTextLine &Line) { overlong |= Line.naturalTextWidth() > Width; });
+    if (!overlong)
+        return Text;
+    QString shown;
+    laidOut(QTextOption::WrapAtWordBoundaryOrAnywhere, [&](const QTextLine &Line) {
+        const int end = Line.textStart() + Line.textLength();
+        shown += Text.mid(Line.textStart(), Line.textLength());
+        // Broken inside a word: the label needs the break spelled out.
+        if (end < Text.size() && !Text.at(end - 1).isSpace() && !Text.at(end).isSpace())
+            shown += QLatin1Char('\n');
+    });
+    return shown;
 }
 
 } // namespace
@@ -62,13 +95,13 @@ QString TCaptionBound::ElidedLines(const QFont &Font, const QString &Text, int W
     const int maxLines = qMax(1, Height / lineHeight);
     // No more of a long text can show than a pixel per character on every line.
     const qsizetype enough = qsizetype(maxLines + 1) * qMax(1, Width);
-    const QString head = Text.left(enough);
+    const QString head = withLongWordsBroken(Font, Text.left(enough), Width);
     QTextLayout layout(head, Font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList lines;
-    bool cut = head.size() < Text.size();
+    bool cut = enough < Text.size();
     layout.beginLayout();
     while (true) {
         QTextLine line = layout.createLine();
@@ -83,7 +116,7 @@ QString TCaptionBound::ElidedLines(const QFont &Font, const QString &Text, int W
     }
     layout.endLayout();
     if (!cut)
-        return Text;
+        return head;
     QString last = lines.isEmpty() ? QString() : lines.takeLast();
     last = Metrics.elidedText(last.trimmed() + Ellipsis + Ellipsis, Qt::ElideRight, Width);
     if (!last.endsWith(Ellipsis))

@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         Finding{"radio_button_focus_on_black", "800x600", Scope::WithinTheScreen, 59, "the focus mark of Radio0"},
         Finding{"verification_box_focus_on_dark", "800x600", Scope::WithinTheScreen, 46,
                 "the focus mark of Verification"},
-        Finding{"memo_with_only_its_caret", "800x600", Scope::WithinTheScreen, 97, "the focus mark of QPlainTextEdit"}),
+        Finding{"memo_with_only_its_caret", "800x600", Scope::WithinTheScreen, 97, "the focus mark of QPlainTextEdit"},
+        // An instruction word longer than a line: the label breaks at blanks only, and ran past the client.
+        Finding{"instruction_word_longer_than_a_line", "800x600", Scope::Everything, 4, "Instr ("}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 // Faults the dialog form fuzzer found, one row each, as the configuration that shows them.
