@@ -398,9 +398,9 @@ private:
     // buttons that go into it.
     QList<QWidget *> BodyRows(const ArrangeState &s) const;
     // The client would be taller than MaxHeight: the body's rows scroll, giving up as much height
-    // as they can while a few of them stay in view, and s is laid out again. Nothing changes when
-    // they are too few.
-    void ScrollBody(ArrangeState &s, int MaxHeight);
+    // as they can while KeptRows of them stay in view, and s is laid out again. Nothing changes
+    // when they are too few.
+    void ScrollBody(ArrangeState &s, int MaxHeight, int KeptRows);
     // The end of a layout: the rows go into the body's scroll area, or back to the form.
     void EndBodyLayout(const ArrangeState &s);
 };

@@ -143,7 +143,7 @@ void TQorMessageForm::ArrangeControls()
     FArrangedMaxHeight = maxHeight;
     FNeededHeight = s.bottom + MarginY;
     if (s.bottom + MarginY > maxHeight)
-        ScrollBody(s, maxHeight);
+        ScrollBody(s, maxHeight, 3);
     if (s.bottom + MarginY > maxHeight) {
         PlaceTexts();
         AverageCharSize(DrawingCanvas(), charWidth, lineHeight);
@@ -152,6 +152,9 @@ void TQorMessageForm::ArrangeControls()
             RunArrangeSteps(s);
         }
     }
+    // Still taller: the buttons come first, the body keeps one row in view.
+    if (s.bottom + MarginY > maxHeight)
+        ScrollBody(s, maxHeight, 1);
     FPlacement->SetClientHeight(qMin(s.bottom + MarginY, maxHeight));
     PlaceButtonBand(s);
     EndBodyLayout(s);
@@ -353,19 +356,20 @@ QRect rowsExtent(const QList<QWidget *> &Rows)
 
 } // namespace
 
-void TQorMessageForm::ScrollBody(ArrangeState &s, int MaxHeight)
+void TQorMessageForm::ScrollBody(ArrangeState &s, int MaxHeight, int KeptRows)
 {
     // The rows as they stand in a scrolling body: beside its scroll bar, the expanded text above.
     ArrangeState scrolling = s.Restarted();
     scrolling.bodyScrolls = true;
+    scrolling.bodyCut = 0;
     scrolling.bodyBarRoom = FBody->BarRoom();
-    scrolling.pushButtonsInBody = s.rowWrapped && !s.flags.contains(dfCommandLinks);
+    scrolling.pushButtonsInBody = s.pushButtonsInBody || (s.rowWrapped && !s.flags.contains(dfCommandLinks));
     const QList<QWidget *> rows = BodyRows(scrolling);
     if (rows.isEmpty())
         return;
     RunArrangeSteps(scrolling);
     const int overflow = scrolling.bottom + MarginY - MaxHeight;
-    scrolling.bodyCut = qMin(overflow, rowsExtent(rows).height() - TScrollBody::ShortestView(rows));
+    scrolling.bodyCut = qMin(overflow, rowsExtent(rows).height() - TScrollBody::ShortestView(rows, KeptRows));
     if (scrolling.bodyCut <= 0) {
         // Too few rows to give up height: they stay where they were.
         s = s.Restarted();

@@ -13,7 +13,6 @@ namespace {
 
 // Rows kept in view when the body scrolls to the focused one: a little of its neighbours shows.
 constexpr int FocusMargin = 4;
-constexpr int ShortestViewRows = 3;
 
 } // namespace
 
@@ -31,12 +30,12 @@ QScrollArea *TScrollBody::Area() const { return FArea; }
 
 int TScrollBody::BarRoom() const { return FForm.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FForm); }
 
-int TScrollBody::ShortestView(const QList<QWidget *> &Rows)
+int TScrollBody::ShortestView(const QList<QWidget *> &Rows, int Count)
 {
     int tallest = 0;
     for (const QWidget *row : Rows)
         tallest = std::max(tallest, row->height());
-    return tallest * int(std::min<qsizetype>(Rows.size(), ShortestViewRows));
+    return tallest * int(std::min<qsizetype>(Rows.size(), Count));
 }
 
 void TScrollBody::ToFormPositions()
@@ -133,8 +132,11 @@ void TScrollBody::ShowFocusedRow()
     QWidget *rows = FArea->widget();
     while (focused && focused->parentWidget() != rows)
         focused = focused->parentWidget();
-    if (focused)
-        FArea->ensureWidgetVisible(focused, 0, FocusMargin);
+    if (!focused)
+        return;
+    // A view hardly taller than the row shows the row whole, without the margin.
+    const int margin = std::clamp((FArea->viewport()->height() - focused->height()) / 2, 0, FocusMargin);
+    FArea->ensureWidgetVisible(focused, 0, margin);
 }
 
 } // namespace Qor

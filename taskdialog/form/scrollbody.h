@@ -31,8 +31,8 @@ public:
     QScrollArea *Area() const;
     // Width the scroll bar takes from the rows beside it.
     int BarRoom() const;
-    // Shortest view the body gets when it scrolls: a few rows, or all of them when they are few.
-    static int ShortestView(const QList<QWidget *> &Rows);
+    // Shortest view the body gets when it scrolls: Count rows, or all of them when they are fewer.
+    static int ShortestView(const QList<QWidget *> &Rows, int Count);
 
     // A layout starts: the rows get the form's logical positions again (they stay in the area).
     void ToFormPositions();

@@ -41,6 +41,7 @@ struct BodyCase {
     int links;
     Qt::LayoutDirection direction;
     int pushButtons = 0;
+    int instructionLines = 1;
     friend void PrintTo(const BodyCase &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -58,6 +59,9 @@ const BodyCase BodyCases[] = {
     {"two_hundred_push_buttons_rtl", {800, 600}, 0, 0, Qt::RightToLeft, 200},
     {"five_hundred_push_buttons", {1280, 1024}, 0, 0, Qt::LeftToRight, 500},
     {"radios_and_push_buttons", {1280, 1024}, 30, 0, Qt::LeftToRight, 150},
+    // Once the content grows, too tall for three rows below the instruction: one stays in view.
+    {"links_under_a_tall_instruction", {800, 600}, 0, 14, Qt::LeftToRight, 0, 16},
+    {"radios_under_a_tall_instruction_rtl", {800, 600}, 30, 0, Qt::RightToLeft, 0, 18},
 };
 
 class ScopedDirection {
@@ -84,7 +88,10 @@ struct BodyDialog {
     BodyDialog(const BodyCase &c, const QString &ExpandedText = {})
     {
         component.SetTitle(QStringLiteral("Many choices"));
-        component.SetInstruction(QStringLiteral("Pick one of these"));
+        QStringList instruction(QStringLiteral("Pick one of these"));
+        for (int i = 1; i < c.instructionLines; ++i)
+            instruction << QStringLiteral("Line %1 of the instruction").arg(i);
+        component.SetInstruction(instruction.join(QLatin1Char('\n')));
         component.SetContent(QStringLiteral("Each of them does something else."));
         QStringList radios, custom;
         for (int i = 0; i < c.radios; ++i)
