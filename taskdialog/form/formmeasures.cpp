@@ -53,7 +53,7 @@ void TFormMeasures::ShowInstruction(QLabel *Label, const QString &Text) const
     TCaptionBound::BoundLabel(Label, Text, InstructionWrapWidth(), InstructionMaxHeight());
 }
 
-int TFormMeasures::InstructionMaxHeight() const { return FPlacement.MaxClientHeight() / 3; }
+int TFormMeasures::InstructionMaxHeight() const { return FPlacement.FramelessMaxClientHeight() / 3; }
 
 int TFormMeasures::InstructionWrapWidth() const { return FPlacement.ScreenSize().width() / 2; }
 

@@ -67,7 +67,7 @@ public:
 private:
     // Width the instruction is wrapped in: half the screen's.
     int InstructionWrapWidth() const;
-    // Height the instruction may take: a third of the tallest client.
+    // Height the instruction may take: a third of the tallest client, whatever the frame.
     int InstructionMaxHeight() const;
 
     TQorMessageForm &FForm;

@@ -28,8 +28,7 @@ const QScreen *screenOf(const QWidget &Window)
 
 TFramePlacement::TFramePlacement(QWidget &Window, std::function<void()> FrameChanged)
     : FWindow(Window), FFrameChanged(std::move(FrameChanged))
-{
-}
+{}
 
 void TFramePlacement::CentreFrameIn(const QRect &Area, Qt::Orientations Axes)
 {
@@ -183,6 +182,13 @@ int TFramePlacement::MaxClientHeight() const
     const QScreen *s = screenOf(FWindow);
     const int available = s ? s->availableGeometry().height() : NewWindowSize.height();
     return qMax(1, available - FrameHeight());
+}
+
+int TFramePlacement::FramelessMaxClientHeight() const
+{
+    const QScreen *s = screenOf(FWindow);
+    const int available = s ? s->availableGeometry().height() : NewWindowSize.height();
+    return qMax(1, available - kFrameAllowance);
 }
 
 void TFramePlacement::SetClientWidth(int Value) { FWindow.setFixedSize(Value, FWindow.height()); }

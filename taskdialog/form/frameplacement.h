@@ -57,6 +57,9 @@ public:
     int MaxClientWidth() const;
     // Tallest client the window may have: the screen's available height less the window frame.
     int MaxClientHeight() const;
+    // The same for the frame allowed for before the window is framed: the same before and after,
+    // for bounds that a live update must draw as a new dialog does.
+    int FramelessMaxClientHeight() const;
     // The layout decides the client's size: the window is fixed at it, so that the window system
     // offers no resizing or maximising (the controls would not follow).
     void SetClientWidth(int Value);

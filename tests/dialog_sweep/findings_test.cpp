@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "the focus mark of Verification"},
         Finding{"memo_with_only_its_caret", "800x600", Scope::WithinTheScreen, 97, "the focus mark of QPlainTextEdit"},
         // An instruction word longer than a line: the label breaks at blanks only, and ran past the client.
-        Finding{"instruction_word_longer_than_a_line", "800x600", Scope::Everything, 4, "Instr ("}),
+        Finding{"instruction_word_longer_than_a_line", "800x600", Scope::Everything, 4, "Instr ("},
+        // A long instruction's height bound came from the frame as known: a fresh build, before the window was framed, cut it to fewer lines than a live update.
+        Finding{"long_instruction_updated_at_the_height_limit", "800x600", Scope::Everything, 162,
+                "differs from a fresh build"}),
     [](const auto &info) { return std::string(info.param.screen) + "_" + info.param.name; });
 
 // Faults the dialog form fuzzer found, one row each, as the configuration that shows them.
