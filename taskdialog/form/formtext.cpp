@@ -48,11 +48,12 @@ void SetPass(MarkupRenderInput &In, bool Measuring, bool SizeOnly = false)
 
 // The links as drawn, in the coordinates of the stand-in that lies over Visible, mirrored within
 // it for right to left.
-std::vector<TFaceTextArea::Link> FaceAreaLinks(std::vector<MarkupLink> Found, const QRect &Visible, bool RightToLeft)
+std::vector<TFaceTextArea::Link> FaceAreaLinks(const std::vector<MarkupLink> &Found, const QRect &Visible, bool RightToLeft)
 {
     std::vector<TFaceTextArea::Link> links;
-    for (MarkupLink &found : Found) {
+    for (const MarkupLink &found : Found) {
         TFaceTextArea::Link link{found.Href, found.Text, {}};
+        link.Rects.reserve(found.Rects.size());
         for (QRect r : found.Rects) {
             r.translate(-Visible.topLeft());
             if (RightToLeft)
@@ -227,6 +228,7 @@ void TFormText::MeasureMarkup(const TFormTextStyle &Style, const QRect &Bounds, 
 void TFormText::ForgetMeasures()
 {
     FMeasured.clear();
+    FFaceFound.reset();
     FLines->clear();
     FHitLines->clear();
 }
@@ -333,6 +335,22 @@ QString TFormText::AnchorAt(const TFormTextStyle &Style, int X, int Y)
     return QString();
 }
 
+struct TFormText::FoundFaceContents {
+    QString source; // the text they were found in
+    Qor::Canvas *canvas = nullptr;
+    CanvasFont font;
+    QRect bounds;
+    bool rightToLeft = false;
+    QString plain;
+    std::vector<MarkupLink> links;
+
+    bool FoundIn(const QString &Text, const TFormTextStyle &Style, const QRect &Bounds) const
+    {
+        return SameString(source, Text) && canvas == Style.Canvas && font == Style.Canvas->font() && bounds == Bounds
+               && rightToLeft == Style.RightToLeft;
+    }
+};
+
 void TFormText::SyncFaceArea(const TFormTextStyle &Style)
 {
     if (!FFaceArea)
@@ -348,13 +366,24 @@ void TFormText::SyncFaceArea(const TFormTextStyle &Style)
     QString plain;
     std::vector<TFaceTextArea::Link> links;
     if (FMarkup) {
-        MarkupRenderInput in = RenderInput(Style, *Style.Canvas, bounds);
-        in.Markup = Prepared(Qt::CaseSensitive);
-        // A text with links gives its plain text from the same pass that finds them.
-        if (!FText.contains(QLatin1String("<a"), Qt::CaseInsensitive))
-            plain = MarkupPlainText(in);
-        else
-            links = FaceAreaLinks(MarkupLinks(in, &plain), visible, Style.RightToLeft);
+        if (!FFaceFound || !FFaceFound->FoundIn(FText, Style, bounds)) {
+            auto found = std::make_unique<FoundFaceContents>();
+            found->source = FText;
+            found->canvas = Style.Canvas;
+            found->font = Style.Canvas->font();
+            found->bounds = bounds;
+            found->rightToLeft = Style.RightToLeft;
+            MarkupRenderInput in = RenderInput(Style, *Style.Canvas, bounds);
+            in.Markup = Prepared(Qt::CaseSensitive);
+            // A text with links gives its plain text from the same pass that finds them.
+            if (!FText.contains(QLatin1String("<a"), Qt::CaseInsensitive))
+                found->plain = MarkupPlainText(in);
+            else
+                found->links = MarkupLinks(in, &found->plain);
+            FFaceFound = std::move(found);
+        }
+        plain = FFaceFound->plain;
+        links = FaceAreaLinks(FFaceFound->links, visible, Style.RightToLeft);
     } else {
         plain = FText;
         plain.replace(QStringLiteral("\\n"), QStringLiteral("\n"));

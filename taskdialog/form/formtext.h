@@ -144,6 +144,11 @@ private:
     std::unique_ptr<TPlainTextParagraphs> FParagraphs; // of the plain text
     QString FMeasuredSource;                           // the text FMeasured was measured of
     QList<MeasuredMarkup> FMeasured;
+    // The plain text and the links last found for the stand-in, and what they were found in: a
+    // layout made again (for the window's frame) syncs the stand-in with the same text in the same
+    // bounds, and a pass over a long text costs about as much as laying it out.
+    struct FoundFaceContents;
+    std::unique_ptr<FoundFaceContents> FFaceFound;
 };
 
 } // namespace Qor

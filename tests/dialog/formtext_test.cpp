@@ -1,6 +1,7 @@
 // A shown text of the dialog form on its own: its kept extents belong to the text it was told.
 
 #include "taskdialog/form/formtext.h"
+#include "taskdialog/form/facetextarea.h"
 #include "taskdialog/markup/markup.h"
 #include "tests/support/fakecanvas.h"
 
@@ -61,3 +62,60 @@ TEST_P(FormTextMeasure, ExtentsFollowTheText)
 INSTANTIATE_TEST_SUITE_P(FormText, FormTextMeasure,
                          ::testing::Values(MeasureCase{"Markup", true}, MeasureCase{"Plain", false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+class FormTextFaceArea : public ::testing::Test {
+protected:
+    QWidget form;
+    FakeCanvas canvas;
+    MarkupMeasureCache cache;
+    TFormText text{&form, QStringLiteral("Bar")};
+    TFaceTextArea area{&form};
+
+    FormTextFaceArea() { text.SetFaceArea(&area); }
+
+    TFormTextStyle style() { return {&canvas, &cache, clBlue, clGray, false, {}}; }
+
+    // The stand-in's links once the text is told and placed in Area.
+    const std::vector<TFaceTextArea::Link> &linksIn(const QString &Text, const QRect &Area)
+    {
+        text.SetText(Text, true);
+        int width = 0, height = 0;
+        text.Measure(style(), rectLTRB(0, 0, Area.width(), 1000), true, width, height);
+        text.Place(Area, 0, QSize(width, height));
+        text.SyncFaceArea(style());
+        return area.Links();
+    }
+};
+
+} // namespace
+
+// The stand-in's links follow the text and where it is placed, also when the same text is synced
+// again in the same place.
+TEST_F(FormTextFaceArea, LinksFollowTheTextAndItsPlace)
+{
+    const QString linked = QStringLiteral("see the <a href=\"h\">long link here</a> now");
+    const std::vector<TFaceTextArea::Link> wide = linksIn(linked, QRect(10, 20, 400, 100));
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].Text, QStringLiteral("long link here"));
+    ASSERT_EQ(wide[0].Rects.size(), 1);
+    EXPECT_EQ(area.PlainText(), QStringLiteral("see the long link here now"));
+
+    const std::vector<TFaceTextArea::Link> again = linksIn(linked, QRect(10, 20, 400, 100));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Rects, wide[0].Rects);
+
+    // Narrower, the link breaks over lines; the stand-in moved with the area.
+    const QRect narrowArea(30, 60, 8 * canvas.textExtent(QStringLiteral("x")).width(), 100);
+    const std::vector<TFaceTextArea::Link> narrow = linksIn(linked, narrowArea);
+    ASSERT_EQ(narrow.size(), 1u);
+    EXPECT_GT(narrow[0].Rects.size(), 1);
+    EXPECT_EQ(area.geometry().topLeft(), narrowArea.topLeft());
+
+    const std::vector<TFaceTextArea::Link> other =
+        linksIn(QStringLiteral("<a href=\"o\">other</a>"), QRect(10, 20, 400, 100));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].Href, QStringLiteral("o"));
+    EXPECT_EQ(area.PlainText(), QStringLiteral("other"));
+}
