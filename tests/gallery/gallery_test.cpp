@@ -18,12 +18,14 @@ const QStringList ExpectedFiles = {
     QStringLiteral("input-combo-list.png"),     QStringLiteral("input-memo.png"),
     QStringLiteral("input-date.png"),           QStringLiteral("input-custom.png"),
     QStringLiteral("command-links.png"),        QStringLiteral("many-command-links.png"),
-    QStringLiteral("radio-progress.png"),       QStringLiteral("expanded-footer.png"),
-    QStringLiteral("markup-images.png"),        QStringLiteral("dark-input-edit.png"),
-    QStringLiteral("dark-command-links.png"),   QStringLiteral("dark-radio-progress.png"),
+    QStringLiteral("radio-progress.png"),       QStringLiteral("scrolling-radios.png"),
+    QStringLiteral("expanded-footer.png"),      QStringLiteral("markup-images.png"),
+    QStringLiteral("dark-input-edit.png"),      QStringLiteral("dark-command-links.png"),
+    QStringLiteral("dark-radio-progress.png"),  QStringLiteral("dark-scrolling-radios.png"),
     QStringLiteral("dark-expanded-footer.png"), QStringLiteral("rtl-input-edit.png"),
     QStringLiteral("rtl-command-links.png"),    QStringLiteral("rtl-radio-progress.png"),
-    QStringLiteral("rtl-expanded-footer.png"),  QStringLiteral("de-input-edit.png"),
+    QStringLiteral("rtl-scrolling-radios.png"), QStringLiteral("rtl-expanded-footer.png"),
+    QStringLiteral("de-input-edit.png"),
 };
 
 constexpr QRgb Face = 0xFFFFFFFF;     // the form's white

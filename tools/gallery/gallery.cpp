@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -192,6 +193,29 @@ void setupRadioProgress(TCustomQorTaskDialog &d)
     d.SetCommonButtons({cbOK, cbCancel});
 }
 
+// More radio buttons than the screen has room for: they scroll in the dialog's body while the
+// buttons and the verification box stay in view.
+void setupScrollingRadios(TCustomQorTaskDialog &d)
+{
+    d.SetTitle(QStringLiteral("Time zone"));
+    d.SetIcon(tiInformation);
+    d.SetInstruction(QStringLiteral("Choose your time zone"));
+    d.SetContent(QStringLiteral("The clock and the calendar follow the zone you choose."));
+    QStringList zones;
+    for (int halfHours = -22; halfHours <= 28; ++halfHours) {
+        const int minutes = std::abs(halfHours) * 30;
+        zones << QStringLiteral("UTC%1%2:%3")
+                     .arg(halfHours < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                     .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                     .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    d.SetRadioCaptions(zones);
+    d.SetInitialRadioId(224);
+    d.SetVerificationText(QStringLiteral("Set the zone automatically"));
+    d.SetDialogFlags({dfAllowCancel});
+    d.SetCommonButtons({cbOK, cbCancel});
+}
+
 void setupExpandedFooter(TCustomQorTaskDialog &d)
 {
     d.SetTitle(QStringLiteral("Backup"));
@@ -228,6 +252,7 @@ const FeatureDialog FeatureDialogs[] = {
     {"command-links.png", "Command links with a Cancel button", setupCommandLinks, true},
     {"many-command-links.png", "Eight command links", setupManyCommandLinks, false},
     {"radio-progress.png", "Radio buttons, progress bar and verification check box", setupRadioProgress, true},
+    {"scrolling-radios.png", "More radio buttons than fit, in a scrolling body", setupScrollingRadios, true},
     {"expanded-footer.png", "Expanded text, links, and a footer with its icon", setupExpandedFooter, true},
     {"markup-images.png", "Inline shell icons and a gradient paragraph in the markup", setupMarkupImages, false},
 };
