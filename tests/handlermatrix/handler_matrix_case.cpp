@@ -3,15 +3,14 @@
 // "case held" when Execute returned, the borrowed control went home and the input is readable;
 // any other code (or a sanitizer's report) when not.
 
+#include "casesupport.h"
 #include "matrixcase.h"
 #include "taskdialog/form/qormessageform.h"
 #include "taskdialog/qortaskdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,27 +18,12 @@
 #include <QtTest/QTest>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 using namespace Qor;
 using namespace matrix;
 
 namespace {
-
-int fail(const char *What)
-{
-    std::fprintf(stderr, "case failed: %s\n", What);
-    return 1;
-}
-
-int indexOf(const char *Name, const char *const *Names, int Count)
-{
-    for (int i = 0; i < Count; ++i)
-        if (std::strcmp(Name, Names[i]) == 0)
-            return i;
-    return -1;
-}
 
 void click(QWidget *W, QPoint At) { QTest::mouseClick(W, Qt::LeftButton, {}, At); }
 void clickCentre(QWidget *W) { click(W, W->rect().center()); }
@@ -118,18 +102,8 @@ int main(int argc, char **argv)
             control->deleteLater();
             break;
         case ExecuteAgain: d->Execute(); break;
-        case OpenModalDialog: {
-            QMessageBox box(QMessageBox::Information, "Nested", "A modal dialog", QMessageBox::Ok);
-            QTimer::singleShot(50, &box, [&box] { box.accept(); });
-            box.exec();
-            break;
-        }
-        case SpinNestedLoop: {
-            QEventLoop loop;
-            QTimer::singleShot(50, &loop, &QEventLoop::quit);
-            loop.exec();
-            break;
-        }
+        case OpenModalDialog: openNestedModalDialog(); break;
+        case SpinNestedLoop: spinNestedEventLoop(); break;
         case ChangeSettings:
             // Flags first: the texts set after them are laid out under the changed flags.
             d->SetCustomButtons(QStringList{"New"});

@@ -5,6 +5,7 @@
 // where it was, the component holds the results the dialog ended with and runs again; any other
 // code (or a sanitizer's report) when not.
 
+#include "casesupport.h"
 #include "matrixcase.h"
 #include "taskdialog/native/nativetaskdialog.h"
 #include "taskdialog/qortaskdialog.h"
@@ -12,14 +13,11 @@
 #include "tests/native/scriptedhost.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -28,20 +26,6 @@ using namespace Qor;
 using namespace matrix;
 
 namespace {
-
-int fail(const char *What)
-{
-    std::fprintf(stderr, "case failed: %s\n", What);
-    return 1;
-}
-
-int indexOf(const char *Name, const char *const *Names, int Count)
-{
-    for (int i = 0; i < Count; ++i)
-        if (std::strcmp(Name, Names[i]) == 0)
-            return i;
-    return -1;
-}
 
 constexpr int GoButton = 100;
 
@@ -124,18 +108,8 @@ int main(int argc, char **argv)
             control->deleteLater();
             break;
         case ExecuteAgain: innerRun = d->Execute(); break;
-        case OpenModalDialog: {
-            QMessageBox box(QMessageBox::Information, "Nested", "A modal dialog", QMessageBox::Ok);
-            QTimer::singleShot(50, &box, [&box] { box.accept(); });
-            box.exec();
-            break;
-        }
-        case SpinNestedLoop: {
-            QEventLoop loop;
-            QTimer::singleShot(50, &loop, &QEventLoop::quit);
-            loop.exec();
-            break;
-        }
+        case OpenModalDialog: openNestedModalDialog(); break;
+        case SpinNestedLoop: spinNestedEventLoop(); break;
         case ChangeSettings:
             // Flags first: the texts set after them are laid out under the changed flags.
             d->SetCustomButtons(QStringList{"New"});
