@@ -39,8 +39,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     fontConfiguration.wait(); // before a font is measured, so that it is never loaded twice
     QApplication::setApplicationName(QStringLiteral("qor-taskdialog"));
-    // The session bus connects while the dialog is set up.
-    const TSideTask sessionBus(SessionBusTask());
     TCliDialog dialog(settings);
     const TCliResult result = dialog.run();
     const TResultWriter writer(settings);

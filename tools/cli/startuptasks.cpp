@@ -1,8 +1,5 @@
 #include "tools/cli/startuptasks.h"
 
-#include <QDBusConnection>
-#include <QGuiApplication>
-
 #ifdef QOR_CLI_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -17,15 +14,6 @@ std::function<void()> FontConfigurationTask()
 #else
     return {};
 #endif
-}
-
-std::function<void()> SessionBusTask()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
-        return {};
-    // The connection is shared: the bridge's own sessionBus() call returns it.
-    return [] { (void)QDBusConnection::sessionBus().isConnected(); };
 }
 
 } // namespace QorCli

@@ -13,12 +13,7 @@ namespace QorCli {
 // finds the configuration loaded when it fills its font database. Empty without fontconfig.
 std::function<void()> FontConfigurationTask();
 
-// Connects to the session bus. On X11 and Wayland, Qt's screen-reader bridge connects to it when
-// the first widget reports a change, and waits for it on the main thread: a bus socket and its
-// greeting, or, where no bus address is set, a bus launcher that is started and fails. Connected
-// here first, the bridge finds the connection made (or its failure known) while the dialog was
-// being built. Empty where no bridge would connect (offscreen, minimal). Start it once the
-// application object exists: the connection belongs to it.
-std::function<void()> SessionBusTask();
+// The session bus is left to Qt's screen-reader bridge on the main thread: connected from a side
+// thread, a bus launcher forked there (no bus address set) could hang the program for good.
 
 } // namespace QorCli
