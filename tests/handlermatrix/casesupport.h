@@ -1,9 +1,12 @@
 #pragma once
 
 // What both case programs of the handler matrix share: reading the case from the command line,
-// reporting a failure, and the hostile actions that do not depend on the run.
+// reporting a failure, the dialog they run, and the hostile actions that do not depend on the run.
+
+#include "taskdialog/qortaskdialog.h"
 
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -24,6 +27,25 @@ inline int indexOf(const char *Name, const char *const *Names, int Count)
         if (std::strcmp(Name, Names[i]) == 0)
             return i;
     return -1;
+}
+
+// The dialog every case runs: each event can happen in it (a link, a tick, radio buttons, the
+// verification box, a custom button), and its input is the caller's own control.
+inline void setUpMatrixDialog(TCustomQorTaskDialog &Dialog, QLineEdit *Control)
+{
+    using namespace Qor;
+    Dialog.SetApplicationIsParent(false);
+    Dialog.SetTitle("Matrix");
+    Dialog.SetInstruction("Instruction");
+    Dialog.SetContent("Content with <a href=\"app:x\">a link</a> in it");
+    Dialog.SetCommonButtons(TCommonButtons{cbOK, cbCancel});
+    Dialog.SetCustomButtons(QStringList{"Go"});
+    Dialog.SetRadioCaptions(QStringList{"One", "Two"});
+    Dialog.SetVerificationText("Do not ask again");
+    Dialog.SetDialogFlags(TDialogFlags{dfHyperlinks, dfCallbackTimer, dfProgressBar, dfAllowCancel});
+    Dialog.SetInputType(itCustom);
+    Dialog.SetInputControl(Control);
+    Dialog.SetInputText("preset");
 }
 
 // A modal dialog of the application's own over the running one, closed after a moment.

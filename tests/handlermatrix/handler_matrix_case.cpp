@@ -59,18 +59,7 @@ int main(int argc, char **argv)
     QPointer<QWidget> owner = new QWidget;
     owner->show();
     QPointer<TQorInputTaskDialog> d = new TQorInputTaskDialog(owner);
-    d->SetApplicationIsParent(false);
-    d->SetTitle("Matrix");
-    d->SetInstruction("Instruction");
-    d->SetContent("Content with <a href=\"app:x\">a link</a> in it");
-    d->SetCommonButtons(TCommonButtons{cbOK, cbCancel});
-    d->SetCustomButtons(QStringList{"Go"});
-    d->SetRadioCaptions(QStringList{"One", "Two"});
-    d->SetVerificationText("Do not ask again");
-    d->SetDialogFlags(TDialogFlags{dfHyperlinks, dfCallbackTimer, dfProgressBar, dfAllowCancel});
-    d->SetInputType(itCustom);
-    d->SetInputControl(control);
-    d->SetInputText("preset");
+    setUpMatrixDialog(*d, control);
 
     bool typed = false;
     // The form's build raises these two; the others act on the user's action.

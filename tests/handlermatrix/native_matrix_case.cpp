@@ -71,18 +71,7 @@ int main(int argc, char **argv)
     QPointer<QLineEdit> control = new QLineEdit(&home);
     QPointer<QWidget> owner = new QWidget;
     QPointer<TCustomQorTaskDialog> d = new TCustomQorTaskDialog(owner);
-    d->SetApplicationIsParent(false);
-    d->SetTitle("Matrix");
-    d->SetInstruction("Instruction");
-    d->SetContent("Content with <a href=\"app:x\">a link</a> in it");
-    d->SetCommonButtons(TCommonButtons{cbOK, cbCancel});
-    d->SetCustomButtons(QStringList{"Go"});
-    d->SetRadioCaptions(QStringList{"One", "Two"});
-    d->SetVerificationText("Do not ask again");
-    d->SetDialogFlags(TDialogFlags{dfHyperlinks, dfCallbackTimer, dfProgressBar, dfAllowCancel});
-    d->SetInputType(itCustom);
-    d->SetInputControl(control);
-    d->SetInputText("preset");
+    setUpMatrixDialog(*d, control);
     const int radioBefore = d->ChosenRadioId();
     const bool verificationBefore = d->VerificationState();
 
